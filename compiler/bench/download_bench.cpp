@@ -3,11 +3,11 @@
 // as a chip on a 4800-baud line would; prints the time per byte against that
 // floor.
 #include "kobrix.h"
+#include "report.h"
 #include "simchip.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
 int main() {
     SimChip::Setup setup;
@@ -31,7 +31,11 @@ int main() {
     if (!freopen("/dev/null", "w", stdout))
         return 1;
     auto start = std::chrono::steady_clock::now();
-    program_KOBRIX();
+    try {
+        program_KOBRIX();
+    } catch (const CompileExit &e) {
+        return e.status;
+    }
     double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 
     double perByte = us / bytes;

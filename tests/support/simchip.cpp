@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -54,6 +55,8 @@ bool SimChip::waitReceived(size_t n, int ms) const {
 }
 
 void SimChip::run() {
+    // Paced echoes keep to the microsecond, not to the default 50 us slack.
+    prctl(PR_SET_TIMERSLACK, 1UL);
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -120,8 +123,14 @@ void SimChip::take(uint8_t byte) {
     if (echo < 0 || (setup_.silentFrom >= 0 && echo >= setup_.silentFrom))
         return;
     uint8_t back = echo == setup_.corruptAt ? (uint8_t)~byte : byte;
-    if (setup_.echoDelayUs > 0)
-        std::this_thread::sleep_until(came + std::chrono::microseconds(setup_.echoDelayUs));
+    if (setup_.echoDelayUs > 0) {
+        // Sleep most of the delay, then spin: a late wake-up would be
+        // charged to the program under test.
+        auto due = came + std::chrono::microseconds(setup_.echoDelayUs);
+        std::this_thread::sleep_until(due - std::chrono::microseconds(500));
+        while (std::chrono::steady_clock::now() < due) {
+        }
+    }
     put(&back, 1);
 }
 
