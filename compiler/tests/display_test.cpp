@@ -2,6 +2,7 @@
 #include "line_fixture.h"
 
 #include <chrono>
+#include <unistd.h>
 
 namespace {
 
@@ -141,4 +142,19 @@ TEST_F(Display, PortThatCannotOpenEndsWithStatusOne) {
         EXPECT_EQ(errText, "Can't open port /nonexistent/kobrix-tty\n");
         EXPECT_EQ(out, "");
     }
+}
+
+TEST(KeyTest, SeesTypedInputWithoutReadingIt) {
+    int saved = dup(0);
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    dup2(pipe_fds[0], 0);
+    EXPECT_EQ(kbhit(), 0);
+    ASSERT_EQ(write(pipe_fds[1], "\n", 1), 1);
+    EXPECT_EQ(kbhit(), 1);
+    EXPECT_EQ(kbhit(), 1);  // the line stays unread
+    dup2(saved, 0);
+    close(saved);
+    close(pipe_fds[0]);
+    close(pipe_fds[1]);
 }

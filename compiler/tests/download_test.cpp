@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -224,11 +225,34 @@ TEST_F(Download, PortThatCannotOpenReportsTheSystemText) {
     EXPECT_EQ(out, "\n");
 }
 
+TEST_F(Download, DeviceThatIsNoTerminalIsClosedAgain) {
+    auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+    };
+    auto before = openFiles();
+    job.device = "/dev/null";
+    EXPECT_EQ(run(program_KOBRIX), 1);
+    EXPECT_EQ(errText, "line# 0 col# 0 \n\nError: Can't open port /dev/null.\n"
+                       " (err=25: Inappropriate ioctl for device)\n");
+    EXPECT_EQ(openFiles(), before);
+    EXPECT_EQ(serialFD, -1);
+}
+
+TEST_F(Download, WindowsCloseFiveToSixSecondsOn) {
+    setup.sendReady = false;
+    startChip();
+    long long start = clock.now;
+    EXPECT_EQ(run(program_KOBRIX), 1);
+    EXPECT_GE(clock.now - start, 5000);
+    EXPECT_LE(clock.now - start, 7000);
+}
+
 TEST_F(Download, ProgressDotsSpreadOverEachBlock) {
     setup.answerReset = false;
     setup.unechoed = 0;
     startChip();
     ASSERT_GE(openSerialPort(chip->path().c_str()), 0);
+    EXPECT_EQ(openSerialPort(chip->path().c_str()), -1);  // one port at a time
     std::pair<int, int> cases[] = {{64, 22}, {128, 19}, {256, 18}, {512, 17}, {4096, 18}};
     Bytes block(4096);
     for (size_t i = 0; i < block.size(); i++)
