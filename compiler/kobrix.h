@@ -1,0 +1,116 @@
+// The download to the chip: the serial port, the chip's reset and firmware
+// check, the echo-verified blocks, the firmware query and the simulation
+// start; then the debug display and the terminal that may follow a run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class SerialPort;
+class Clock;
+
+// The chip's ready byte after the break. It belongs to the chip firmware's
+// download protocol and must match the firmware that the chips carry.
+constexpr uint8_t kChipReadyByte = 0xE5;
+
+// What the build sends after a passed firmware check.
+enum class CommandBytes {
+    PageCount,         // 0xAA (0xA8, 0xA9 on the simulation slot), 1 ms, page count
+    NoPageCount,       // 0xAA (0xA8, 0xA9), 1 ms
+    SlotPageCount,     // 0xAA, 1 ms, slot, 1 ms, page count
+    PageCountNoPause,  // 0xAA, page count
+    CommandOnly,       // 0xAA
+};
+
+// How correctArray arranges the program image into the send buffer.
+enum class PageLayout {
+    Words8x512,         // 8 pages of 512, page count = highest page index
+    Words1W,            // pages 0 to 4, at most 4 sent
+    Words1WY,           // memory figure only; the program block is MEM2
+    Bytes16x256,        // 16 pages of 256, page 15 the table
+    Bytes16x256S,       // as above after marking bytes 0 and 2048
+    Bytes8x256,         // byte 0 marked, 8 pages of 256
+    Single256,          // MEM 0..255, byte 255 sent first
+    Single256Reversed,  // MEM 0..255, byte 0 sent first
+    Single128,          // MEM 0..127, byte 127 sent first
+};
+
+struct FirmwareRange {
+    uint8_t lo, hi;
+    const char *refused;  // null: accepted; else the refusal (name, version digits)
+    bool older3w;         // an older 3W part: page cap and the checks of its branch
+};
+
+// The download rows of one build's target profile.
+struct DownloadProfile {
+    const char *build;
+    char group;  // 'A' W series, 'B' T and S series, 'C' older series
+    uint8_t readyByte;
+    FirmwareRange firmware[3];
+    int firmwareRanges;
+    bool simulationSlot;  // the switch -g and the command bytes 0xA8, 0xA9
+    bool queryByte;       // "d" after the firmware byte of -f
+    CommandBytes commands;
+    PageLayout layout;
+    bool tableBlock;
+    int dataPrepared;        // MEM2 bytes that correctDataArray puts first (0: no data block)
+    int dataSent;            // bytes of the data block
+    bool finalAfterProgram;  // "i" right after the program block, always
+    int debugBaud;
+    int frameLength;  // bytes after the "Z" of a debug frame
+    int lowAt;        // where b0 stands in the frame
+    int highAt;       // where b14 stands; -1 when there is no -e
+};
+
+extern const DownloadProfile downloadProfiles[22];
+const DownloadProfile *downloadProfile(const std::string &build);
+
+// What the download reads of the driver's and the emitter's state. The driver
+// fills it after wrap-up, before correctArray.
+struct DownloadJob {
+    const DownloadProfile *profile = &downloadProfiles[0];
+    std::string device;
+    int firmware_only = 0;
+    int8_t slot = 0;
+    int report_pass = 0;
+    int disable_data = 0;
+    int disable_table = 0;
+    int use_terminal = 0;
+    int use_debug_high = 0;
+    uint8_t *MEM = nullptr;   // 8192 bytes, rearranged in place
+    uint8_t *MEM2 = nullptr;  // 512 bytes; the older-3W branch moves the tail
+    int next = 0;
+    int8_t revision = 0;
+    int use3wplus = 0;
+};
+
+extern DownloadJob job;
+
+// Module state.
+extern int serialFD;
+extern int fix3wnotplus;
+extern int8_t pagecount;
+extern uint8_t MEMD[8192];
+
+int openSerialPort(const char *device, int baud = 4800);
+int closeSerialPort();
+int resetDevice(uint8_t *firm);
+int sendData(const uint8_t *buf, int n);
+int writeFinalByte();
+int correctArray();
+int correctDataArray();
+int correctTableArray();
+const char *lookUpFirware(int8_t firm);
+void program_KOBRIX();
+void KOBRIX_firmware();
+
+int kbhit();
+int KOBRIX_debug(const char *device);
+int KOBRIX_terminal(const char *device);
+
+// Tests run the line against a simulated chip, on a clock of their own, with
+// a scripted key; null puts the real one back.
+void kobrix_use(SerialPort *port, Clock *clock, std::function<int()> keyTest);
+// Closes a port left open and clears the module state for a new run.
+void kobrix_reset();
