@@ -1,0 +1,5 @@
+#include "gram_state.h"
+
+GramState gs;
+
+void gram_reset() { gs = GramState{}; }
