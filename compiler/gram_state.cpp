@@ -1,5 +1,5 @@
 #include "gram_state.h"
 
-GramState gs;
+GramState gram;
 
-void gram_reset() { gs = GramState{}; }
+void gram_reset() { gram = GramState{}; }

@@ -70,6 +70,6 @@ struct GramState {
     int current_cmd = 0;
 };
 
-extern GramState gs;
+extern GramState gram;
 
 void gram_reset();

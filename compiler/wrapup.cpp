@@ -43,10 +43,10 @@ static const char *task_label(int n) {
 }
 
 static void check_required_labels() {
-    if (gs.use_interrupt && !label_value("interrupt"))
+    if (gram.use_interrupt && !label_value("interrupt"))
         fail_at_last(bs.lab_fix_int, "Label not found - 'interrupt:' (required for setint)");
     for (int n = 1; n <= 7; n++)
-        if (gs.use_start[n] && !label_value(task_label(n)))
+        if (gram.use_start[n] && !label_value(task_label(n)))
             fail_at_last(bs.lab_fix_start[n], "Label not found - 'start%d': (required for task %d)",
                          n, n);
 }
@@ -67,10 +67,10 @@ static void multi_task() {
     int n_vectors = (revision & 0xF0) ? 7 : 3;
     for (int n = 1; n <= n_vectors; n++)
         emit_bits_gosub(label_value(task_label(n)), bs.lay.label_bits);
-    if (gs.use_setfreq != 9999)
-        nerr_at(gs.use_setfreq, 5, "setfreq not allowed in multi task program");
-    if (gs.use_disabletime != 9999)
-        nerr_at(gs.use_disabletime, 5, "disabletime not allowed in multi task program");
+    if (gram.use_setfreq != 9999)
+        nerr_at(gram.use_setfreq, 5, "setfreq not allowed in multi task program");
+    if (gram.use_disabletime != 9999)
+        nerr_at(gram.use_disabletime, 5, "disabletime not allowed in multi task program");
     if (bs.next_gosub > bs.lay.multitask_gosubs + 1)
         nerr_here("Only %d gosub commands allowed in multi task program",
                   bs.lay.multitask_gosubs);
@@ -86,26 +86,26 @@ static void resolve_forward_references() {
 }
 
 static void check_open_blocks() {
-    if (gs.loop_idx > 0)
-        nerr_node(gs.loop_stack[3], "For without Next");
-    if (gs.endif_idx > 0) {
-        const endif_s &e = gs.endif_array[gs.endif_idx];
+    if (gram.loop_idx > 0)
+        nerr_node(gram.loop_stack[3], "For without Next");
+    if (gram.endif_idx > 0) {
+        const endif_s &e = gram.endif_array[gram.endif_idx];
         nerr_at(e.n_lineno, e.n_col, "%s", e.select ? "Select without EndSelect" : "If without Endif");
     }
-    if (gs.do_idx > 0) {
-        const exit_s &e = gs.exit_array[gs.exit_idx];
+    if (gram.do_idx > 0) {
+        const exit_s &e = gram.exit_array[gram.exit_idx];
         nerr_at(e.n_lineno, e.n_col, "Do without Loop");
     }
 }
 
 // The table sits in the first bytes of the program words 1280 onward.
 static void copy_table() {
-    if (gs.table_used > 0)
+    if (gram.table_used > 0)
         for (int i = 0; i < 256; i++)
-            bs.MEM[2560 + 2 * i] = gs.MEMT[i];
-    if (gs.table_used > 255)
+            bs.MEM[2560 + 2 * i] = gram.MEMT[i];
+    if (gram.table_used > 255)
         for (int i = 0; i < 256; i++)
-            bs.MEM[3072 + 2 * i] = gs.MEMT[256 + i];
+            bs.MEM[3072 + 2 * i] = gram.MEMT[256 + i];
 }
 
 static void check_memory() {
@@ -160,15 +160,15 @@ void wrap_up(bool disable_auto_end, OutputFiles &files) {
     insert_bits(8, bs.next, label);
     check_required_labels();
     task_bitmap();
-    if (bs.next_gosub > 1 || gs.use_interrupt > 0 || revision != 0)
+    if (bs.next_gosub > 1 || gram.use_interrupt > 0 || revision != 0)
         emit_bits(label_value("interrupt"), label);
-    if (revision == 0 && gs.use_start[0] > 0)
+    if (revision == 0 && gram.use_start[0] > 0)
         fail_at_last(bs.lab_fix_start[0],
                      "Task commands (suspend/resume/restart) cannot be used in single task mode!");
     if (revision != 0)
         multi_task();
-    if (gs.use_servocmd != 9999 && gs.use_disabletime != 9999)
-        nerr_at(gs.use_disabletime, 5, "disabletime and servo not allowed together in program");
+    if (gram.use_servocmd != 9999 && gram.use_disabletime != 9999)
+        nerr_at(gram.use_disabletime, 5, "disabletime and servo not allowed together in program");
     for (int i = 1; i < bs.next_gosub; i++)
         emit_bits_gosub(bs.Gosubs[i], label);
     resolve_forward_references();

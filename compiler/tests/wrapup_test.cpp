@@ -155,8 +155,8 @@ TEST_F(WrapUpTest, ForwardReferencesArePatched) {
 
 TEST_F(WrapUpTest, TableGoesToTheFirstBytesOfWords1280On) {
     for (int i = 0; i < 300; i++)
-        gs.MEMT[i] = (uint8_t)(i + 1);
-    gs.table_used = 300;
+        gram.MEMT[i] = (uint8_t)(i + 1);
+    gram.table_used = 300;
     OutputFiles none;
     wrap_up(true, none);
     EXPECT_EQ(bs.MEM[2560], 1);
@@ -179,15 +179,15 @@ TEST_F(WrapUpTest, EveryCheckAtItsPosition) {
     // line -1: the current position; -2: the node of the open for.
     const CheckCase cases[] = {
         {"interrupt label", [] {
-             gs.use_interrupt = 2;
+             gram.use_interrupt = 2;
              bs.lab_fix_int = {{"interrupt", 0, 1, 2}, {"interrupt", 0, 4, 3}};
          }, 3, 4, "Label not found - 'interrupt:' (required for setint)"},
         {"task label", [] {
-             gs.use_start[2] = 1;
+             gram.use_start[2] = 1;
              bs.lab_fix_start[2] = {{"start2", 0, 0, 1}, {"start2", 0, 2, 5}};
          }, 5, 2, "Label not found - 'start2': (required for task 2)"},
         {"single task", [] {
-             gs.use_start[0] = 2;
+             gram.use_start[0] = 2;
              bs.lab_fix_start[0] = {{"start0", 0, 0, 1}, {"start0", 0, 7, 6}};
          }, 6, 7, "Task commands (suspend/resume/restart) cannot be used in single task mode!"},
         {"start0 not first", [] {
@@ -196,48 +196,48 @@ TEST_F(WrapUpTest, EveryCheckAtItsPosition) {
          }, 0, 0, "Start0 label must be at start of program!"},
         {"setfreq with tasks", [] {
              labels["start1"] = 40;
-             gs.use_setfreq = 9;
-             gs.use_disabletime = 3;
+             gram.use_setfreq = 9;
+             gram.use_disabletime = 3;
          }, 9, 5, "setfreq not allowed in multi task program"},
         {"disabletime with tasks", [] {
              labels["start1"] = 40;
-             gs.use_disabletime = 3;
+             gram.use_disabletime = 3;
          }, 3, 5, "disabletime not allowed in multi task program"},
         {"gosubs with tasks", [] {
              labels["start1"] = 40;
              bs.next_gosub = 254;
          }, -1, -1, "Only 252 gosub commands allowed in multi task program"},
         {"servo and disabletime", [] {
-             gs.use_servocmd = 2;
-             gs.use_disabletime = 4;
+             gram.use_servocmd = 2;
+             gram.use_disabletime = 4;
          }, 4, 5, "disabletime and servo not allowed together in program"},
         {"undefined label", [] {
              bs.next = 60;
              bs.lab_fix = {{"there", 30, 3, 8}, {"gone", 44, 5, 9}};
              labels["there"] = 50;
-             gs.endif_idx = 1;
+             gram.endif_idx = 1;
          }, 9, 5, "Label not defined - gone\n"},
         {"open for first", [] {
-             gs.loop_idx = 5;
-             gs.endif_idx = 1;
-             gs.do_idx = 1;
+             gram.loop_idx = 5;
+             gram.endif_idx = 1;
+             gram.do_idx = 1;
          }, -2, -2, "For without Next"},
         {"open if", [] {
-             gs.endif_idx = 2;
-             gs.endif_array[2].n_lineno = 6;
-             gs.endif_array[2].n_col = 1;
-             gs.do_idx = 1;
+             gram.endif_idx = 2;
+             gram.endif_array[2].n_lineno = 6;
+             gram.endif_array[2].n_col = 1;
+             gram.do_idx = 1;
          }, 6, 1, "If without Endif"},
         {"open select", [] {
-             gs.endif_idx = 1;
-             gs.endif_array[1].select = 2;
-             gs.endif_array[1].n_lineno = 2;
+             gram.endif_idx = 1;
+             gram.endif_array[1].select = 2;
+             gram.endif_array[1].n_lineno = 2;
          }, 2, 0, "Select without EndSelect"},
         {"open do", [] {
-             gs.do_idx = 2;
-             gs.exit_idx = 3;
-             gs.exit_array[3].n_lineno = 7;
-             gs.exit_array[3].n_col = 3;
+             gram.do_idx = 2;
+             gram.exit_idx = 3;
+             gram.exit_array[3].n_lineno = 7;
+             gram.exit_array[3].n_col = 3;
          }, 7, 3, "Do without Loop"},
         {"memory full", [] {
              bs.next = 2099 * 8 + 3;
