@@ -1,16 +1,12 @@
 #include "bitstream.h"
 
 #include "report.h"
+#include "state.h"
 
 #include <cerrno>
 
-BitStream bs;
-
-void bitstream_reset(const CodeLayout &lay) {
-    bs = BitStream{};
-    bs.lay = lay;
-    bs.next = lay.start_bit;
-}
+static Bitstream &bs = bitstream;
+static const Profile &lay() { return *code.profile; }
 
 // The emitter's own faults carry no system error text.
 #define FATAL(...)          \
@@ -31,7 +27,7 @@ static void word_place(int bit, int *index, int *mask) {
 
 // The program's tail runs top down through MEM2 bytes 511 to 256.
 static int tail_index(int byte) {
-    int index = bs.lay.last_byte - byte;
+    int index = lay().last_byte - byte;
     if (index < 0 || index > 255)
         FATAL("Compiler error! (Byte %d) ", index);
     return index;
@@ -39,17 +35,17 @@ static int tail_index(int byte) {
 
 void emit_bit(int value) {
     int byte = bs.next / 8;
-    if (byte > bs.lay.far_limit)
+    if (byte > kFarTooLong)
         FATAL("Memory full - program far too long!");
-    if (byte > bs.lay.last_byte) {
+    if (byte > lay().last_byte) {
         // Not stored: the program compiles to its end and wrap-up says by how
         // much it is too long.
-        bs.memory_full_flag = bs.lay.last_byte;
+        bs.memory_full_flag = lay().last_byte;
         bs.next++;
         return;
     }
-    if (bs.next >= bs.lay.tail_bit) {
-        bs.disable_data = 0;  // the data image now holds code: send it
+    if (bs.next >= lay().tail_byte * 8) {
+        code.disable_data = 0;  // the data image now holds code: send it
         int index = tail_index(byte);
         uint8_t &b = bs.MEM2[256 + index];
         int mask = 0x80 >> (bs.next % 8);
@@ -74,10 +70,10 @@ void emit_bits(unsigned value, int n) {
 
 void emit_any_bit(int value) {
     int byte = bs.next / 8;
-    if (byte > bs.lay.far_limit)
+    if (byte > kFarTooLong)
         FATAL("Memory full - program far too long!");
-    if (byte <= bs.lay.last_byte) {
-        if (bs.next >= bs.lay.tail_bit) {
+    if (byte <= lay().last_byte) {
+        if (bs.next >= lay().tail_byte * 8) {
             uint8_t &b = bs.MEM2[256 + tail_index(byte)];
             int mask = 0x80 >> (bs.next % 8);
             b = (value & 1) ? (b | mask) : (b & ~mask);
@@ -99,13 +95,13 @@ void emit_any_bits(unsigned value, int n) {
 // the bytes below the lookup table.
 void emit_bit_gosub(int value) {
     int byte = bs.next / 8;
-    if (byte > bs.lay.gosub_last_byte) {
-        bs.memory_full_flag = bs.lay.gosub_last_byte;
+    if (byte > lay().gosub_last_byte) {
+        bs.memory_full_flag = lay().gosub_last_byte;
         bs.next++;
         return;
     }
-    if (bs.next >= bs.lay.tail_bit && byte <= bs.lay.last_byte && (value & 1))
-        bs.MEM2[256 + bs.lay.last_byte - byte] |= 0x80 >> (bs.next % 8);
+    if (bs.next >= lay().tail_byte * 8 && byte <= lay().last_byte && (value & 1))
+        bs.MEM2[256 + lay().last_byte - byte] |= 0x80 >> (bs.next % 8);
     int index, mask;
     word_place(bs.next, &index, &mask);
     if (bs.MEM[index] & mask)
@@ -149,18 +145,17 @@ void emit_word(unsigned long value) {
 
 void emit_line(long line) {
     // Positions past the map lie far beyond the memory limit anyway.
-    if (bs.next >= 0 && bs.next < kLineMapSize)
-        bs.LINE[bs.next] = (int)(line + bs.shift_line_numbers);
+    if (bs.next >= 0 && bs.next < (int)bs.LINE.size())
+        bs.LINE[bs.next] = (int)(line + code.shift_line_numbers);
 }
 
-void add_fixup(std::vector<LabelFix> &list, int max, const char *what,
-               LabelFix fix) {
+void add_fixup(std::vector<LFIXUP> &list, int max, const char *what, LFIXUP fix) {
     if ((int)list.size() >= max)
         FATAL("Too many %s (at most %d)!", what, max);
-    list.push_back(std::move(fix));
+    list.push_back(fix);
 }
 
 void pack_words() {
-    for (int i = 1; i < bs.lay.obj_bytes; i += 2)
+    for (int i = 1; i < lay().obj_bytes; i += 2)
         bs.MEM[i] = (bs.MEM[i] >> 2) & 0x3F;
 }

@@ -1,12 +1,11 @@
 // What the grammar actions leave for wrap-up and the download: the open
 // blocks, the task and interrupt uses, the use counts, the on-gosub stubs and
-// the data and table images. One compile run; reset with gram_reset().
+// the data and table positions. One compile run; reset by reset_run().
 #pragma once
 
 #include <cstdint>
 
-struct node_s;
-typedef struct node_s *NODEP;
+#include "node.h"
 
 // One open if or select block.
 struct endif_s {
@@ -29,7 +28,6 @@ struct exit_s {
 };
 
 constexpr int kOnGosubSlots = 255;  // entry 0 and up to 254 stubs
-constexpr int kMemTSize = 512;
 
 struct GramState {
     // Blocks (if, select, do, for).
@@ -60,9 +58,8 @@ struct GramState {
     int ongosub_idx = 0;
     long saveline = 0;
 
-    // Data EEPROM position and the lookup table image.
+    // Next positions in the data EEPROM and lookup table images.
     int next_ee2 = 0;
-    uint8_t MEMT[kMemTSize] = {};
     int next_table = 0;
     int table_used = 0;
 

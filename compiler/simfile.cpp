@@ -1,34 +1,54 @@
 #include "simfile.h"
 
-#include "report.h"
-
 #include <cerrno>
 #include <cstdarg>
 
-int use_ofp_file = 0;
-FILE *ofp = nullptr;
+#include "bitstream.h"
+#include "report.h"
+#include "state.h"
 
 void emit(const char *fmt, ...) {
-    if (use_ofp_file <= 0)
+    if (code.use_ofp_file <= 0)
         return;
-    if (!ofp) {
+    if (!code.ofp) {
         errno = 0;
         err("NULL ofp!");
         die(1);
     }
     va_list ap;
     va_start(ap, fmt);
-    vfprintf(ofp, fmt, ap);
+    vfprintf(code.ofp, fmt, ap);
     va_end(ap);
 }
 
-void ass_init(const char *source_path) {
+void emit_lst(const char *fmt, ...) {
+    if (!code.lst) {
+        errno = 0;
+        err("NULL lst!");
+        die(1);
+    }
+    va_list ap;
+    va_start(ap, fmt);
+    vfprintf(code.lst, fmt, ap);
+    va_end(ap);
+}
+
+void ass_text(const char *text) {
+    emit("%s", text);
+}
+
+void ass_init(const char *source) {
+    const Profile &p = *code.profile;
     emit("\n#REM\tKOBRIX Simulation File");
-    emit("\n#REM\tFile Version:  %i.%i", 2, 4);
-    emit("\n#REM\tFrom source:\t%s", source_path);
-    emit("\n#REM\tWritten by the KOBRIX compiler for the KOBRIX simulator");
-    emit("\n#REM\thttps://www.kobrix.example/");
+    emit("\n#REM\tFile Version:  %i.%i", p.version_major, p.version_minor);
+    emit("\n#REM\tFrom source:\t%s", source);
+    emit("\n#REM\tWritten by the %s compiler", p.name);
+    emit("\n#REM\tSee the KOBRIX documentation for the simulator");
     emit("\n");
+}
+
+void ass_line(NODEP np) {
+    emit("\n%d", np->n_lineno);
 }
 
 void ass_wrapup() {
@@ -36,7 +56,6 @@ void ass_wrapup() {
     emit("\n#REM\tEnd of File");
 }
 
-void ass_text(const char *text) { emit("%s", text); }
 void firmware_text(const char *text) { emit("%s", text); }
 void ass_number(long value) { emit("%ld", value); }
 void ass_string(int ch) { emit("%d", ch & 0xFF); }
@@ -88,9 +107,9 @@ void ass_notovar(int code) {
         emit("%s", n);
 }
 
-void ass_bracket(int level, int bracket_original) {
+void ass_bracket(int level) {
     if (level == 0)
-        ass_var_value(bracket_original);
+        ass_var_value(bitstream.bracket_original);
     else if (level >= 1 && level <= 8)
         emit("h_w%d", level - 1);
 }

@@ -1,31 +1,36 @@
 // The simulation file writers: header, trailer, name tables, literal text.
+#include "bitstream.h"
 #include "report.h"
 #include "simfile.h"
+#include "state.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+extern const Profile profile_kobrix3w;
 
 namespace {
 
 class SimFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ofp = tmpfile();
-        use_ofp_file = 1;
+        reset_run(profile_kobrix3w);
+        code.ofp = tmpfile();
+        code.use_ofp_file = 1;
     }
     void TearDown() override {
-        if (ofp)
-            fclose(ofp);
-        ofp = nullptr;
-        use_ofp_file = 0;
+        if (code.ofp)
+            fclose(code.ofp);
+        code.ofp = nullptr;
+        code.use_ofp_file = 0;
     }
     std::string text() {
-        fflush(ofp);
-        long size = ftell(ofp);
+        fflush(code.ofp);
+        long size = ftell(code.ofp);
         std::string s(size, '\0');
-        rewind(ofp);
-        size_t got = fread(s.data(), 1, size, ofp);
+        rewind(code.ofp);
+        size_t got = fread(s.data(), 1, size, code.ofp);
         s.resize(got);
         return s;
     }
@@ -38,8 +43,8 @@ TEST_F(SimFileTest, HeaderNamesTheSourceLiterally) {
               "\n#REM\tKOBRIX Simulation File"
               "\n#REM\tFile Version:  2.4"
               "\n#REM\tFrom source:\t/tmp/100%s%n.bas"
-              "\n#REM\tWritten by the KOBRIX compiler for the KOBRIX simulator"
-              "\n#REM\thttps://www.kobrix.example/"
+              "\n#REM\tWritten by the kobrix3w compiler"
+              "\n#REM\tSee the KOBRIX documentation for the simulator"
               "\n"
               "\n0\tend"
               "\n#REM\tEnd of File");
@@ -72,9 +77,10 @@ TEST_F(SimFileTest, VariableNamesOfTheWSeries) {
     ass_var_value(39);
     ass_var_value(200);
     ass_notovar(200);
-    ass_bracket(0, 52);
-    ass_bracket(3, 0);
-    ass_bracket(9, 0);
+    bitstream.bracket_original = 52;
+    ass_bracket(0);
+    ass_bracket(3);
+    ass_bracket(9);
     EXPECT_EQ(text(), "B5?W1h_w2");
 }
 
@@ -92,15 +98,15 @@ TEST_F(SimFileTest, FirmwareNote) {
 }
 
 TEST_F(SimFileTest, NothingWithoutTheSwitch) {
-    use_ofp_file = 0;
+    code.use_ofp_file = 0;
     ass_init("x.bas");
     ass_number(5);
     EXPECT_EQ(text(), "");
 }
 
 TEST_F(SimFileTest, MissingFileIsAnInternalError) {
-    fclose(ofp);
-    ofp = nullptr;
+    fclose(code.ofp);
+    code.ofp = nullptr;
     testing::internal::CaptureStderr();
     int status = -1;
     try {
