@@ -1,0 +1,15 @@
+// Helpers for tests that run parts of the compiler inside the test process.
+#pragma once
+
+#include <string>
+
+#include "profile.h"
+
+extern const Profile profile_kobrix3w;
+
+// Runs the preprocessor over src for kobrix3w and returns the companion text.
+std::string preprocess_text(const std::string &src);
+
+// Compiles src with kobrix3w -s (and extra switches) in a temporary folder,
+// in this process; returns the exit status. stderr receives the report.
+int compile_text(const std::string &src, const std::string &extra = "");
