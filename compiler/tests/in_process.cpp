@@ -27,14 +27,13 @@ std::string preprocess_text(const std::string &src) {
     return text;
 }
 
-int compile_text(const std::string &src, const std::string &extra) {
+int compile_text(const std::string &src, const std::vector<std::string> &switches) {
     char tmpl[] = "/tmp/kobrix_unit_XXXXXX";
     fs::path dir = mkdtemp(tmpl);
     fs::path file = dir / "p.bas";
     std::ofstream(file, std::ios::binary) << src;
-    std::vector<std::string> args{"kobrix3w", "-s"};
-    if (!extra.empty())
-        args.push_back(extra);
+    std::vector<std::string> args{"kobrix3w"};
+    args.insert(args.end(), switches.begin(), switches.end());
     args.push_back(file.string());
     std::vector<char *> argv;
     for (std::string &a : args)

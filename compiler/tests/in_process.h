@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "profile.h"
 
@@ -10,6 +11,6 @@ extern const Profile profile_kobrix3w;
 // Runs the preprocessor over src for kobrix3w and returns the companion text.
 std::string preprocess_text(const std::string &src);
 
-// Compiles src with kobrix3w -s (and extra switches) in a temporary folder,
-// in this process; returns the exit status. stderr receives the report.
-int compile_text(const std::string &src, const std::string &extra = "");
+// Compiles src with kobrix3w and the switches (-s when none are given) in a
+// temporary folder, in this process; returns the exit status.
+int compile_text(const std::string &src, const std::vector<std::string> &switches = {"-s"});
