@@ -1,0 +1,59 @@
+#include "foundations/text.h"
+
+namespace Text {
+namespace {
+
+QChar lower(QChar c) {
+  return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+}
+
+bool sameAt(const QString& text, qsizetype at, const QString& part) {
+  for (qsizetype i = 0; i < part.size(); ++i)
+    if (lower(text[at + i]) != lower(part[i]))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+QString foldCase(const QString& text) {
+  QString out = text;
+  for (QChar& c : out)
+    c = lower(c);
+  return out;
+}
+
+bool same(const QString& a, const QString& b) {
+  return a.size() == b.size() && sameAt(a, 0, b);
+}
+
+qsizetype find(const QString& text, const QString& part, qsizetype from) {
+  if (from < 0)
+    from = 0;
+  for (qsizetype i = from; i + part.size() <= text.size(); ++i)
+    if (sameAt(text, i, part))
+      return i;
+  return -1;
+}
+
+bool contains(const QString& text, const QString& part) { return find(text, part) >= 0; }
+
+bool startsWith(const QString& text, const QString& part) {
+  return part.size() <= text.size() && sameAt(text, 0, part);
+}
+
+bool endsWith(const QString& text, const QString& part) {
+  return part.size() <= text.size() && sameAt(text, text.size() - part.size(), part);
+}
+
+QString replaceAll(const QString& text, const QString& find, const QString& replacement) {
+  if (find.isEmpty())
+    return text;
+  QString out;
+  qsizetype start = 0;
+  for (qsizetype at; (at = Text::find(text, find, start)) >= 0; start = at + find.size())
+    out += text.mid(start, at - start) + replacement;
+  return out + text.mid(start);
+}
+
+}  // namespace Text

@@ -1,0 +1,35 @@
+#pragma once
+// The application compares, searches and replaces texts without regard to the case of
+// ASCII letters (other letters compare exactly). These are those operations.
+#include <QHash>
+#include <QString>
+
+namespace Text {
+
+QString foldCase(const QString& text);  // ASCII letters in lower case
+bool same(const QString& a, const QString& b);
+// 0-based position of the first occurrence at or after from, -1 when absent.
+qsizetype find(const QString& text, const QString& part, qsizetype from = 0);
+bool contains(const QString& text, const QString& part);
+bool startsWith(const QString& text, const QString& part);
+bool endsWith(const QString& text, const QString& part);
+QString replaceAll(const QString& text, const QString& find, const QString& replacement);
+
+// A dictionary of texts whose keys compare without regard to ASCII case; a key keeps the
+// first value stored under it.
+class Dictionary {
+public:
+  bool hasKey(const QString& key) const { return map_.contains(foldCase(key)); }
+  QString value(const QString& key) const { return map_.value(foldCase(key)); }
+  void addFirst(const QString& key, const QString& value) {
+    const QString folded = foldCase(key);
+    if (!map_.contains(folded))
+      map_.insert(folded, value);
+  }
+  qsizetype count() const { return map_.size(); }
+
+private:
+  QHash<QString, QString> map_;
+};
+
+}  // namespace Text

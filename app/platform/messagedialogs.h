@@ -1,0 +1,36 @@
+#pragma once
+// A modal message dialog with three buttons (action, alternate action, cancel), as the
+// application's message boxes use it. The real one is a QMessageBox; tests install a
+// scripted one to see what would be shown and to choose the button pressed.
+#include <QString>
+
+namespace platform {
+
+enum class MessageIcon { None, Note, Caution, Stop, Question };
+enum class MessageButton { None, Action, Alternate, Cancel };
+
+struct MessageRequest {
+  QString title;
+  QString message;
+  QString explanation;
+  MessageIcon icon = MessageIcon::None;
+  // An empty caption hides its button.
+  QString actionCaption;
+  QString alternateCaption;
+  QString cancelCaption;
+  MessageButton defaultButton = MessageButton::Action;  // taken by the return key
+  MessageButton escapeButton = MessageButton::None;     // taken by the escape key
+};
+
+class MessageDialogs {
+public:
+  virtual ~MessageDialogs() = default;
+  // Shows the dialog modally; the button pressed, or None when it was closed otherwise.
+  virtual MessageButton showModal(const MessageRequest& request) = 0;
+};
+
+// The dialogs in use: the Qt ones unless a test has installed others.
+MessageDialogs& messageDialogs();
+void setMessageDialogs(MessageDialogs* dialogs);  // nullptr restores the Qt ones
+
+}  // namespace platform
