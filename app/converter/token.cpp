@@ -1,5 +1,10 @@
 #include "converter/token.h"
 
+#include "converter/codegen.h"
+#include "converter/converter_utility.h"
+#include "foundations/foreign.h"
+#include "foundations/text.h"
+
 #include <QByteArrayView>
 
 namespace Token {
@@ -135,6 +140,31 @@ void GetWord() {
 
 void PushWord(const QString& word) {
   if (!word.isEmpty()) pushedW = word;
+}
+
+void Want(const QString& expected) {
+  if (!Text::same(w, expected))
+    Failed(Foreign::Foreign(QStringLiteral("%1 expected"), {expected}), QString());
+  GetWord();
+}
+
+void Failed(const QString& message, const QString& detailText) {
+  if (abort) return;
+  QString detail = detailText.isEmpty() ? w : detailText;
+  const QString context = CodeGen::TopSub();
+  if (!context.isEmpty())
+    detail = Foreign::Foreign(QStringLiteral("%1 during %2"), {detail, context});
+  if (detail.isEmpty()) {
+    Foreign::Say(message, 0, QString());
+    Converter_Utility::Print(QString());
+    Converter_Utility::Print(QStringLiteral("#Error ") + message);
+  } else {
+    Foreign::Say(message + Foreign::vbLf + Foreign::vbLf + detail, 0, QString());
+    Converter_Utility::Print(QString());
+    Converter_Utility::Print(QStringLiteral("#Error ") + message + QLatin1Char(' ') + detail);
+  }
+  Converter_Utility::Print(QString());
+  abort = true;
 }
 
 }  // namespace Token

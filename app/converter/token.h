@@ -27,5 +27,11 @@ void Token_Init();
 void GetWord();
 // The next GetWord returns this text instead of reading; empty pushes nothing.
 void PushWord(const QString& word);
+// Reports "%1 expected" when w is not the expected token; reads on either way.
+void Want(const QString& expected);
+// Reports the first error of a pass: one message box, the "#Error" lines in
+// the output buffer, and abort set. The message comes translated; an empty
+// detail means the current raw token. Later calls of the pass do nothing.
+void Failed(const QString& message, const QString& detail);
 
 }  // namespace Token
