@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 struct Tok {
@@ -154,6 +156,33 @@ TEST(Token, LargeGeneratedProjectGivesEveryToken) {
   }
   EXPECT_EQ(count, expected);
   EXPECT_EQ(last, "v99999");
+}
+
+TEST(Token, EveryCutOfAProjectEndsCleanly) {
+  int unused = 0;
+  const QByteArray text = generatedProject(200, &unused);
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<qsizetype> cut(0, text.size());
+  for (int round = 0; round < 300; ++round) {
+    const QByteArray part = text.left(cut(rng));
+    const QList<Tok> got = tokens(part);  // fails on a pass that does not end
+    for (const Tok& t : got) ASSERT_FALSE(t.w.isEmpty());
+  }
+}
+
+TEST(Token, AnyBytesEndCleanlyWithNonEmptyTokens) {
+  static const char bytes[] = " ,\r\n\t\"\"\\:{}[]ab\x01\x00\xc3\xa9\xff";
+  const QByteArray alphabet(bytes, sizeof bytes - 1);
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> length(0, 60), pick(0, int(alphabet.size()) - 1);
+  for (int round = 0; round < 5000; ++round) {
+    QByteArray text;
+    for (int n = length(rng); n > 0; --n) text.append(alphabet[pick(rng)]);
+    for (const Tok& t : tokens(text)) {
+      ASSERT_FALSE(t.w.isEmpty());
+      ASSERT_FALSE(t.w.contains(QChar(' ')) && !t.w.startsWith('"')) << round;
+    }
+  }
 }
 
 TEST(Token, AbortEndsInputAfterTheCurrentLine) {
