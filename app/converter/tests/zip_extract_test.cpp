@@ -164,18 +164,15 @@ TEST_F(ZipExtract, MemberLongerThanItsDeclaredSizeIsCorrupt) {
   }
 }
 
-TEST_F(ZipExtract, MemberShorterThanItsDeclaredSizeIsNeverOverread) {
+TEST_F(ZipExtract, MemberShorterThanItsDeclaredSizeIsReturnedAsRead) {
+  // The buffer grows with the data, not with the 50 MiB the directory claims.
   ASSERT_TRUE(writeArchive(path(), {{"project.json", kProject}}));
   ASSERT_TRUE(patchDeclaredSize(path(), 50 * 1024 * 1024));
   QByteArray text;
-  const bool read = Zip::MBS_ExtractProjectDotJsonTextFromZipFile(text, path());
-  // Either the bytes that are there or the reader's own message, never more.
-  if (read) {
-    EXPECT_EQ(text, kProject);
-    EXPECT_TRUE(dialogs.shown.empty());
-  } else {
-    EXPECT_EQ(shownMessage(), withPath("Unable to process Scratch project file", path()));
-  }
+  EXPECT_TRUE(Zip::MBS_ExtractProjectDotJsonTextFromZipFile(text, path()));
+  EXPECT_EQ(text, kProject);
+  EXPECT_LT(text.capacity(), 1024 * 1024);
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(ZipExtract, ChecksumMismatchIsCorrupt) {
