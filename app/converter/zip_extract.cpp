@@ -25,8 +25,6 @@ bool Extract(QByteArray& text, const QString& path, const QString& name, bool pr
     Tell(QStringLiteral("Scratch project file does not exist"), {fullPath});
     return false;
   }
-  const QStringList memberArguments = project ? QStringList{fullPath} : QStringList{name, fullPath};
-
   if (file.isFile() && file.size() == 0) {  // libzip calls this no archive; it is an empty one
     Tell(QStringLiteral("Scratch project file has no content"), {fullPath});
     return false;
@@ -40,6 +38,7 @@ bool Extract(QByteArray& text, const QString& path, const QString& name, bool pr
     Tell(QStringLiteral("Scratch project file has no content"), {fullPath});
     return false;
   }
+  const QStringList memberArguments = project ? QStringList{fullPath} : QStringList{name, fullPath};
   for (zip.goToFirstFile(); zip.lastError() == 0; zip.goToNextFile()) {
     if (!Text::same(zip.fileName(), name)) continue;
     zip.openCurrentFile();
