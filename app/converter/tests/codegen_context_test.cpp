@@ -1,4 +1,4 @@
-#include "converter/codegen.h"
+#include "converter/CodeGen.h"
 
 #include "qt_print.h"
 

@@ -1,5 +1,5 @@
-#include "converter/converter_options.h"
-#include "converter/converter_utility.h"
+#include "converter/Converter_Options.h"
+#include "converter/Converter_Utility.h"
 
 #include "qt_print.h"
 

@@ -1,9 +1,9 @@
 // The converter's own texts in the shipped French translation.
 #include "archive_builder.h"
-#include "converter/codegen.h"
-#include "converter/converter_utility.h"
-#include "converter/token.h"
-#include "converter/zip_extract.h"
+#include "converter/CodeGen.h"
+#include "converter/Converter_Utility.h"
+#include "converter/Token.h"
+#include "converter/Zip.h"
 #include "foundations/foreign.h"
 #include "platform/testing/scripteddialogs.h"
 #include "qt_print.h"

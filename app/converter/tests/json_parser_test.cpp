@@ -1,4 +1,4 @@
-#include "converter/json_parser.h"
+#include "converter/JSON_Parser.h"
 
 #include "qt_print.h"
 

@@ -1,6 +1,6 @@
-#include "converter/codegen.h"
-#include "converter/converter_utility.h"
-#include "converter/token.h"
+#include "converter/CodeGen.h"
+#include "converter/Converter_Utility.h"
+#include "converter/Token.h"
 #include "platform/testing/scripteddialogs.h"
 #include "qt_print.h"
 

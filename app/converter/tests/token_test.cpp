@@ -1,4 +1,4 @@
-#include "converter/token.h"
+#include "converter/Token.h"
 
 #include "qt_print.h"
 

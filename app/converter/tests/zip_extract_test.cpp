@@ -1,5 +1,5 @@
 #include "archive_builder.h"
-#include "converter/zip_extract.h"
+#include "converter/Zip.h"
 #include "platform/testing/scripteddialogs.h"
 #include "qt_print.h"
 

@@ -5,8 +5,8 @@
 //                                  as JSON string literals
 // A message the converter would show in a box goes to standard error, and the
 // status is then 1.
-#include "converter/json_parser.h"
-#include "converter/zip_extract.h"
+#include "converter/JSON_Parser.h"
+#include "converter/Zip.h"
 #include "platform/messagedialogs.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "converter/converter_options.h"
+#include "converter/Converter_Options.h"
 
 namespace Converter_Options {
 

@@ -1,7 +1,7 @@
-#include "converter/token.h"
+#include "converter/Token.h"
 
-#include "converter/codegen.h"
-#include "converter/converter_utility.h"
+#include "converter/CodeGen.h"
+#include "converter/Converter_Utility.h"
 #include "foundations/foreign.h"
 #include "foundations/text.h"
 

@@ -1,4 +1,4 @@
-#include "converter/converter_utility.h"
+#include "converter/Converter_Utility.h"
 
 namespace Converter_Utility {
 

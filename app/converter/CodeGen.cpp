@@ -1,4 +1,4 @@
-#include "converter/codegen.h"
+#include "converter/CodeGen.h"
 
 namespace CodeGen {
 

@@ -1,4 +1,4 @@
-#include "converter/zip_extract.h"
+#include "converter/Zip.h"
 
 #include "foundations/foreign.h"
 #include "foundations/text.h"
