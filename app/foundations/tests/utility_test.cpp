@@ -2,6 +2,7 @@
 #include "foundations/utility.h"
 
 #include <QByteArray>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -130,4 +131,14 @@ TEST(UtilityRequests, UrlDecodeByteByByte) {
       {"", ""}};
   for (const auto& c : cases)
     EXPECT_EQ(UrlDecode(QString::fromUtf8(c.text)).toUtf8(), c.expected) << c.text;
+}
+
+TEST(UtilityNumbers, TheUserLocaleChangesNothing) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_FALSE(IsInteger("1,5"));
+  EXPECT_FALSE(IsInteger("1.000"));
+  EXPECT_TRUE(IsInteger("1000"));
+  EXPECT_EQ(s(FNnum(1234567, 0)), "1234567");
+  QLocale::setDefault(before);
 }
