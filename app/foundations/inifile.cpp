@@ -147,6 +147,8 @@ QString iniFilename() {
 
 void IniFile_SetFile(const QString& path) {
   Tos_Close();
+  // A cursor left on the previous file must not answer for the new one.
+  Tis_Close();
   mIniFilename = path;
 }
 

@@ -14,7 +14,8 @@ struct WriteError : std::runtime_error {
 };
 
 QString iniFilename();                    // "MacBRQ.ini" in the preferences folder by default
-void IniFile_SetFile(const QString& path);  // ends any block write; empty: the default path
+void IniFile_SetFile(const QString& path);  // ends any block write and the read cursor;
+                                            // empty: the default path
 void IniFile_SetSection(const QString& name);
 
 QString IniFile_ReadString(const QString& key, const QString& defaultValue);

@@ -9,7 +9,8 @@ namespace platform {
 namespace {
 
 // QMessageBox picks an escape button by itself when given none; ours must honour
-// "no escape button" exactly, so the escape key and the close box are filtered here.
+// "no escape button" exactly, so the escape key is filtered here. Closed any other way
+// the box reports no button.
 class Box : public QMessageBox {
 public:
   QAbstractButton* escape = nullptr;
@@ -25,10 +26,7 @@ protected:
     QMessageBox::keyPressEvent(event);
   }
   void closeEvent(QCloseEvent* event) override {
-    if (escape)
-      escape->click();
-    else
-      done(0);
+    done(0);
     event->accept();
   }
 };
