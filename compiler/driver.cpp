@@ -39,7 +39,7 @@ static void read_switch(const char *a) {
     char letter = a[1];
     if (!letter || !strchr(code.profile->switches, letter))
         illegal(a);
-    char variant = letter ? a[2] : 0;
+    char variant = a[2];
     switch (letter) {
     case 'a': code.use_ofp_file = 1; break;
     case 'c': code.device = a + 2; break;
