@@ -36,8 +36,11 @@ void QtSerialPort::close() {
 bool QtSerialPort::isOpen() const { return port_.isOpen(); }
 
 void QtSerialPort::write(const QByteArray& bytes) {
-  if (port_.isOpen())
+  // Out at once, not when the event loop next runs, so the link's pacing holds.
+  if (port_.isOpen()) {
     port_.write(bytes);
+    port_.flush();
+  }
 }
 
 void QtSerialPort::setBreak(bool on) {

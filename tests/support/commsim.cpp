@@ -49,12 +49,18 @@ CommSim::~CommSim() {
 }
 
 void CommSim::announce() {
-  if (plugged)
+  if (plugged_)
     sendRaw(('[' + model + QStringLiteral(" RESET]")).toLatin1());
 }
 
+void CommSim::plug(bool in) {
+  if (in && !plugged_)
+    readMaster();  // still unplugged: drops whatever reached the line
+  plugged_ = in;
+}
+
 void CommSim::breakReceived() {
-  if (!plugged)
+  if (!plugged_)
     return;
   if (withhold < 0)
     withhold = 0;
@@ -102,7 +108,7 @@ void CommSim::readMaster() {
     const ssize_t n = ::read(master_, buffer, sizeof buffer);
     if (n <= 0)
       break;
-    if (plugged)
+    if (plugged_)
       inbox_.append(buffer, n);
   }
   for (qsizetype cr; (cr = inbox_.indexOf('\r')) >= 0;) {
@@ -120,7 +126,7 @@ void CommSim::readMaster() {
 }
 
 void CommSim::reply(const QString& text) {
-  if (text.isEmpty() || !plugged)
+  if (text.isEmpty() || !plugged_)
     return;
   const QByteArray bytes = noise + text.toLatin1();
   auto send = [this, bytes] {

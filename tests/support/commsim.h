@@ -38,7 +38,10 @@ public:
   int splitAt = 0;       // each reply goes out in two writes, cut after this many bytes
   int splitGapMs = 20;   // pause between the two writes
   QByteArray noise;      // sent in front of every reply
-  bool plugged = true;   // unplugged, the chip hears nothing and says nothing
+
+  // Unplugged, the chip hears nothing and says nothing; what was sent meanwhile is lost.
+  void plug(bool in);
+  bool plugged() const { return plugged_; }
 
   // The chip's greeting when it starts or after a break on the line.
   void announce();
@@ -60,4 +63,5 @@ private:
   QString path_;
   QSocketNotifier* notifier_ = nullptr;
   QByteArray inbox_;
+  bool plugged_ = true;
 };

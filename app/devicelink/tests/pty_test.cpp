@@ -115,7 +115,7 @@ TEST_F(OverPty, GarbledReplyIsDroppedAndTheLinkGoesOn) {
   };
   sim.pollData = "B=4";
   // The garbled reply leaves no request outstanding; the chip's next words resume.
-  ASSERT_TRUE(WaitFor([&] { return garbled == 0; }));
+  ASSERT_TRUE(WaitFor([&] { return ComLink::rxFifo == "4W POLL B=255"; }));
   sim.announce();
   ASSERT_TRUE(WaitFor([] { return ComLink_Utility::sensorData[2] == 1; }));
   EXPECT_EQ(ComLink_Utility::sensorData[0], 0);
@@ -151,15 +151,14 @@ TEST_F(OverPty, LostReplyRecoversAfterTheTimeOut) {
 
 TEST_F(OverPty, UnpluggedCableRecoversWithoutRestart) {
   Connect();
-  sim.plugged = false;
-  ComLink_Utility::SendToKobrix("H", 3);
+  sim.plug(false);
+  ComLink_Utility::SendToKobrix("H", 3);  // goes nowhere
   RunOutTheTimeOut();
   EXPECT_FALSE(ComLink_Utility::flgComPortLinkEstablished);
-  EXPECT_TRUE(ComLink::txFifo.isEmpty());  // queued commands are lost
-  EXPECT_TRUE(ComLink::txThis.isEmpty());
+  EXPECT_EQ(port.breakCalls.count(true), 1);
   // Plugged in again, the chip starts and greets by itself.
   const qsizetype before = sim.packets.size();
-  sim.plugged = true;
+  sim.plug(true);
   sim.announce();
   ASSERT_TRUE(WaitFor([&] {
     return ComLink_Utility::flgComPortLinkEstablished && sim.packets.size() >= before + 2;
