@@ -15,6 +15,8 @@ QtClientSocket::QtClientSocket(QTcpSocket* socket, QObject* parent)
     : ClientSocket(parent), socket_(socket) {
   socket_->setParent(this);
   socket_->setReadBufferSize(kReadBufferSize);
+  // Replies are small and answered at once; never hold one back for an acknowledgement.
+  socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   connect(socket_, &QTcpSocket::readyRead, this, &ClientSocket::dataAvailable);
   connect(socket_, &QTcpSocket::errorOccurred, this, [this] { emit error(); });
   connect(socket_, &QTcpSocket::disconnected, this, &QtClientSocket::gone);
