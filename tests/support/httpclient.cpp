@@ -73,6 +73,19 @@ HttpClient::~HttpClient() {
     ::close(fd_);
 }
 
+quint16 HttpClient::FreePort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof sa;
+  const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&sa), len) == 0 &&
+                  ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len) == 0;
+  if (fd >= 0)
+    ::close(fd);
+  return ok ? ntohs(sa.sin_port) : 0;
+}
+
 QByteArray HttpClient::Get(const QByteArray& path) {
   return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:50212\r\n\r\n";
 }

@@ -15,6 +15,9 @@ public:
 
   bool connected() const { return fd_ >= 0 && connected_; }
 
+  // A loopback port nothing listens on at the moment of asking, for a server under test.
+  static quint16 FreePort();
+
   // A request head with no body: "GET path HTTP/1.1", a Host line and the blank line.
   static QByteArray Get(const QByteArray& path);
 
