@@ -1,5 +1,7 @@
 // The builds of the older series (group C). Their grammar comes later; until
 // then the profiles are data only.
+#include <cstring>
+
 #include "help.h"
 #include "profile.h"
 
@@ -98,6 +100,8 @@ Profile own(Profile p, std::initializer_list<const char *> a, std::initializer_l
 Profile two_k(const Row &r, bool old, std::initializer_list<const char *> a,
               std::initializer_list<const char *> b = {}) {
     Profile p = own(group_c(r), a, b);
+    if (strcmp(r.model, "5R, 6R") == 0)
+        p.define_names = {"5R", "6R"};
     p.obj_bytes = 2048;
     p.label_bits = 14;
     p.start_bit = old ? 22 : 40;
