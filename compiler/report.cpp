@@ -1,8 +1,12 @@
 #include "report.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
+#include <string>
+
+#include "state.h"
 
 FILE *oferr = nullptr;
 
@@ -40,11 +44,104 @@ void err(const char *fmt, ...) {
     }
 }
 
-void die(int status) {
-    if (oferr) {
-        fclose(oferr);
-        oferr = nullptr;
+static void both(const char *text, bool report_first) {
+    if (report_first && oferr)
+        fputs(text, oferr);
+    fputs(text, stderr);
+    if (!report_first && oferr)
+        fputs(text, oferr);
+}
+
+void nerr(NODEP np, const char *fmt, ...) {
+    fflush(stdout);
+    if (!np)
+        np = new_node(0);
+
+    if (np->n_lineno == lex.line_num) {
+        fputs("\n", stdout);
+        fflush(stdout);
+        if (lex.line_num == 0)
+            both(code.firstline.c_str(), true);
+        else
+            both((std::string(lex.line_buf) + "\n").c_str(), true);
+
+        // Keep the line's white space under the caret so that tabs line up.
+        std::string caret;
+        size_t len = strlen(lex.line_buf);
+        for (int i = 0; i < np->n_col; i++) {
+            char c = i < (int)len ? lex.line_buf[i] : ' ';
+            caret += isspace((unsigned char)c) ? c : ' ';
+        }
+        caret += "^\n";
+        both(caret.c_str(), false);
     }
+
+    long line = np->n_lineno + code.shift_line_numbers;
+    if (oferr)
+        fprintf(oferr, "line# %ld, col# %d ", line, np->n_col);
+    fprintf(stderr, "line# %ld, col# %d\n\n", line, np->n_col);
+    both("Error: ", true);
+
+    va_list ap;
+    va_start(ap, fmt);
+    vfprintf(stderr, fmt, ap);
+    va_end(ap);
+    if (oferr) {
+        va_start(ap, fmt);
+        vfprintf(oferr, fmt, ap);
+        va_end(ap);
+    }
+    fputs("\n", stderr);
+    fflush(stderr);
+    if (oferr) {
+        fputs("\n", oferr);
+        fflush(oferr);
+    }
+    die(1);
+}
+
+void yyerror(const char *msg) {
+    nerr(nullptr, "%s", msg);
+}
+
+const char *tok_name(int tok) {
+    static char buf[16];
+    if (tok == 0)
+        return "";
+    snprintf(buf, sizeof buf, "$%02X", (unsigned)tok);
+    return buf;
+}
+
+const char *prtable_char(int c) {
+    static char buf[32];
+    if (c >= 0 && c <= 127 && iscntrl(c))
+        snprintf(buf, sizeof buf, "'^%c' (0x%02X)", c + 64, c);
+    else if (c >= 0 && c <= 127)
+        snprintf(buf, sizeof buf, "'%c' (0x%02X)", c, c);
+    else
+        snprintf(buf, sizeof buf, "(0x%02X)", c & 0xFF);
+    return buf;
+}
+
+static void close_file(FILE *&f) {
+    if (f) {
+        fclose(f);
+        f = nullptr;
+    }
+}
+
+void die(int status) {
+    if (code.yyin) {
+        close_file(code.yyin);
+        if (!code.out_file2.empty())
+            remove(code.out_file2.c_str());
+    }
+    close_file(oferr);
+    // ofp is the companion file while preprocessing, the .asm file after.
+    close_file(code.ofp);
+    close_file(code.obj);
+    close_file(code.eee);
+    close_file(code.lst);
     fflush(stdout);
     throw CompileExit{status};
 }

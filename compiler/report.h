@@ -1,9 +1,12 @@
-// The compiler's fatal-error path: every phase reports through err() or nerr()
-// and ends through die(). die() throws CompileExit so that a test or a fuzzer
-// can run many compiles in one process; main() turns it into the exit status.
+// The compiler's fatal-error path: every phase reports through err(), nerr()
+// or yyerror() and ends through die(). die() throws CompileExit so that a
+// test or a fuzzer can run many compiles in one process; main() turns it into
+// the exit status.
 #pragma once
 
 #include <cstdio>
+
+#include "node.h"
 
 struct CompileExit {
     int status;
@@ -14,6 +17,19 @@ extern FILE *oferr;  // the error report file; null until it is created
 // Reports an error that has no source position; returns to the caller, which
 // then calls die(1) (the escape warning is the one report that goes on).
 void err(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Reports an error at the node's position (null: the scanner's position),
+// with the source line and a caret when it lies on the line being read.
+[[noreturn]] void nerr(NODEP np, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+
+// The parser's error hook: nerr at the current position, message unchanged.
+[[noreturn]] void yyerror(const char *msg);
+
+// "$" and the kind in hexadecimal (the empty text for 0); one static buffer.
+const char *tok_name(int tok);
+
+// The printable form of a character for "Illegal character: (%s)\n".
+const char *prtable_char(int c);
 
 // Closes what the run has open, removes the companion file, ends the run.
 [[noreturn]] void die(int status);

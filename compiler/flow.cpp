@@ -1,0 +1,252 @@
+#include "flow.h"
+
+#include "bitstream.h"
+#include "gram_state.h"
+#include "kinds.h"
+#include "operands.h"
+#include "report.h"
+#include "simfile.h"
+#include "state.h"
+
+static const Profile &prof() { return *code.profile; }
+
+// An instruction whose opcode is not its keyword's: the node's token carries
+// the opcode in its low bits.
+static void op(NODEP kw, int opcode) {
+    kw->n_tok = (uint8_t)opcode;
+    emit_token(kw);
+}
+
+static void op_line(long line, int opcode) {
+    emit_line(line);
+    emit_bits(opcode, prof().opcode_bits);
+}
+
+static void constant(unsigned v) {
+    emit_bit(1);
+    emit_word(v);
+}
+
+// The 2.C firmware needs '#kobrix 3w_c' for these statements.
+static void note_2c(NODEP kw) {
+    emit("\n#BUG 2C The 2.C firmware must have '#kobrix 3w_c' at the top of the program!");
+    emit("line# %ld, col# %d", (long)kw->n_lineno, kw->n_col);
+}
+
+void add_gosub() {
+    // The table holds indices 1 to 255: refuse before writing past it.
+    if (bitstream.next_gosub > prof().gosubs_allowed)
+        yyerror("Only 255 gosub commands allowed!");
+    bitstream.Gosubs[bitstream.next_gosub++] = bitstream.next;
+}
+
+void c_goto(NODEP kw, NODEP label) {
+    ass_line(kw);
+    emit("\tgoto\t");
+    ass_label(label);
+    op(kw, 25);
+    emit_label(label);
+}
+
+void c_gosub(NODEP kw, NODEP label) {
+    ass_line(kw);
+    emit("\tgosub\t");
+    ass_label(label);
+    op(kw, 14);
+    emit_bits(bitstream.next_gosub, prof().gosub_index_bits);
+    emit_label(label);
+    add_gosub();
+}
+
+void c_stop(NODEP kw) {
+    ass_line(kw);
+    emit("\tstop");
+    int self = bitstream.next;
+    op(kw, 25);
+    emit_bits(self, prof().label_bits);
+}
+
+void c_return(NODEP kw) {
+    ass_line(kw);
+    emit("\treturn\t");
+    op(kw, 27);
+}
+
+void c_debug(NODEP kw, NODEP var) {
+    ass_line(kw);
+    emit("\tdebug");
+    firmware_note("FIRM", "00", "debug ", kw->n_lineno, kw->n_col);
+    op(kw, 30);
+    free_node(var);
+}
+
+void c_end(NODEP kw) {
+    ass_line(kw);
+    emit("\tend");
+    // Register 24 cleared first, then the system command end.
+    op_line(kw->n_lineno, 31);
+    constant(24);
+    emit_bits(1, 1);
+    constant(0);
+    op(kw, 13);
+    emit_bits(7, 3);
+}
+
+void c_reset(NODEP kw) {
+    ass_line(kw);
+    emit("\treset");
+    op(kw, 13);
+    emit_bits(6, 3);
+}
+
+static int branch_labels;
+
+void c_branch_head(NODEP kw, NODEP index) {
+    note_2c(kw);
+    ass_line(kw);
+    emit("\tbranch\t");
+    ass_convar(index);
+    op(kw, 26);
+    emit_bits(0, 4);
+    emit_convar(index);
+    branch_labels = 0;
+}
+
+void c_branch_label(NODEP label) {
+    ass_line(label);
+    emit("\tbranch_1\t");
+    ass_label(label);
+    if (branch_labels++)
+        emit_bits(1, 1);
+    emit_label(label);
+}
+
+void c_branch_end() { emit_bits(0, 1); }
+
+void c_ongosub_head(NODEP on, NODEP index, NODEP gosub_kw) {
+    note_2c(on);
+    ass_line(on);
+    emit("\tongosub\t");
+    ass_convar(index);
+    gram.ongosub_idx = 0;
+    op_line(on->n_lineno, 25);
+    gram.ongosub[0] = bitstream.next;
+    inc_next(prof().label_bits);
+    gram.saveline = on->n_lineno;
+    free_node(gosub_kw);
+}
+
+void c_ongosub_label(NODEP label) {
+    if (gram.ongosub_idx + 1 >= kOnGosubSlots)
+        nerr(label, "Only %d labels allowed in one on ... gosub!", kOnGosubSlots - 1);
+    gram.ongosub[++gram.ongosub_idx] = bitstream.next;
+    op_line(gram.saveline, 14);
+    emit_bits(bitstream.next_gosub, prof().gosub_index_bits);
+    ass_line(label);
+    emit("\tongosub_1\t");
+    ass_label(label);
+    emit_label(label);
+}
+
+void c_ongosub_end(NODEP on, NODEP index) {
+    int label = prof().label_bits;
+    insert_bits(gram.ongosub[0], bitstream.next, label);
+    op(on, 26);
+    emit_bits(0, 4);
+    emit_convar(index);
+    emit_bits(gram.ongosub[1], label);
+    for (int i = 2; i <= gram.ongosub_idx; i++) {
+        emit_bits(1, 1);
+        emit_bits(gram.ongosub[i], label);
+    }
+    emit_bits(0, 1);
+    add_gosub();
+}
+
+void c_symbol_stmt(NODEP kw, NODEP name, NODEP eq, NODEP val) {
+    if (gram.if_idx > 0)
+        yyerror("Symbol cannot be used within If blocks");
+    c_symbol(kw, name, eq, val);
+}
+
+void c_symbol_add_stmt(NODEP kw, NODEP name, NODEP eq, NODEP a, NODEP op_node, NODEP b) {
+    if (gram.if_idx > 0)
+        yyerror("Symbol cannot be used within If blocks");
+    c_symbol_add(kw, name, eq, a, op_node, b);
+}
+
+// Each byte of an item: one for a constant, one per character of a string.
+template <typename F> static void each_byte(NODEP item, F put) {
+    if (item->n_tok == T_STRING) {
+        for (uint32_t i = 0; i < item->n_extra.l; i++)
+            put((uint8_t)item->n_val.str[i], true);
+    } else {
+        put((uint8_t)item->n_val.l, false);
+    }
+    free_node(item);
+}
+
+void c_eeprom_at(NODEP kw, NODEP address) {
+    if (address->n_val.l > 255)
+        yyerror("Valid eeprom start address is 0-255");
+    if (gram.if_idx > 0)
+        yyerror("EEPROM cannot be used within If blocks");
+    gram.next_ee2 = (int)address->n_val.l;
+    free_node(address);
+    free_node(kw);
+}
+
+void c_eeprom_item(NODEP item) {
+    each_byte(item, [](uint8_t b, bool) {
+        if (gram.next_ee2 > 255)
+            yyerror("Invalid EEPROM location!");
+        if (bitstream.MEM2[gram.next_ee2])
+            yyerror("EEPROM location already used!");
+        bitstream.MEM2[gram.next_ee2++] = b;
+    });
+}
+
+void c_eeprom_end(NODEP kw) {
+    if (gram.if_idx > 0)
+        yyerror("EEPROM cannot be used within If blocks");
+    free_node(kw);
+}
+
+static void table_note(NODEP kw) {
+    firmware_note("FIRM", "DA", "table (3W+ only) ", kw->n_lineno, kw->n_col);
+    gram.use3wplus++;
+    if (gram.if_idx > 0)
+        yyerror("TABLE cannot be used within If blocks");
+}
+
+void c_table_at(NODEP kw, NODEP address) {
+    table_note(kw);
+    if (address->n_val.l > 511)
+        yyerror("Valid table start address is 0-511");
+    gram.next_table = (int)address->n_val.l;
+    if (gram.next_table > gram.table_used)
+        gram.table_used = gram.next_table;
+    free_node(address);
+    free_node(kw);
+}
+
+void c_table_item(NODEP item) {
+    each_byte(item, [](uint8_t b, bool text) {
+        if (gram.next_table > 511)
+            yyerror("Invalid table location!");
+        if (bitstream.MEMT[gram.next_table])
+            yyerror(text ? "table location already used!" : "Table location already used!");
+        bitstream.MEMT[gram.next_table++] = b;
+        if (gram.next_table > gram.table_used)
+            gram.table_used = gram.next_table;
+    });
+}
+
+void c_table_end(NODEP kw) {
+    table_note(kw);
+    free_node(kw);
+}
+
+void refuse(NODEP np, const char *word) {
+    nerr(np, "'%s' command not supported by this chip!", word);
+}

@@ -1,0 +1,5 @@
+#include "gram_state.h"
+
+GramState gram;
+
+void gram_reset() { gram = GramState{}; }

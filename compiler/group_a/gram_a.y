@@ -1,0 +1,201 @@
+/* Grammar of group A (the W series). Every token carries the code the chip's
+   opcodes are taken from, so every token is numbered here; the scanner
+   returns these codes. */
+%code requires {
+#include "node.h"
+}
+
+%code {
+#include "flow.h"
+#include "group_a.h"
+#include "report.h"
+#include "state.h"
+
+int yylex();
+void scan_begin(FILE *in);
+}
+
+%define api.value.type {NODEP}
+%define parse.error simple
+
+%token T_CONST 1  T_LABEL 2  T_STRING 3  T_VAR 4
+%token NEWLINE 258
+%token T_HIGH 64  T_LOW 65  T_TOUCH16 66  T_TUNE 67  T_TOGGLE 68
+%token T_IRIN 69  T_IROUT 70  T_READADC 71  T_PULSOUT 72  T_PULSIN 73
+%token T_FOR 74  T_READ 75  T_WRITE 76  T_DISCONNECT 77  T_GOSUB 78
+%token T_PAUSE 79  T_RANDOM 80  T_READTEMP 81  T_SOUND 82  T_SEROUT 83
+%token T_SERIN 84  T_LET 85  T_PWMOUT 86  T_NEXT 87  T_IF 88
+%token T_GOTO 89  T_BRANCH 90  T_SETINT 92  T_POKESFR 95  T_MULT_H 259
+%token T_MULT_M 260  T_LOG_NE 261  T_LOG_LE 262  T_LOG_L 263  T_LOG_GE 264
+%token T_LOG_G 265  T_SL 266  T_SR 267  T_A 268  T_A0 269
+%token T_ABS 270  T_ADCCONFIG 271  T_ANDNOT 272  T_ATAN 273  T_B 274
+%token T_BACKWARD 275  T_BCDTOASCII 276  T_BCDTOBIN 277  T_INPUT 278  T_OUTPUT 279
+%token T_REVERSE 280  T_BINTOASCII 281  T_BINTOBCD 282  T_BIT 283  T_BOOTI2C 284
+%token T_BUTTON 285  T_BYTE 286  T_C 287  T_CALIBADC 288  T_CALIBADC10 289
+%token T_CALIBFREQ 290  T_CASE 291  T_CLEAR 292  T_CLEARBIT 293  T_COMPSETUP 294
+%token T_COS 295  T_COUNT 296  T_D 297  T_DACLEVEL 298  T_DACSETUP 299
+%token T_DCD 300  T_DEBUG 301  T_DEC 302  T_DIG 303  T_DISABLEBOD 304
+%token T_DISABLETIME 305  T_DO 306  T_DOZE 307  T_EEPROM 308  T_ELSE 309
+%token T_ELSEIF 310  T_ENABLEBOD 311  T_ENABLETIME 312  T_END 313  T_ENDIF 314
+%token T_ENDSELECT 315  T_EXIT 316  T_FORWARD 317  T_FVRSETUP 318  T_GET 319
+%token T_PEEKSFR 320  T_HALT 321  T_PEEK 322  T_POKE 323  T_HIBERNATE 324
+%token T_HINTSETUP 325  T_HPWM 326  T_HPWMDUTY 327  T_HSERIN 328  T_HSEROUT 329
+%token T_HSPIIN 330  T_HSPIOUT 331  T_HYP 332  T_I2CFAMILY 333  T_I2CMASTER 334
+%token T_I2CREAD 335  T_I2CWRITE 336  T_INC 337  T_INFRAIN 338  T_INFRAIN2 339
+%token T_INFRAOUT 340  T_INPUTTYPE 341  T_INV 342  T_KBIN 343  T_KEYIN 344
+%token T_KEYLED 345  T_LOG_AND 346  T_LOG_OR 347  T_LOOKDOWN 348  T_LOOKUP 349
+%token T_LOOP 350  T_MAX 351  T_MIN 352  T_NAND 353  T_NAP 354
+%token T_NCD 355  T_NOB 356  T_NOR 357  T_NOT 358  T_OFF 359
+%token T_ON 360  T_ORNOT 361  T_OWIN 362  T_OWOUT 363  T_PAUSEU 364
+%token T_PAUSE_INT 365  T_PLAY 366  T_POP 367  T_POPVAR 368  T_PORTA 369
+%token T_PORTB 370  T_PORTC 371  T_POT 372  T_PULLUP 373  T_PUSH 374
+%token T_LETT 375  T_PUSHVAR 376  T_PUSHVAR_CLR 377  T_PUSHVAR_CLR_POP 378  T_PUSHVAR_POP 379
+%token T_PUT 380  T_PWM 381  T_PWMDIV16 382  T_PWMDIV4 383  T_PWMDIV64 384
+%token T_PWMDUTY 385  T_READADC10 386  T_READDAC 387  T_READDAC10 388  T_READFIRMWARE 389
+%token T_READINTERNALTEMP 390  T_READMEM 391  T_READOUTPUTS 392  T_READOWCLK 393  T_READOWSN 394
+%token T_READPORTC 395  T_READREVISION 396  T_READSILICON 397  T_READTEMP12 398  T_RECONNECT 399
+%token T_RESET 400  T_RESETOWCLK 401  T_RESTART 402  T_RESUME 403  T_RETURN 404
+%token T_REV 405  T_RFIN 406  T_RFOUT 407  T_RUN 408  T_SECRETPEEK 409
+%token T_SECRETPOKE 410  T_SECRETRUN 411  T_SELECT 412  T_SERRCV 413  T_SERTXD 414
+%token T_SERVO 415  T_SERVOPOS 416  T_SET 417  T_SETBIT 418  T_SETFREQ 419
+%token T_SETINTFLAGS 420  T_SETUPI2C 421  T_SETUPSERIAL 422  T_SETUPSPI 423  T_SETUPTIMER 424
+%token T_SHIFTIN 425  T_SHIFTOUT 426  T_SIN 427  T_SLEEP 428  T_SQR 429
+%token T_SRLATCH 430  T_SRRESET 431  T_SRSET 432  T_STEP 433  T_STICKY_TASK 434
+%token T_STOP 435  T_SUSPEND 436  T_SWAP 437  T_SWITCH 438  T_SYMBOL 439
+%token T_TABLE 440  T_READTABLE 441  T_TABLECOPY 442  T_THEN 443  T_TMR3SETUP 444
+%token T_TO 445  T_TOGGLEBIT 446  T_TOUCH 447  T_TRISC 448  T_ULTRA 449
+%token T_UNARY 450  T_UNIIN 451  T_UNIOUT 452  T_UNTIL 453  T_WAIT 454
+%token T_WHILE 455  T_WORD 456  T_WRITEMEM 457  T_XORNOT 458
+
+%%
+
+program
+    : %empty
+    | program line
+    ;
+
+line
+    : opt_label NEWLINE
+    | opt_label stmt_list NEWLINE
+    ;
+
+opt_label
+    : %empty
+    | T_LABEL { put_label($1); }
+    ;
+
+stmt_list
+    : stmt
+    | stmt_list ':' stmt { free_node($2); }
+    | stmt_list stmt
+    ;
+
+stmt
+    : cmd
+    ;
+
+cmd
+    : '{' { free_node($1); }
+    | '}' { free_node($1); }
+    | T_SYMBOL T_VAR '=' cccvvv { c_symbol_stmt($1, $2, $3, $4); }
+    | T_SYMBOL T_VAR '=' cccvvv math_operator cccvvv { c_symbol_add_stmt($1, $2, $3, $4, $5, $6); }
+    | T_GOTO label { c_goto($1, $2); }
+    | T_GOSUB label { c_gosub($1, $2); }
+    | T_RETURN { c_return($1); }
+    | T_STOP { c_stop($1); }
+    | T_END { c_end($1); }
+    | T_RESET { c_reset($1); }
+    | T_DEBUG { c_debug($1, nullptr); }
+    | T_DEBUG T_VAR { c_debug($1, $2); }
+    | T_BRANCH cccvvv ',' '(' { free_node($3); free_node($4); c_branch_head($1, $2); }
+      label_list ')' { free_node($7); c_branch_end(); }
+    | T_ON cccvvv T_GOTO { free_node($3); c_branch_head($1, $2); }
+      label_list { c_branch_end(); }
+    | T_ON cccvvv T_GOSUB { c_ongosub_head($1, $2, $3); }
+      gosub_label_list { c_ongosub_end($1, $2); }
+    | T_EEPROM '(' data_list ')' { free_node($2); free_node($4); c_eeprom_end($1); }
+    | T_EEPROM T_CONST ',' '(' { free_node($3); free_node($4); c_eeprom_at($1, $2); }
+      data_list ')' { free_node($7); }
+    | T_TABLE '(' table_list ')' { free_node($2); free_node($4); c_table_end($1); }
+    | T_TABLE T_CONST ',' '(' { free_node($3); free_node($4); c_table_at($1, $2); }
+      table_list ')' { free_node($7); }
+    | T_HIGH cccvvv { free_node($1); free_node($2); }
+    | T_LOW cccvvv { free_node($1); free_node($2); }
+    | T_PAUSE cccvvv { free_node($1); free_node($2); }
+    ;
+
+label_list
+    : do_label
+    | label_list ',' do_label { free_node($2); }
+    ;
+
+do_label
+    : label { c_branch_label($1); }
+    ;
+
+gosub_label_list
+    : do_gosub_label
+    | gosub_label_list ',' do_gosub_label { free_node($2); }
+    ;
+
+do_gosub_label
+    : label { c_ongosub_label($1); }
+    ;
+
+data_list
+    : data_eeprom
+    | data_list ',' data_eeprom { free_node($2); }
+    ;
+
+data_eeprom
+    : T_CONST { c_eeprom_item($1); }
+    | T_STRING { c_eeprom_item($1); }
+    ;
+
+table_list
+    : table_eeprom
+    | table_list ',' table_eeprom { free_node($2); }
+    ;
+
+table_eeprom
+    : T_CONST { c_table_item($1); }
+    | T_STRING { c_table_item($1); }
+    ;
+
+label
+    : T_LABEL
+    | T_VAR { $$ = label_conv($1); }
+    ;
+
+cccvvv
+    : T_CONST
+    | T_VAR
+    ;
+
+math_operator
+    : '-' { $1->n_tok = 2; }
+    | '+' { $1->n_tok = 3; }
+    | '*' { $1->n_tok = 4; }
+    | T_MULT_H { $1->n_tok = 5; }
+    | '%' { $1->n_tok = 6; }
+    | '/' { $1->n_tok = 7; }
+    | T_ANDNOT { $1->n_tok = 8; }
+    | T_LOG_AND { $1->n_tok = 9; }
+    | '&' { $1->n_tok = 9; }
+    | T_ORNOT { $1->n_tok = 10; }
+    | '|' { $1->n_tok = 11; }
+    | T_LOG_OR { $1->n_tok = 11; }
+    | T_XORNOT { $1->n_tok = 12; }
+    | '^' { $1->n_tok = 13; }
+    | T_MIN { $1->n_tok = 14; }
+    | T_MAX { $1->n_tok = 15; }
+    ;
+
+%%
+
+static int parse_a() {
+    scan_begin(code.yyin);
+    return yyparse();
+}
+
+extern const Grammar grammar_a = {'A', parse_a, keyword_a};

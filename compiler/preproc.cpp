@@ -1,0 +1,249 @@
+// The preprocessor never adds or removes a line (but at the end): a directive
+// or an excluded line becomes a comment ("rem " in front), and a problem
+// replaces the line by a message starting with "#", which no statement can
+// start with, so the parse stops on that very line and shows the message.
+#include "preproc.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "report.h"
+#include "state.h"
+
+enum {
+    PIECE = 255,       // a line is read in pieces of at most 254 characters
+    MAX_DEFINES = 100,
+};
+
+// Condition states of one #ifdef/#ifndef level.
+enum { NO_COND = 0, TRUE_BRANCH = 1, FALSE_BRANCH = 2, DEAD_BRANCH = 3 };
+
+struct Define {
+    std::string str;  // the name followed by a line end
+    bool defined;
+};
+
+struct Preproc {
+    std::vector<Define> defs;
+    std::vector<int> levels{NO_COND};  // state by nesting level; [0] is level 0
+    bool rem_active = false;
+    std::string line;                  // the piece being rewritten
+
+    int state() const { return levels.back(); }
+    bool excluded() const { return state() == FALSE_BRANCH || state() == DEAD_BRANCH; }
+};
+
+static bool starts_ncase(const char *s, const char *name) {
+    size_t n = strlen(name);
+    return strncasecmp(s, name, n) == 0;
+}
+
+static bool ends_arg(char c) {
+    return c == ' ' || c == '\t' || c == '\'' || c == ',' || c == ';' || c == '`' || c == '\n' || c == 0;
+}
+
+// The word after the directive name, blanks skipped; *at_end tells whether
+// the line ended right there (no argument at all).
+static std::string argument(const char *rest, bool *at_end = nullptr) {
+    while (*rest == ' ' || *rest == '\t')
+        rest++;
+    const char *e = rest;
+    while (!ends_arg(*e))
+        e++;
+    if (at_end)
+        *at_end = *e == '\n' || *e == 0;
+    return std::string(rest, e);
+}
+
+static int find_define(const Preproc &pp, const std::string &name, size_t from) {
+    std::string key = name + "\n";
+    for (size_t i = from; i < pp.defs.size(); i++)
+        if (cmp_ncase(pp.defs[i].str.c_str(), key.c_str()) == 0)
+            return (int)i;
+    return -1;
+}
+
+static void open_condition(Preproc &pp, const char *rest, bool negate, const char *no_symbol) {
+    if (pp.excluded()) {
+        pp.levels.push_back(DEAD_BRANCH);
+        return;
+    }
+    std::string name = argument(rest);
+    if (name.empty())
+        pp.line = no_symbol;
+    int i = find_define(pp, name, 0);
+    bool found = i >= 0 && pp.defs[i].defined;
+    pp.levels.push_back(found != negate ? TRUE_BRANCH : FALSE_BRANCH);
+}
+
+// Value of a #slot argument: %binary, $hex (refused) or decimal.
+static void slot_directive(Preproc &pp, const char *rest) {
+    std::string arg;
+    for (const char *p = rest; *p; p++)
+        if (*p != ' ' && *p != '\t')
+            arg += *p;
+    long value = 0;
+    if (!arg.empty() && arg[0] == '%') {
+        for (size_t i = 1; i + 1 < arg.size(); i++) {
+            value *= 2;
+            if (arg[i] == '1')
+                value += 1;
+            else if (arg[i] != '0')
+                pp.line = "#slot - invalid binary number!\n";
+        }
+    } else if (!arg.empty() && arg[0] == '$') {
+        pp.line = "#slot - hex values not currently supported!\n";
+        return;
+    } else {
+        value = strtol(arg.c_str(), nullptr, 10);
+    }
+    code.slot = (int8_t)(value & 0xFF);
+    if (code.slot != 0 && code.profile->slot_message)
+        pp.line = code.profile->slot_message;
+}
+
+// Carries out the directive of one piece, if any.
+static void directive(Preproc &pp, const char *t) {
+    std::string as_read = pp.line;
+    auto is = [&](const char *name) { return starts_ncase(t, name); };
+    auto rest = [&](const char *name) { return t + strlen(name); };
+    auto comment = [&] { pp.line = "rem " + pp.line; };
+    bool skip = pp.excluded();
+
+    if (is("#kobrix")) {
+        comment();
+        if (skip)
+            return;
+        int i = find_define(pp, argument(rest("#kobrix")), 0);
+        if (i >= 0) {
+            pp.defs[i].defined = true;
+        } else {
+            std::string shown = as_read;
+            if (!shown.empty() && shown.back() == '\n')
+                shown.pop_back();
+            pp.line = shown + " - invalid type for this compiler!\n";
+        }
+    } else if (is("#com")) {
+        comment();
+        if (skip)
+            return;
+        bool at_end;
+        code.comstring = argument(rest("#com"), &at_end);
+        code.device = code.comstring;
+        if (code.comstring.empty() && at_end)
+            pp.line = "#com - no port!\n";
+    } else if (is("#no_data")) {
+        comment();
+        if (!skip)
+            code.disable_data = 1;
+    } else if (is("#no_end")) {
+        comment();
+        if (!skip)
+            code.disable_auto_end = 1;
+    } else if (is("#define")) {
+        comment();
+        if (skip)
+            return;
+        std::string name = argument(rest("#define"));
+        if (name.empty())
+            pp.line = "#define - no symbol!\n";
+        int i = find_define(pp, name, 1);
+        if (i >= 0)
+            pp.defs[i].defined = true;
+        else if (pp.defs.size() >= MAX_DEFINES)
+            pp.line = "#define - too many symbols!\n";
+        else
+            pp.defs.push_back({name + "\n", true});
+    } else if (is("#undefine")) {
+        comment();
+        if (skip)
+            return;
+        std::string name = argument(rest("#undefine"));
+        if (name.empty())
+            pp.line = "#undefine - no symbol!\n";
+        int i = find_define(pp, name, 1);
+        if (i >= 0)
+            pp.defs[i].defined = false;
+        else
+            pp.line = "#undefine - not yet defined!\n";
+    } else if (is("#ifdef")) {
+        comment();
+        open_condition(pp, rest("#ifdef"), false, "#ifdef - no symbol!\n");
+    } else if (is("#ifndef")) {
+        comment();
+        open_condition(pp, rest("#ifndef"), true, "#ifndef - no symbol!\n");
+    } else if (is("#else")) {
+        comment();
+        if (pp.levels.size() == 1)
+            pp.line = "#else without #ifdef/#ifndef\n";
+        int &s = pp.levels.back();
+        if (s == TRUE_BRANCH)
+            s = FALSE_BRANCH;
+        else if (s == FALSE_BRANCH)
+            s = TRUE_BRANCH;
+    } else if (is("#endif")) {
+        comment();
+        if (pp.levels.size() == 1) {
+            pp.line = "#endif without #ifdef/#ifndef\n";
+        } else {
+            pp.levels.pop_back();
+        }
+    } else if (is("#slot")) {
+        comment();
+        if (!skip)
+            slot_directive(pp, rest("#slot"));
+    }
+}
+
+static void process_piece(Preproc &pp, const char *piece) {
+    pp.line = piece;
+    const char *t = piece;
+    while (*t == ' ' || *t == '\t')
+        t++;
+
+    if (starts_ncase(t, "#rem")) {
+        pp.rem_active = true;
+    } else if (starts_ncase(t, "#endrem")) {
+        if (pp.rem_active) {
+            pp.rem_active = false;
+            pp.line = "rem " + pp.line;
+        } else {
+            pp.line = "#endrem (without #rem)\n";
+        }
+    } else if (!pp.rem_active) {
+        directive(pp, t);
+    }
+    if (pp.rem_active || pp.excluded())
+        pp.line = "rem " + pp.line;
+}
+
+void preprocess(FILE *in, FILE *out) {
+    Preproc pp;
+    for (const char *name : code.profile->define_names)
+        pp.defs.push_back({std::string(name) + "\n", true});
+
+    // The first line, however many pieces it came in, stands in for the
+    // scanner's line copy in reports on line 0.
+    bool first = true;
+    code.firstline.clear();
+    auto write = [&](const std::string &text) {
+        if (first) {
+            code.firstline += text;
+            first = text.empty() || text.back() != '\n';
+        }
+        fputs(text.c_str(), out);
+    };
+
+    char piece[PIECE];
+    while (fgets(piece, sizeof piece, in)) {
+        process_piece(pp, piece);
+        write(pp.line);
+    }
+    if (pp.levels.size() > 1)
+        write("#ifdef/#ifndef without #endif\n");
+    if (pp.rem_active)
+        write("#rem without #endrem\n");
+    write("\n");
+}

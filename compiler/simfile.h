@@ -1,0 +1,26 @@
+// Writers of the simulation file (-a). Every writer may be called
+// unconditionally: without -a they write nothing.
+#pragma once
+
+#include "node.h"
+
+void emit(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void emit_lst(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void ass_init(const char *source);
+void ass_line(NODEP np);
+void ass_text(const char *text);
+void ass_wrapup();
+
+void firmware_text(const char *text);
+void ass_number(long value);
+void ass_string(int ch);  // one character of a string, as its code
+
+// Variable codes by the build's name table; null for a code it does not name.
+const char *var_name(int code);
+void ass_var_value(int code);  // "?" for an unnamed code
+void ass_notovar(int code);    // nothing for an unnamed code
+void ass_bracket(int level);
+void ass_math_value(int op);
+
+// A firmware note: "\n#<kind> <firm> <text>" and "line # %ld, char # %d".
+void firmware_note(const char *kind, const char *firm, const char *text, long line, int col);

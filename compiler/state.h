@@ -1,0 +1,47 @@
+// Process-wide state of one compiler run, held in one object per module so
+// that a run can be reset and many runs can share a process (tests).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "profile.h"
+
+// The driver's run options and files (reset by compiler_main).
+struct CodeState {
+    const Profile *profile = nullptr;
+
+    std::string device;
+    int syntax_only = 0, firmware_only = 0;
+    int8_t slot = 0;
+    int use_terminal = 0, use_debug_high = 0, report_pass = 0;
+    int shift_line_numbers = 1;
+    int use_lst_file = 0, use_obj_file = 0, use_ofp_file = 0;
+    int disable_data = 0, disable_auto_end = 0, disable_table = 0;
+    int8_t revision = 0;
+
+    std::string source;     // the source path as written on the command line
+    std::string base;       // source path without its last "." part
+    std::string out_file;   // the name most recently formed
+    std::string out_file2;  // the companion file, removed at every exit
+
+    FILE *yyin = nullptr;   // the scanner's input: source, then companion file
+    FILE *ofp = nullptr;    // companion file while preprocessing, then .asm
+    FILE *obj = nullptr, *eee = nullptr, *lst = nullptr;
+
+    std::string firstline;  // first companion-file line, with its line end
+    std::string comstring;  // the port named by #com
+};
+extern CodeState code;
+
+// The scanner's position, for error reports.
+struct LexState {
+    long line_num = 0;
+    int col = 0;
+    char line_buf[256] = {};  // the line being read (from line 1 on), at most 255 characters
+};
+extern LexState lex;
+
+// Resets every module's state for a new run with the given profile.
+void reset_run(const Profile &p);

@@ -1,0 +1,225 @@
+// The node pool and the case-insensitive symbol table.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "kinds.h"
+#include "node.h"
+#include "report.h"
+#include "state.h"
+
+enum { NODE_BLOCK = 32, HASH_SIZE = 256 };
+
+static symbol_s *sym_hash[HASH_SIZE];
+static NODEP free_head, free_tail;
+static std::vector<void *> allocations;  // node blocks and symbols of this run
+
+void *alloc(unsigned long size, const char *purpose) {
+    void *p = calloc(1, size);
+    if (!p) {
+        err("Can't malloc any more memory (%s)!\n", purpose);
+        die(1);
+    }
+    return p;
+}
+
+static void *alloc_kept(unsigned long size, const char *purpose) {
+    void *p = alloc(size, purpose);
+    allocations.push_back(p);
+    return p;
+}
+
+void reset_symbols() {
+    for (void *p : allocations)
+        free(p);
+    allocations.clear();
+    memset(sym_hash, 0, sizeof sym_hash);
+    free_head = free_tail = nullptr;
+}
+
+NODEP more_nodes() {
+    NODEP block = (NODEP)alloc_kept(sizeof(NODE) * NODE_BLOCK, "more_nodes");
+    for (int i = 0; i < NODE_BLOCK - 1; i++) {
+        block[i].n_left = free_head;
+        free_head = &block[i];
+    }
+    free_tail = &block[0];
+    return &block[NODE_BLOCK - 1];
+}
+
+NODEP new_node(int tok) {
+    NODEP np;
+    if (free_head) {
+        np = free_head;
+        free_head = np->n_left;
+        if (!free_head)
+            free_tail = nullptr;
+    } else {
+        np = more_nodes();
+    }
+    memset(np, 0, sizeof *np);
+    np->n_tok = (uint8_t)tok;
+    np->n_lineno = (int32_t)lex.line_num;
+    np->n_col = (uint8_t)lex.col;
+    np->n_flags = N_USED;
+    return np;
+}
+
+void free_node(NODEP np) {
+    if (!np)
+        return;
+    if (!(np->n_flags & N_USED))
+        nerr(np, "Program contains Next without For!");
+    if (np->n_tok == T_STRING)
+        free(np->n_val.str);
+    else if (np->n_tok == T_VAR || np->n_tok == T_LABEL)
+        sym_unlink(np);
+    memset(np, 0, sizeof *np);
+    if (!free_head)
+        free_head = np;
+    else
+        free_tail->n_left = np;
+    free_tail = np;
+}
+
+static int upper(int c) {
+    c &= 0xFF;
+    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+}
+
+int hash_val(const char *name) {
+    unsigned sum = 0;
+    for (const unsigned char *p = (const unsigned char *)name; *p; p++)
+        sum += upper(*p);
+    return sum % HASH_SIZE;
+}
+
+int cmp_ncase(const char *a, const char *b) {
+    for (;; a++, b++) {
+        int ca = upper(*a), cb = upper(*b);
+        if (ca != cb)
+            return ca - cb;
+        if (!ca)
+            return 0;
+    }
+}
+
+symbol_s *sym_lookup(const char *name) {
+    for (symbol_s *sp = sym_hash[hash_val(name)]; sp; sp = sp->s_next)
+        if (cmp_ncase(sp->s_name, name) == 0)
+            return sp;
+    return nullptr;
+}
+
+static symbol_s *sym_add(const char *name, const char *purpose) {
+    size_t len = strlen(name);
+    symbol_s *sp = (symbol_s *)alloc_kept(sizeof(symbol_s) + len, purpose);
+    memcpy(sp->s_name, name, len + 1);
+    int h = hash_val(sp->s_name);
+    sp->s_next = sym_hash[h];
+    sym_hash[h] = sp;
+    return sp;
+}
+
+NODEP sym_scan(const char *text, int len, int tok) {
+    NODEP np = new_node(tok);
+    lex.col += len;
+    if (len > SYM_NAME_MAX)
+        nerr(nullptr, "Symbol too long - %s", text);
+
+    char name[SYM_NAME_MAX + 1];
+    memcpy(name, text, len);
+    name[len] = 0;
+    if (len > 0 && name[len - 1] == ':')
+        name[len - 1] = 0;
+
+    symbol_s *sp = sym_lookup(name);
+    np->n_sym = nullptr;
+    if (sp && (sp->s_flags & S_UNDEF)) {
+        np->n_sym = sp;
+        np->n_flags |= N_UNDEF | N_VALUE;
+        np->n_left = sp->s_node;
+        sp->s_node = np;
+    } else if (sp) {
+        np->n_sym = sp;
+        np->n_tok = sp->s_tok;
+        np->n_val.l = sp->s_val;
+        np->n_flags |= N_VALUE;
+        if (tok == T_CONST || (sp->s_flags & S_CONST))
+            np->n_flags |= N_CONST;
+    } else {
+        sp = sym_add(name, "symbol add");
+        sp->s_flags = S_UNDEF;
+        sp->s_tok = (uint8_t)tok;
+        sp->s_col = np->n_col;
+        sp->s_lineno = np->n_lineno;
+        sp->s_node = np;
+        np->n_sym = sp;
+        np->n_flags |= N_UNDEF | N_VALUE;
+        np->n_left = nullptr;
+    }
+    return np;
+}
+
+int sym_find(const char *name) {
+    char buf[SYM_NAME_MAX + 2];
+    size_t len = strlen(name);
+    if (len > SYM_NAME_MAX + 1)
+        return 0;
+    memcpy(buf, name, len + 1);
+    if (len > 0 && buf[len - 1] == ':')
+        buf[len - 1] = 0;
+    symbol_s *sp = sym_lookup(buf);
+    return sp && !(sp->s_flags & S_UNDEF);
+}
+
+int sym_def(NODEP np, uint32_t value, int tok) {
+    if (!np)
+        return 0;
+    if (!(np->n_flags & N_UNDEF))
+        nerr(np, "Symbol is already defined!");
+    symbol_s *sp = np->n_sym;
+    if (!sp || !(sp->s_flags & S_UNDEF))
+        nerr(np, "sym_def: node undef, but not symbol!");
+    if (tok == T_CONST)
+        sp->s_flags |= S_CONST;
+    NODEP chain = sp->s_node;
+    sp->s_node = nullptr;
+    sp->s_val = value;
+    sp->s_flags &= ~S_UNDEF;
+    sp->s_tok = (uint8_t)tok;
+    for (NODEP p = chain, nextp; p; p = nextp) {
+        nextp = p->n_left;
+        if (!(p->n_flags & N_UNDEF))
+            nerr(p, "sym_def: node not undef!");
+        if (p->n_sym != sp)
+            nerr(p, "sym_def: not linked to sym!");
+        if (p->n_tok != T_LABEL && p->n_tok != T_VAR)
+            nerr(p, "sym_def: bad node! tok = %s", tok_name(p->n_tok));
+        p->n_val.l = value;
+        p->n_tok = (uint8_t)tok;
+        if (tok == T_CONST)
+            p->n_flags |= N_CONST;
+        p->n_left = nullptr;
+    }
+    return 0;
+}
+
+void sym_unlink(NODEP np) {
+    if (!np || !np->n_sym || !(np->n_sym->s_flags & S_UNDEF))
+        return;
+    for (NODEP *pp = &np->n_sym->s_node; *pp; pp = &(*pp)->n_left)
+        if (*pp == np) {
+            *pp = np->n_left;
+            return;
+        }
+}
+
+void init_symbols() {
+    for (const SYM_INIT &si : code.profile->symbols()) {
+        symbol_s *sp = sym_add(si.si_name, "symbol init");
+        sp->s_val = si.si_value;
+        sp->s_tok = si.si_tok;
+        sp->s_flags = si.si_flags;
+    }
+}

@@ -1,0 +1,159 @@
+// The bit writers: placement in the 14-bit words, the data-image tail, the
+// occupied test, the limits, and the constant encoding.
+#include "bitstream.h"
+#include "report.h"
+#include "state.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+extern const Profile profile_kobrix3w;
+
+namespace {
+
+class BitStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset_run(profile_kobrix3w); }
+
+    // Runs f, expects the compile to stop, returns what it wrote on stderr.
+    static std::string fatal(const std::function<void()> &f) {
+        testing::internal::CaptureStderr();
+        int status = -1;
+        try {
+            f();
+        } catch (const CompileExit &e) {
+            status = e.status;
+        }
+        std::string text = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1) << text;
+        return text;
+    }
+};
+
+TEST_F(BitStreamTest, FirstOpcodeLandsInSecondByteOfWordOne) {
+    // Bit 22 is word 1, position 8: the top bit of MEM[3].
+    EXPECT_EQ(bitstream.next, 22);
+    emit_bits(25, 5);  // 11001
+    EXPECT_EQ(bitstream.MEM[3], 0xC8);
+    EXPECT_EQ(bitstream.MEM[2], 0);
+    EXPECT_EQ(bitstream.next, 27);
+    // The word then continues into the first byte of word 2 (bit 28).
+    emit_bits(1, 2);  // bits 27 (pos 13) and 28 (word 2 pos 0)
+    EXPECT_EQ(bitstream.MEM[3], 0xC8);
+    EXPECT_EQ(bitstream.MEM[4], 0x80);
+    pack_words();
+    EXPECT_EQ(bitstream.MEM[3], 0x32);  // 110010 right-aligned
+}
+
+TEST_F(BitStreamTest, ConstantsTakeTheirShortestForm) {
+    struct Case {
+        unsigned long value;
+        int bits;
+    } cases[] = {{0, 3}, {1, 3}, {2, 6}, {15, 6}, {16, 10}, {255, 10}, {256, 18}, {65535, 18}};
+    for (const Case &c : cases) {
+        reset_run(profile_kobrix3w);
+        emit_word(c.value);
+        EXPECT_EQ(bitstream.next - 22, c.bits) << c.value;
+    }
+    std::string text = fatal([] { emit_word(65536); });
+    EXPECT_NE(text.find("Error: Numbers greater than 65535 are not supported!\n"), std::string::npos)
+        << text;
+}
+
+TEST_F(BitStreamTest, EveryBitIsWrittenOnce) {
+    inc_next(14);  // a placeholder
+    emit_bits(1, 1);
+    insert_bits(22, 0x2ABC, 14);  // fills it, restores next
+    EXPECT_EQ(bitstream.next, 37);
+    std::string text = fatal([] { insert_bits(22, 0, 1); });
+    EXPECT_NE(text.find("Error: Memory location already used!\n"), std::string::npos) << text;
+}
+
+TEST_F(BitStreamTest, PatchWriterClearsWithoutTheTest) {
+    emit_bits(31, 5);
+    bitstream.next = 22;
+    emit_any_bits(0, 5);  // withdraws the opcode
+    EXPECT_EQ(bitstream.MEM[3], 0);
+    bitstream.next = 22;
+    emit_bits(13, 5);
+    EXPECT_EQ(bitstream.MEM[3], 0x68);
+}
+
+TEST_F(BitStreamTest, TailRunsTopDownThroughTheDataImage) {
+    code.disable_data = 1;
+    bitstream.next = 14336 - 1;  // last bit before stream byte 1792
+    emit_bit(1);
+    EXPECT_EQ(code.disable_data, 1);
+    emit_bits(0x81, 8);  // stream byte 1792 -> MEM2[511]
+    emit_bits(0x40, 8);  // stream byte 1793 -> MEM2[510]
+    EXPECT_EQ(code.disable_data, 0);
+    EXPECT_EQ(bitstream.MEM2[511], 0x81);
+    EXPECT_EQ(bitstream.MEM2[510], 0x40);
+    // The same bits are in the program words as well (bit 14336 = word 1024).
+    EXPECT_EQ(bitstream.MEM[2048], 0x81);
+    std::string text = fatal([] {
+        bitstream.next = 14336;
+        emit_bit(0);
+    });
+    EXPECT_NE(text.find("Error: Memory location already used! (Byte 255) \n"), std::string::npos)
+        << text;
+}
+
+TEST_F(BitStreamTest, PastTheProgramAreaOnlyTheFlagIsSet) {
+    bitstream.next = 2048 * 8;
+    emit_bits(0xFFFF, 16);
+    EXPECT_EQ(bitstream.memory_full_flag, 2047);
+    EXPECT_EQ(bitstream.next, 2048 * 8 + 16);
+    for (int i = 2341; i < 8192; i++)
+        ASSERT_EQ(bitstream.MEM[i], 0) << i;
+    bitstream.next = 6400 * 8 + 7;
+    emit_bit(1);  // still byte 6400
+    std::string text = fatal([] { emit_bit(0); });
+    EXPECT_NE(text.find("Error: Memory full - program far too long!\n"), std::string::npos) << text;
+}
+
+TEST_F(BitStreamTest, GosubWriterMayRunOnToItsOwnLimit) {
+    bitstream.next = 2100 * 8;
+    emit_bits_gosub(0x3FFF, 14);
+    EXPECT_EQ(bitstream.memory_full_flag, 0);
+    int index = 2 * ((2100 * 8) / 14) + ((2100 * 8) % 14 > 7);
+    EXPECT_NE(bitstream.MEM[index], 0);
+    bitstream.next = 2240 * 8;
+    emit_bits_gosub(1, 1);
+    EXPECT_EQ(bitstream.memory_full_flag, 2239);
+    // Inside the tail it also sets the data image, without the test.
+    reset_run(profile_kobrix3w);
+    bitstream.MEM2[511] = 0x80;
+    bitstream.next = 14336;
+    emit_bits_gosub(0x3, 2);
+    EXPECT_EQ(bitstream.MEM2[511], 0xC0);
+}
+
+TEST_F(BitStreamTest, LineMapStaysInItsBounds) {
+    emit_line(0);
+    EXPECT_EQ(bitstream.LINE[22], 1);
+    code.shift_line_numbers = 0;
+    bitstream.next = 40;
+    emit_line(7);
+    EXPECT_EQ(bitstream.LINE[40], 7);
+    bitstream.next = 32768;
+    emit_line(9);  // not stored, no write past the map
+    bitstream.next = 2 * 32768;
+    emit_line(9);
+    SUCCEED();
+}
+
+TEST_F(BitStreamTest, FixupListsStopCleanlyWhenFull) {
+    for (int i = 0; i < kLabFixMax; i++)
+        add_fixup(bitstream.lab_fix, kLabFixMax, "forward label references", LFIXUP{"x", i, 0, 0});
+    std::string text = fatal(
+        [] { add_fixup(bitstream.lab_fix, kLabFixMax, "forward label references", LFIXUP{"x", 0, 0, 0}); });
+    EXPECT_NE(text.find("Error: Too many forward label references (at most 2000)!\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(bitstream.lab_fix.size(), (size_t)kLabFixMax);
+}
+
+}  // namespace

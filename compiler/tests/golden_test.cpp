@@ -1,0 +1,166 @@
+// Golden runs of the built kobrix3w: standard output, standard error, exit
+// status and every file left in the folder, byte for byte.
+#include <gtest/gtest.h>
+
+#include "run_compiler.h"
+
+namespace {
+
+const std::string BANNER =
+    "\nKOBRIX-3W Enhanced Compiler. Version 2.4\n"
+    "KOBRIX BASIC compiler and downloader for the KOBRIX-3W and 3W+.\n\n";
+
+const std::string HELP =
+    "Usage:\n"
+    "   ./kobrixXXX filename.bas\n\n"
+    "Optional switches:\n"
+    "   -s           Syntax check only (no download)\n"
+    "   -f           Firmware check only (no download)\n"
+    "   -cPortName   Assign USB port device (default /dev/tty.usbserial-0000101D)\n"
+    "                (alternately use #com directive within program)\n"
+    "   -d           Leave port open for debug display (b0-13)\n"
+    "   -dh          Leave port open for debug display (hex mode)\n"
+    "   -e           Leave port open for debug display (b14-b27)\n"
+    "   -eh          Leave port open for debug display (hex mode)\n"
+    "   -t           Leave port open for sertxd display\n"
+    "   -th          Leave port open for sertxd display (hex mode)\n"
+    "   -ti          Leave port open for sertxd display (int mode)\n"
+    "   -p           Add pass message to error report file\n"
+    "   -h           Display this help\n\n";
+
+const std::string ADVANCED =
+    "Advanced switches:\n"
+    "   -l           Output the line number lookup file .lst\n"
+    "   -o           Output the object and eeprom files .obj .eee\n"
+    "   -a           Output the simulation file .asm\n"
+    "   -i           Use 0 indexed line numbers instead of 1\n\n"
+    "   -g           Start the simulation mode program\n\n";
+
+const std::string EXAMPLES =
+    "Examples:\n"
+    "   3W chip on USB with KBL310 USB cable\n"
+    "      ./kobrix3w -c/dev/tty.usbserial-0000101D test.bas\n"
+    "   4W chip syntax check without download\n"
+    "      ./kobrix4w -s test.bas\n";
+
+// The success lines with the figure worked out from the image: 14-bit words
+// in use times 14 / 8.
+std::string compiled(int used) {
+    return "Compiled successfully.\nMemory used = " + std::to_string(used) + " out of 2048 bytes.\n\n";
+}
+// HELLO: only its goto and the automatic end make code yet (words 1 to 3).
+const std::string COMPILED = compiled(5);
+// "end" and the automatic end: words 1 to 4.
+const std::string COMPILED_END = compiled(7);
+// No statement: the automatic end alone (words 1 and 2).
+const std::string COMPILED_EMPTY = compiled(3);
+
+using Files = std::map<std::string, std::string>;
+
+struct Case {
+    const char *name;
+    Files given;
+    std::vector<std::string> args;
+    std::string out, err;
+    int status;
+    Files left;  // every file expected afterwards, with its content
+};
+
+const std::string HELLO = "main:\n\thigh 1\n\tpause 500\n\tlow 1\n\tgoto main\n";
+
+const Case cases[] = {
+    {"NoArgument", {}, {}, BANNER, "Incorrect usage. Use -h for help.\n", 1, {}},
+    {"Help", {}, {"-h"}, BANNER + HELP + EXAMPLES, "", 0, {}},
+    {"HelpAdvanced", {}, {"-ha"}, BANNER + HELP + ADVANCED + EXAMPLES, "", 0, {}},
+    {"HelpStopsReading", {}, {"-s", "-h", "-x", "nothing.bas"}, BANNER + HELP + EXAMPLES, "", 0, {}},
+    {"SwitchesOnlyLastIsSource", {}, {"-s"}, BANNER, "Can't open BASIC source file '-s'!\n", 1, {}},
+    {"LoneC", {}, {"-c"}, BANNER, "Can't open BASIC source file '-c'!\n", 1, {}},
+    {"IllegalSwitch", {}, {"-x", "p.bas"}, BANNER, "Illegal command line switch used '-x'!\n", 1, {}},
+    {"LoneDash", {}, {"-"}, BANNER, "Illegal command line switch used '-'!\n", 1, {}},
+    {"UpperCaseSwitch", {}, {"-S", "p.bas"}, BANNER, "Illegal command line switch used '-S'!\n", 1, {}},
+    {"ArgumentAfterSource", {{"p.bas", HELLO}}, {"p.bas", "-s"}, BANNER,
+     "Illegal command line switch used 'p.bas'!\n", 1, {{"p.bas", HELLO}}},
+    {"MissingSource", {}, {"-s", "gone.bas"}, BANNER, "Can't open BASIC source file 'gone.bas'!\n", 1, {}},
+    {"SourceIsFolder", {{"dir.bas/x", ""}}, {"-s", "dir.bas"}, BANNER,
+     "Can't open BASIC source file 'dir.bas'!\n", 1, {{"dir.bas/x", ""}}},
+
+    {"Compiles", {{"p.bas", HELLO}}, {"-s", "p.bas"}, BANNER + COMPILED, "", 0,
+     {{"p.bas", HELLO}, {"p.err", ""}}},
+    {"CompilesPassInReport", {{"p.bas", HELLO}}, {"-sx", "-p", "p.bas"}, BANNER + COMPILED, "", 0,
+     {{"p.bas", HELLO}, {"p.err", "PASS - Compiled successfully.\nMemory used = 5 out of 2048 bytes.\n"}}},
+    {"NoExtension", {{"prog", "end\n"}}, {"-s", "prog"}, BANNER + COMPILED_END, "", 0,
+     {{"prog", "end\n"}, {"prog.err", ""}}},
+    {"DotInFolderName", {{"d.x/prog", "end\n"}}, {"-s", "d.x/prog"}, BANNER + COMPILED_END, "", 0,
+     {{"d.x/prog", "end\n"}, {"d.err", ""}}},
+
+    // A source that an output would overwrite is refused before any file is written.
+    {"SourceNamedLikeReport", {{"p.err", "end\n"}}, {"-s", "p.err"}, BANNER,
+     "BASIC source file 'p.err' has the name of an output file (.err)!\n", 1, {{"p.err", "end\n"}}},
+    {"SourceNamedLikeCompanion", {{"p.ba~", "end\n"}}, {"-s", "p.ba~"}, BANNER,
+     "BASIC source file 'p.ba~' has the name of an output file (.ba~)!\n", 1, {{"p.ba~", "end\n"}}},
+    {"SourceNamedLikeList", {{"p.lst", "end\n"}}, {"-s", "p.lst"}, BANNER,
+     "BASIC source file 'p.lst' has the name of an output file (.lst)!\n", 1, {{"p.lst", "end\n"}}},
+
+    {"SyntaxErrorOnLaterLine", {{"p.bas", "main:\n\tgoto 5\n"}}, {"-s", "p.bas"}, BANNER + "\n",
+     "\tgoto 5\n\t      ^\nline# 2, col# 7\n\nError: syntax error\n", 1,
+     {{"p.bas", "main:\n\tgoto 5\n"}, {"p.err", "\tgoto 5\n\t      ^\nline# 2, col# 7 Error: syntax error\n"}}},
+    {"ZeroBasedLines", {{"p.bas", "main:\n\tgoto 5\n"}}, {"-i", "-s", "p.bas"}, BANNER + "\n",
+     "\tgoto 5\n\t      ^\nline# 1, col# 7\n\nError: syntax error\n", 1,
+     {{"p.bas", "main:\n\tgoto 5\n"}, {"p.err", "\tgoto 5\n\t      ^\nline# 1, col# 7 Error: syntax error\n"}}},
+    {"FirstLineShowsRewrittenDirective", {{"p.bas", "#kobrix 4W\n"}}, {"-s", "p.bas"}, BANNER + "\n",
+     "#kobrix 4W - invalid type for this compiler!\n ^\nline# 1, col# 1\n\nError: syntax error\n", 1,
+     {{"p.bas", "#kobrix 4W\n"},
+      {"p.err", "#kobrix 4W - invalid type for this compiler!\n ^\nline# 1, col# 1 Error: syntax error\n"}}},
+    {"DirectiveErrorStopsAtItsLine", {{"p.bas", "high 1\n#ifndef\nlow 1\n#endif\n"}}, {"-s", "p.bas"},
+     BANNER + "\n", "#ifndef - no symbol!\n ^\nline# 2, col# 1\n\nError: syntax error\n", 1,
+     {{"p.bas", "high 1\n#ifndef\nlow 1\n#endif\n"},
+      {"p.err", "#ifndef - no symbol!\n ^\nline# 2, col# 1 Error: syntax error\n"}}},
+    {"CarriageReturn", {{"p.bas", "high 1\r\n"}}, {"-s", "p.bas"}, BANNER + "\n",
+     "high 1\r\n      ^\nline# 1, col# 6\n\nError: Illegal character: ('^M' (0x0D))\n\n", 1,
+     {{"p.bas", "high 1\r\n"}, {"p.err", "high 1\r\n      ^\nline# 1, col# 6 Error: Illegal character: ('^M' (0x0D))\n\n"}}},
+    {"IllegalHighByte", {{"p.bas", "end\nhigh \xe9\n"}}, {"-s", "p.bas"}, BANNER + "\n",
+     "high \xe9\n     ^\nline# 2, col# 5\n\nError: Illegal character: ((0xE9))\n\n", 1,
+     {{"p.bas", "end\nhigh \xe9\n"}, {"p.err", "high \xe9\n     ^\nline# 2, col# 5 Error: Illegal character: ((0xE9))\n\n"}}},
+
+    {"SymbolDivisionByZero", {{"p.bas", "symbol x = 1 / 0\n"}}, {"-s", "p.bas"}, BANNER + "\n",
+     "symbol x = 1 / 0\n               ^\nline# 1, col# 15\n\nError: Division by zero!\n", 1,
+     {{"p.bas", "symbol x = 1 / 0\n"},
+      {"p.err", "symbol x = 1 / 0\n               ^\nline# 1, col# 15 Error: Division by zero!\n"}}},
+    {"SymbolRemainderByZero", {{"p.bas", "symbol x = 7 // 0\n"}}, {"-s", "p.bas"}, BANNER + "\n",
+     "symbol x = 7 // 0\n                ^\nline# 1, col# 16\n\nError: Division by zero!\n", 1,
+     {{"p.bas", "symbol x = 7 // 0\n"},
+      {"p.err", "symbol x = 7 // 0\n                ^\nline# 1, col# 16 Error: Division by zero!\n"}}},
+    {"NumberBeyond32Bits", {{"p.bas", "symbol x = $100000000\n"}}, {"-s", "p.bas"}, BANNER + "\n",
+     "symbol x = $100000000\n           ^\nline# 1, col# 11\n\nError: Number too large - 100000000\n", 1,
+     {{"p.bas", "symbol x = $100000000\n"},
+      {"p.err", "symbol x = $100000000\n           ^\nline# 1, col# 11 Error: Number too large - 100000000\n"}}},
+    {"Largest32BitNumber", {{"p.bas", "symbol x = 4294967295\n"}}, {"-s", "p.bas"}, BANNER + COMPILED_EMPTY, "", 0,
+     {{"p.bas", "symbol x = 4294967295\n"}, {"p.err", ""}}},
+    {"SymbolRedefinesRegister", {{"p.bas", "end\nsymbol b1 = 5\n"}}, {"-s", "p.bas"}, BANNER + "\n",
+     "symbol b1 = 5\n       ^\nline# 2, col# 7\n\nError: Symbol is already defined!\n", 1,
+     {{"p.bas", "end\nsymbol b1 = 5\n"},
+      {"p.err", "symbol b1 = 5\n       ^\nline# 2, col# 7 Error: Symbol is already defined!\n"}}},
+    {"DuplicateLabel", {{"p.bas", "a1:\na1:\n"}}, {"-s", "p.bas"}, BANNER + "\n",
+     "a1:\n^\nline# 2, col# 0\n\nError: Duplicate label name - a1\n\n", 1,
+     {{"p.bas", "a1:\na1:\n"}, {"p.err", "a1:\n^\nline# 2, col# 0 Error: Duplicate label name - a1\n\n"}}},
+};
+
+void PrintTo(const Case &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class Golden : public testing::TestWithParam<Case> {};
+
+TEST_P(Golden, Run) {
+    const Case &c = GetParam();
+    RunResult r = run_compiler(KOBRIX3W, c.args, c.given);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.files, c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kobrix3w, Golden, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<Case> &i) { return std::string(i.param.name); });
+
+}  // namespace

@@ -1,0 +1,17 @@
+// Runs a built compiler in a fresh temporary folder and collects what it did.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct RunResult {
+    std::string out, err;
+    int status = -1;
+    std::map<std::string, std::string> files;  // every file left in the folder
+};
+
+// Writes the given files into a new temporary folder, runs the compiler there
+// with the arguments (killed after 10 seconds), and removes the folder.
+RunResult run_compiler(const std::string &exe, const std::vector<std::string> &args,
+                       const std::map<std::string, std::string> &files);

@@ -1,0 +1,211 @@
+#include "wrapup.h"
+
+#include "bitstream.h"
+#include "gram_state.h"
+#include "report.h"
+#include "simfile.h"
+#include "stages.h"
+#include "state.h"
+
+#include <cstdarg>
+
+static Bitstream &bs = bitstream;
+static const Profile &lay() { return *code.profile; }
+
+// A defined label's bit address, 0 when it is not defined.
+static long label_value(const char *name) {
+    symbol_s *sp = sym_lookup(name);
+    if (!sp || (sp->s_flags & S_UNDEF))
+        return 0;
+    return sp->s_val;
+}
+
+// A report at a position recorded earlier: a fresh node carries it.
+[[noreturn]] static void nerr_at(long line, int col, const char *fmt, ...)
+    __attribute__((format(printf, 3, 4)));
+[[noreturn]] static void nerr_at(long line, int col, const char *fmt, ...) {
+    char msg[300];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(msg, sizeof msg, fmt, ap);
+    va_end(ap);
+    NODEP np = new_node(0);
+    np->n_lineno = (int32_t)line;
+    np->n_col = (uint8_t)col;
+    nerr(np, "%s", msg);
+}
+
+// A recorded use of the interrupt or a task label: the report goes to the
+// last one.
+[[noreturn]] static void fail_at_last(const std::vector<LFIXUP> &uses, const char *fmt, ...)
+    __attribute__((format(printf, 2, 3)));
+[[noreturn]] static void fail_at_last(const std::vector<LFIXUP> &uses, const char *fmt, ...) {
+    char msg[200];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(msg, sizeof msg, fmt, ap);
+    va_end(ap);
+    long line = uses.empty() ? 0 : uses.back().s_lineno;
+    int col = uses.empty() ? 0 : uses.back().s_col;
+    nerr_at(line, col, "%s", msg);
+}
+
+static const char *task_label(int n) {
+    static const char *const names[] = {"start0", "start1", "start2", "start3",
+                                        "start4", "start5", "start6", "start7"};
+    return names[n];
+}
+
+static void check_required_labels() {
+    if (gram.use_interrupt && !label_value("interrupt"))
+        fail_at_last(bs.lab_fix_int, "Label not found - 'interrupt:' (required for setint)");
+    for (int n = 1; n <= 7; n++)
+        if (gram.use_start[n] && !label_value(task_label(n)))
+            fail_at_last(bs.lab_fix_start[n], "Label not found - 'start%d': (required for task %d)",
+                         n, n);
+}
+
+static void task_bitmap() {
+    int bits = 0;
+    for (int n = 1; n <= 7; n++)
+        if (label_value(task_label(n)))
+            bits |= 1 | (1 << n);
+    code.revision = (int8_t)bits;
+    bs.MEM[0] = (uint8_t)bits;
+}
+
+static void multi_task() {
+    long start0 = label_value("start0");
+    if (start0 && start0 != lay().start_bit)
+        nerr_at(0, 0, "Start0 label must be at start of program!");
+    int n_vectors = (code.revision & 0xF0) ? 7 : 3;
+    for (int n = 1; n <= n_vectors; n++)
+        emit_bits_gosub(label_value(task_label(n)), lay().label_bits);
+    if (gram.use_setfreq != 9999)
+        nerr_at(gram.use_setfreq, 5, "setfreq not allowed in multi task program");
+    if (gram.use_disabletime != 9999)
+        nerr_at(gram.use_disabletime, 5, "disabletime not allowed in multi task program");
+    if (bs.next_gosub > lay().multitask_gosubs + 1)
+        nerr(nullptr, "Only %d gosub commands allowed in multi task program",
+             lay().multitask_gosubs);
+}
+
+static void resolve_forward_references() {
+    for (const LFIXUP &f : bs.lab_fix) {
+        long value = label_value(f.s_name);
+        if (!value)
+            nerr_at(f.s_lineno, f.s_col, "Label not defined - %s\n", f.s_name);
+        insert_bits(f.s_loc, value, lay().label_bits);
+    }
+}
+
+static void check_open_blocks() {
+    if (gram.loop_idx > 0)
+        nerr(gram.loop_stack[3], "For without Next");
+    if (gram.endif_idx > 0) {
+        const endif_s &e = gram.endif_array[gram.endif_idx];
+        nerr_at(e.n_lineno, e.n_col, "%s", e.select ? "Select without EndSelect" : "If without Endif");
+    }
+    if (gram.do_idx > 0) {
+        const exit_s &e = gram.exit_array[gram.exit_idx];
+        nerr_at(e.n_lineno, e.n_col, "Do without Loop");
+    }
+}
+
+// The table sits in the first bytes of the program words 1280 onward.
+static void copy_table() {
+    if (gram.table_used > 0)
+        for (int i = 0; i < 256; i++)
+            bs.MEM[2560 + 2 * i] = bs.MEMT[i];
+    if (gram.table_used > 255)
+        for (int i = 0; i < 256; i++)
+            bs.MEM[3072 + 2 * i] = bs.MEMT[256 + i];
+}
+
+static void check_memory() {
+    if (bs.memory_full_flag < 1)
+        return;
+    int next = bs.next, limit = bs.memory_full_flag;
+    if (limit == lay().gosub_last_byte) {
+        // The gosub table may use the bytes past the program area.
+        next -= 1536;
+        limit = lay().last_byte;
+    }
+    int over = next / 8 - limit;
+    nerr(nullptr, "Memory full - %d bytes over.Reduce program length by %d bytes.", over, over);
+}
+
+static void write_image(FILE *&f, const std::vector<uint8_t> &bytes, int n, const char *fail) {
+    if (!f) {
+        err("%s", fail);
+        die(1);
+    }
+    fwrite(bytes.data(), 1, n, f);
+    fclose(f);
+    f = nullptr;
+}
+
+static void write_outputs() {
+    if (code.use_obj_file) {
+        write_image(code.obj, bs.MEM, lay().obj_bytes, "Can't write to object file !");
+        write_image(code.eee, bs.MEM2, lay().eee_bytes, "Can't write to eeprom file !");
+    }
+    if (code.use_lst_file) {
+        if (!code.lst) {
+            err("Can't write to list file !");
+            die(1);
+        }
+        for (int i = 0; i < (int)bs.LINE.size(); i++)
+            if (bs.LINE[i])
+                emit_lst("%05d %05d\n", i, bs.LINE[i]);
+        fclose(code.lst);
+        code.lst = nullptr;
+    }
+}
+
+void wrap_up() {
+    const int label = lay().label_bits;
+    if (!code.disable_auto_end) {
+        emit_bits(77, lay().opcode_bits);  // opcode 13, sub-code 7: end
+        emit_bits(7, 3);
+    }
+    insert_bits(8, bs.next, label);
+    check_required_labels();
+    task_bitmap();
+    if (bs.next_gosub > 1 || gram.use_interrupt > 0 || code.revision != 0)
+        emit_bits(label_value("interrupt"), label);
+    if (code.revision == 0 && gram.use_start[0] > 0)
+        fail_at_last(bs.lab_fix_start[0],
+                     "Task commands (suspend/resume/restart) cannot be used in single task mode!");
+    if (code.revision != 0)
+        multi_task();
+    if (gram.use_servocmd != 9999 && gram.use_disabletime != 9999)
+        nerr_at(gram.use_disabletime, 5, "disabletime and servo not allowed together in program");
+    for (int i = 1; i < bs.next_gosub; i++)
+        emit_bits_gosub(bs.Gosubs[i], label);
+    resolve_forward_references();
+    check_open_blocks();
+    copy_table();
+    check_memory();
+    ass_wrapup();
+    if (code.use_ofp_file && code.ofp) {
+        fclose(code.ofp);
+        code.ofp = nullptr;
+    }
+    pack_words();
+    write_outputs();
+}
+
+// The figure of the success line: the 14-bit words in use among the first
+// 1281 byte pairs of the image as the download arranges it (each 512-byte
+// page reversed), in bytes.
+int memory_used() {
+    int words = 0;
+    for (int j = 0; j < 1281; j++) {
+        int page = (2 * j) / 512, i = (2 * j) % 512;
+        int a = 512 * page + 511 - i, b = a - 1;
+        if (bs.MEM[a] || bs.MEM[b])
+            words++;
+    }
+    return words * 14 / 8;
+}
