@@ -64,7 +64,7 @@ typedef symbol_s SYMBOL;
 
 struct sym_init_s {
     const char *si_name;
-    uint16_t si_value;
+    uint16_t si_val;  // (si_value is a POSIX signal macro)
     uint8_t si_tok;
     uint8_t si_flags;
 };

@@ -218,7 +218,7 @@ void sym_unlink(NODEP np) {
 void init_symbols() {
     for (const SYM_INIT &si : code.profile->symbols()) {
         symbol_s *sp = sym_add(si.si_name, "symbol init");
-        sp->s_val = si.si_value;
+        sp->s_val = si.si_val;
         sp->s_tok = si.si_tok;
         sp->s_flags = si.si_flags;
     }

@@ -1,0 +1,44 @@
+#include "in_process.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "driver.h"
+#include "preproc.h"
+#include "state.h"
+
+namespace fs = std::filesystem;
+
+std::string preprocess_text(const std::string &src) {
+    FILE *in = tmpfile();
+    fwrite(src.data(), 1, src.size(), in);
+    rewind(in);
+    char *buf = nullptr;
+    size_t len = 0;
+    FILE *out = open_memstream(&buf, &len);
+    preprocess(in, out);
+    fclose(in);
+    fclose(out);
+    std::string text(buf, len);
+    free(buf);
+    return text;
+}
+
+int compile_text(const std::string &src, const std::vector<std::string> &switches) {
+    char tmpl[] = "/tmp/kobrix_unit_XXXXXX";
+    fs::path dir = mkdtemp(tmpl);
+    fs::path file = dir / "p.bas";
+    std::ofstream(file, std::ios::binary) << src;
+    std::vector<std::string> args{"kobrix3w"};
+    args.insert(args.end(), switches.begin(), switches.end());
+    args.push_back(file.string());
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    int status = compiler_main(profile_kobrix3w, (int)argv.size(), argv.data());
+    fs::remove_all(dir);
+    return status;
+}

@@ -1,0 +1,16 @@
+// Helpers for tests that run parts of the compiler inside the test process.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "profile.h"
+
+extern const Profile profile_kobrix3w;
+
+// Runs the preprocessor over src for kobrix3w and returns the companion text.
+std::string preprocess_text(const std::string &src);
+
+// Compiles src with kobrix3w and the switches (-s when none are given) in a
+// temporary folder, in this process; returns the exit status.
+int compile_text(const std::string &src, const std::vector<std::string> &switches = {"-s"});
