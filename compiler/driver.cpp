@@ -39,7 +39,7 @@ static void read_switch(const char *a) {
     char letter = a[1];
     if (!letter || !strchr(code.profile->switches, letter))
         illegal(a);
-    char variant = letter ? a[2] : 0;
+    char variant = a[2];
     switch (letter) {
     case 'a': code.use_ofp_file = 1; break;
     case 'c': code.device = a + 2; break;
@@ -82,8 +82,8 @@ static void refuse_output_names(const struct stat &st) {
     for (const char *ext : exts) {
         std::string out = code.base + ext;
         if (out == code.source || same_file(st, out.c_str())) {
-            fprintf(stderr, "BASIC source file '%s' has the name of an output file (%s)!\n",
-                    code.source.c_str(), ext);
+            fprintf(stderr, "BASIC source file '%s' would be overwritten by the output file '%s'!\n",
+                    code.source.c_str(), out.c_str());
             die(1);
         }
     }

@@ -43,5 +43,6 @@ struct LexState {
 };
 extern LexState lex;
 
-// Resets every module's state for a new run with the given profile.
+// Resets every module's state for a new run with the given profile; each
+// module that keeps state across a run adds its reset here.
 void reset_run(const Profile &p);

@@ -76,6 +76,8 @@ static bool port_b(NODEP port) {
 %token T_TO 445  T_TOGGLEBIT 446  T_TOUCH 447  T_TRISC 448  T_ULTRA 449
 %token T_UNARY 450  T_UNIIN 451  T_UNIOUT 452  T_UNTIL 453  T_WAIT 454
 %token T_WHILE 455  T_WORD 456  T_WRITEMEM 457  T_XORNOT 458
+/* no W-series keyword gives it; the grammar still names it in an assignment */
+%token T_DIRSC 459
 
 %%
 

@@ -1,6 +1,10 @@
 // The switches and what they leave in the run options.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "driver.h"
 #include "in_process.h"
 #include "state.h"
 
@@ -59,6 +63,30 @@ TEST(Switches, Flags) {
     EXPECT_EQ(code.use_lst_file, 1);
     EXPECT_EQ(code.use_obj_file, 1);
     EXPECT_EQ(code.use_ofp_file, 1);
+}
+
+// An output name that is another name of the source (a link) is refused too.
+TEST(OutputNames, LinkToSourceIsRefused) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/kobrix_link_XXXXXX";
+    fs::path dir = mkdtemp(tmpl);
+    std::ofstream(dir / "p.bas") << "end\n";
+    fs::create_hard_link(dir / "p.bas", dir / "p.ba~");
+    std::string src = (dir / "p.bas").string();
+    std::vector<char *> argv{(char *)"kobrix3w", (char *)"-s", src.data()};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int status = compiler_main(profile_kobrix3w, 3, argv.data());
+    testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err, "BASIC source file '" + src + "' would be overwritten by the output file '" + (dir / "p.ba~").string() +
+                       "'!\n");
+    std::ifstream in(dir / "p.bas");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "end\n");
+    EXPECT_FALSE(fs::exists(dir / "p.err"));
+    fs::remove_all(dir);
 }
 
 }  // namespace
