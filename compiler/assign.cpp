@@ -21,17 +21,21 @@ enum : int { M_NEG = 0, M_LOAD = 1, M_SUB = 2, M_ADD = 3, M_MOD = 6, M_DIV = 7, 
 constexpr int M_NAND_NAME = 21, M_NOR_NAME = 22;  // simulation names only
 constexpr int H_W0 = 113;  // scratch word of swap
 
-// The statement being compiled: its keyword node (let, or the '=') and its
-// destination.
+// The statement being compiled: its keyword node (let, or the '='), its
+// destination, and where it starts (let, or the destination).
 static NODEP kw_node, dest;
+static long start_line;
+static int start_col;
 
 static void var_code(int code) { emit_bits(code, prof().var_bits); }
 
 static void step(int op_code) { emit_bits(op_code, 4); }
 
-void a_dest(NODEP kw, NODEP var) {
+void a_dest(NODEP kw, NODEP var, bool let) {
     kw_node = kw;
     dest = var;
+    start_line = let ? kw->n_lineno : var->n_lineno;
+    start_col = let ? kw->n_col : var->n_col;
 }
 
 // The outputs of port C cannot be written by the 2.B firmware; and `pins`
@@ -39,7 +43,7 @@ void a_dest(NODEP kw, NODEP var) {
 static void dest_rules() {
     if (dest->n_val.l == 112)
         firmware_note("FIRM", "2B", "cannot write to 'outpinsC' in this firmware version, use 'pinsC' instead",
-                      kw_node->n_lineno, kw_node->n_col);
+                      start_line, start_col);
     if (dest->n_val.l == 33 && dest->n_sym && cmp_ncase(dest->n_sym->s_name, "PINS") == 0)
         dest->n_val.l = 32;
 }

@@ -7,7 +7,7 @@
 
 // "v =" or "let v =": the statement's keyword node (let, or the '=') and its
 // destination, kept for the form that follows.
-void a_dest(NODEP kw, NODEP var);
+void a_dest(NODEP kw, NODEP var, bool let);
 void a_copy(NODEP x);                                 // v = x
 void a_negate(NODEP x);                               // v = - x
 void a_expr(NODEP a, NODEP op, NODEP b, bool minus);  // v = [-] a op b, then steps

@@ -213,8 +213,8 @@ assign
     ;
 
 dest
-    : T_VAR '=' { a_dest($2, $1); }
-    | T_LET T_VAR '=' { free_node($3); a_dest($1, $2); }
+    : T_VAR '=' { a_dest($2, $1, false); }
+    | T_LET T_VAR '=' { free_node($3); a_dest($1, $2, true); }
     ;
 
 op_list

@@ -198,4 +198,34 @@ TEST_P(Streams, Compile) {
 INSTANTIATE_TEST_SUITE_P(Kobrix3w, Streams, ::testing::ValuesIn(cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The simulation records and the line list of a few statements. The records
+// follow the mnemonics and operand order of each statement; the list holds
+// the bit address of every instruction, counted from the fields above, with
+// its line (from 1): swap and lett write several instructions on one line.
+TEST(Records, SimulationAndList) {
+    const std::string source =
+        "outpinsc = 1\nlet pins = b1 + 2\nswap b0, b1\nlett b0 = (b1 + 2) * 3\n"
+        "if b0 = 1 and b1 = 2 then\nendif\nresume 5\nstart5: stop\n";
+    RunResult r = run_compiler(KOBRIX3W, {"-s", "-a", "-l", "p.bas"}, {{"p.bas", source}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string header =
+        "\n#REM\tKOBRIX Simulation File\n#REM\tFile Version:  2.4\n#REM\tFrom source:\tp.bas"
+        "\n#REM\tWritten by the kobrix3w compiler\n#REM\tSee the KOBRIX documentation for the simulator\n";
+    EXPECT_EQ(r.files["p.asm"],
+              header +
+                  "\n#FIRM 2B cannot write to 'outpinsC' in this firmware version, use 'pinsC' insteadline # 0, char # 0"
+                  "\n0\tassign\tOUTPINSC\t1"
+                  "\n1\tlet\tPINSB\tB1\t+\t2"
+                  "\n2\tswap\tB0\tB1"
+                  "\n3\tlet\tB0\t\n3\tlet_push\n3\tlet\t\n3\tlet_2\t+\t2\n3\tlet_pop\n3\tlet\tB0\tB0\n3\tlet_2\t*\t3"
+                  "\n4\tif\tB0\t1\t4\tand\t1\n4\tand\tB1\t2\t4\tthen\t1"
+                  "\n5\tendif\t1"
+                  "\n#FIRM DA tasks 4-7 (3W+ only) line # 6, char # 0\n6\tresume\t5"
+                  "\n#LABEL\tstart5\t7\n7\tlabel\tstart5\n7\tstop"
+                  "\n0\tend\n#REM\tEnd of File");
+    EXPECT_EQ(r.files["p.lst"],
+              "00022 00001\n00038 00002\n00075 00003\n00097 00003\n00117 00003\n00137 00003\n00157 00003\n"
+              "00179 00004\n00204 00004\n00241 00004\n00278 00005\n00332 00005\n00351 00007\n00366 00008\n");
+}
+
 }  // namespace
