@@ -12,17 +12,17 @@ static const Profile &prof() { return *code.profile; }
 
 // An instruction whose opcode is not its keyword's: the node's token carries
 // the opcode in its low bits.
-static void op(NODEP kw, int opcode) {
+void op(NODEP kw, int opcode) {
     kw->n_tok = (uint8_t)opcode;
     emit_token(kw);
 }
 
-static void op_line(long line, int opcode) {
+void op_line(long line, int opcode) {
     emit_line(line);
     emit_bits(opcode, prof().opcode_bits);
 }
 
-static void constant(unsigned v) {
+void constant(unsigned v) {
     emit_bit(1);
     emit_word(v);
 }

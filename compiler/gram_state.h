@@ -42,6 +42,20 @@ struct GramState {
     exit_s exit_array[100];
     int loop_idx = 0;
     NODEP loop_stack[100] = {};
+    int for_stack[100] = {};  // a for loop's number, at the index of its first node
+    int topfor_idx = 0;       // for statements so far
+    int endif_u[21] = {};     // running numbers pairing a block's simulation lines
+    int endif_unique = 0;
+    int do_u[21] = {};
+    int do_unique = 0;
+    int andor_flag = 0;       // the current if has an and or an or
+    int do_shift = 0;         // the pending code of a do or loop condition
+    int case_list_flag = 0;   // the pending case term is a range's upper bound
+
+    // Bracket maths of lett.
+    int bracket_stack = 0;       // open bracket level, 0 to 8
+    int bracket_pointer = 0;     // last item: 0 none, 1 '(', 2 ')', 3 operator, 4 operand
+    int bracket_maths_last = 0;  // code of the last operator
 
     // Tasks and the interrupt.
     int use_interrupt = 0;

@@ -6,13 +6,23 @@
 }
 
 %code {
+#include "assign.h"
+#include "blocks.h"
 #include "flow.h"
 #include "group_a.h"
+#include "tasks.h"
 #include "report.h"
 #include "state.h"
 
 int yylex();
 void scan_begin(FILE *in);
+
+// The port after a setint mask: true for ", b".
+static bool port_b(NODEP port) {
+    bool b = port && port->n_tok == (uint8_t)T_B;
+    free_node(port);
+    return b;
+}
 }
 
 %define api.value.type {NODEP}
@@ -94,6 +104,9 @@ stmt_list
 
 stmt
     : cmd
+    | assign
+    | block_cmd
+    | task_cmd
     ;
 
 cmd
@@ -162,6 +175,196 @@ table_list
 table_eeprom
     : T_CONST { c_table_item($1); }
     | T_STRING { c_table_item($1); }
+    ;
+
+/* Assignments: copies, left-to-right maths, inc and dec, the digit
+   conversions, swap, the bracket maths of lett, and the refused forms. */
+
+assign
+    : dest cccvvv { a_copy($2); }
+    | dest '-' cccvvv { free_node($2); a_negate($3); }
+    | dest cccvvv math_operator cccvvv { a_expr($2, $3, $4, false); } op_list { a_end(); }
+    | dest '-' cccvvv math_operator cccvvv { free_node($2); a_expr($3, $4, $5, true); } op_list { a_end(); }
+    | dest cccvvv T_NAND cccvvv { free_node($3); a_nand($2, $4, false); } op_list { a_end(); }
+    | dest cccvvv T_NOR cccvvv { free_node($3); a_nand($2, $4, true); } op_list { a_end(); }
+    | dest T_NOT cccvvv { free_node($2); a_not($3); } op_list { a_end(); }
+    | dest unary_operator cccvvv { a_unary(); } op_list
+    | T_PORTC '=' cccvvv { refuse(nullptr, "portc"); }
+    | T_LET T_PORTC '=' cccvvv { refuse(nullptr, "portc"); }
+    | T_TRISC '=' cccvvv { yyerror("trisc command not supported by this chip!"); }
+    | T_LET T_TRISC '=' cccvvv { yyerror("trisc command not supported by this chip!"); }
+    | T_INC T_VAR { c_incdec($1, $2, true); }
+    | T_DEC T_VAR { c_incdec($1, $2, false); }
+    | T_BCDTOASCII T_VAR ',' T_VAR ',' T_VAR
+      { free_node($3); free_node($5); NODEP d[] = {$4, $6}; c_digits($1, false, $2, d, 2); }
+    | T_BCDTOASCII T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR
+      { free_node($3); free_node($5); free_node($7); free_node($9);
+        NODEP d[] = {$4, $6, $8, $10}; c_digits($1, false, $2, d, 4); }
+    | T_BINTOASCII T_VAR ',' T_VAR ',' T_VAR ',' T_VAR
+      { free_node($3); free_node($5); free_node($7); NODEP d[] = {$4, $6, $8}; c_digits($1, true, $2, d, 3); }
+    | T_BINTOASCII T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR
+      { free_node($3); free_node($5); free_node($7); free_node($9); free_node($11);
+        NODEP d[] = {$4, $6, $8, $10, $12}; c_digits($1, true, $2, d, 5); }
+    | T_SWAP T_VAR ',' T_VAR { free_node($3); c_swap($1, $2, $4); }
+    | T_SETBIT T_VAR ',' cccvvv { refuse(nullptr, "setbit"); }
+    | T_TOGGLEBIT T_VAR ',' cccvvv { refuse(nullptr, "togglebit"); }
+    | T_CLEARBIT T_VAR ',' cccvvv { refuse(nullptr, "clearbit"); }
+    | T_LETT T_VAR '=' { free_node($3); c_lett($1, $2); } bracket_maths { c_lett_end(); }
+    ;
+
+dest
+    : T_VAR '=' { a_dest($2, $1, false); }
+    | T_LET T_VAR '=' { free_node($3); a_dest($1, $2, true); }
+    ;
+
+op_list
+    : %empty
+    | op_list math_operator cccvvv { a_step($2, $3); }
+    ;
+
+unary_operator
+    : T_DCD | T_INV | T_NCD | T_SIN | T_COS | T_SQR | T_BINTOBCD | T_BCDTOBIN | T_NOB | T_ATAN
+    ;
+
+bracket_maths
+    : %empty
+    | bracket_maths inner_maths
+    ;
+
+inner_maths
+    : '(' { c_lett_open($1); }
+    | ')' { c_lett_close($1); }
+    | math_operator { c_lett_operator($1); }
+    | cccvvv { c_lett_operand($1); }
+    ;
+
+/* Conditions and blocks: if, elseif, else, endif, select, case, do, loop,
+   exit, for, next. */
+
+block_cmd
+    : T_IF { c_if($1); } log_list
+    | T_IF T_PORTC { refuse(nullptr, "portc"); }
+    | T_IF T_PORTA { refuse(nullptr, "porta"); }
+    | T_ELSEIF { c_elseif($1, nullptr, false); } log_list_else
+    | T_ELSE T_IF { c_elseif($1, $2, true); } log_list_else
+    | T_ELSEIF T_PORTA { refuse(nullptr, "porta"); }
+    | T_ELSEIF T_PORTC { refuse(nullptr, "portc"); }
+    | T_ELSE T_IF T_PORTA { refuse(nullptr, "porta"); }
+    | T_ELSE T_IF T_PORTC { refuse(nullptr, "portc"); }
+    | T_ELSE { c_else($1); }
+    | T_ENDIF { c_endif($1, false); }
+    | T_END T_IF { free_node($2); c_endif($1, true); }
+    | T_SELECT T_VAR { c_select($1, $2); }
+    | T_SELECT T_CASE T_VAR { free_node($2); c_select($1, $3); }
+    | T_CASE log_operator cccvvv { c_case_op($1, $2, $3); }
+    | T_CASE { c_case_list($1); } case_list { c_case_end(); }
+    | T_ENDSELECT { c_endselect($1, false); }
+    | T_END T_SELECT { free_node($2); c_endselect($1, true); }
+    | T_DO { c_do($1); } do_list
+    | T_LOOP { c_loop($1); } loop_list { c_loop_end(); }
+    | T_EXIT { c_exit($1); }
+    | T_FOR T_VAR '=' cccvvv T_TO cccvvv
+      { free_node($3); free_node($5); c_for($1, $2, $4, $6, nullptr, false); }
+    | T_FOR T_VAR '=' cccvvv T_TO cccvvv T_STEP cccvvv
+      { free_node($3); free_node($5); free_node($7); c_for($1, $2, $4, $6, $8, false); }
+    | T_FOR T_VAR '=' cccvvv T_TO cccvvv T_STEP '-' cccvvv
+      { free_node($3); free_node($5); free_node($7); free_node($8); c_for($1, $2, $4, $6, $9, true); }
+    | T_NEXT { c_next($1, nullptr); }
+    | T_NEXT T_VAR { c_next($1, $2); }
+    ;
+
+log_list
+    : log_expr T_THEN { c_if_then($1, $2); }
+    | log_expr T_THEN T_EXIT { free_node($2); c_if_exit($1, $3); }
+    | log_expr T_THEN label { free_node($2); c_if_goto($1, $3); }
+    | log_expr T_THEN T_GOTO label { free_node($2); free_node($3); c_if_goto($1, $4); }
+    | log_expr T_THEN T_GOSUB label { free_node($2); free_node($3); c_if_gosub($1, $4); }
+    | log_expr T_LOG_AND { c_if_andor($1, $2, true, false); } log_list
+    | log_expr T_LOG_OR { c_if_andor($1, $2, false, false); } log_list
+    ;
+
+/* The condition of an elseif, written negated: it jumps to the next branch
+   when it fails. */
+log_list_else
+    : log_expr T_THEN { c_elseif_then($1, $2); }
+    | log_expr T_LOG_OR { c_if_andor($1, $2, false, true); } log_list_else
+    | log_expr T_LOG_AND { c_if_andor($1, $2, true, true); } log_list_else
+    ;
+
+log_expr
+    : T_VAR log_operator cccvvv { $$ = log_term($1, $2, $3); }
+    | T_VAR log_operator T_ON { $$ = log_term_onoff($1, $2, $3, 1); }
+    | T_VAR log_operator T_OFF { $$ = log_term_onoff($1, $2, $3, 0); }
+    | T_VAR T_BIT cccvvv T_SET { refuse(nullptr, "bit set"); }
+    | T_VAR T_BIT cccvvv T_CLEAR { refuse(nullptr, "bit clear"); }
+    ;
+
+log_operator
+    : '=' { $1->n_tok = 4; }
+    | T_LOG_NE { $1->n_tok = 3; }
+    | T_LOG_LE { $1->n_tok = 5; }
+    | T_LOG_GE { $1->n_tok = 6; }
+    | T_LOG_G { $1->n_tok = 2; }
+    | T_LOG_L { $1->n_tok = 1; }
+    ;
+
+case_list
+    : cccvvv { c_case_value($1); }
+    | cccvvv T_TO cccvvv { free_node($2); c_case_range($1, $3); }
+    | case_list ',' cccvvv { free_node($2); c_case_more($3); }
+    ;
+
+/* do while and loop until jump out when the condition fails: their terms
+   are written negated. */
+do_list
+    : %empty { c_do_plain(); }
+    | T_WHILE { c_cond_word("\twhile\t"); } log_expr { c_cond_term($3, true); } do_notandor { c_do_cond_end(); }
+    | T_UNTIL { c_cond_word("\tuntil\t"); } log_expr { c_cond_term($3, false); } do_andor { c_do_cond_end(); }
+    ;
+
+loop_list
+    : %empty { c_loop_plain(); }
+    | T_WHILE { c_cond_word("\twhile\t"); } log_expr { c_cond_term($3, false); } do_andor { c_loop_cond_end(); }
+    | T_UNTIL { c_cond_word("\tuntil\t"); } log_expr { c_cond_term($3, true); } do_notandor { c_loop_cond_end(); }
+    ;
+
+do_andor
+    : %empty
+    | T_LOG_AND { c_cond_andor($1, true, false); } log_expr { c_cond_term($3, false); } do_andor
+    | T_LOG_OR { c_cond_andor($1, false, false); } log_expr { c_cond_term($3, false); } do_andor
+    ;
+
+do_notandor
+    : %empty
+    | T_LOG_OR { c_cond_andor($1, false, true); } log_expr { c_cond_term($3, true); } do_notandor
+    | T_LOG_AND { c_cond_andor($1, true, true); } log_expr { c_cond_term($3, true); } do_notandor
+    ;
+
+/* Tasks and the interrupt. */
+
+task_cmd
+    : T_RESUME cccvvv { c_task($1, $2, "\tresume\t", 6); }
+    | T_SUSPEND cccvvv { c_task($1, $2, "\tsuspend\t", 7); }
+    | T_RESTART cccvvv { c_task($1, $2, "\trestart\t", 5); }
+    | T_RUN cccvvv { c_run(); }
+    | T_SECRETRUN cccvvv { c_secretrun($1, $2); }
+    | T_SETINT T_OFF { c_setint_off($1, $2); }
+    | T_SETINT cccvvv ',' cccvvv setint_port
+      { free_node($3); c_setint($1, SETINT_PLAIN, $2, $4, port_b($5)); }
+    | T_SETINT T_LOG_AND cccvvv ',' cccvvv setint_port
+      { free_node($2); free_node($4); c_setint($1, SETINT_AND, $3, $5, port_b($6)); }
+    | T_SETINT T_LOG_OR cccvvv ',' cccvvv setint_port
+      { free_node($2); free_node($4); c_setint($1, SETINT_OR, $3, $5, port_b($6)); }
+    | T_SETINT T_NOT cccvvv ',' cccvvv setint_port
+      { free_node($2); free_node($4); c_setint($1, SETINT_NOT, $3, $5, port_b($6)); }
+    | T_SETINTFLAGS cccvvv ',' cccvvv { c_setintflags($1, false, $2, $4); }
+    | T_SETINTFLAGS T_NOT cccvvv ',' cccvvv { c_setintflags($1, true, $3, $5); }
+    ;
+
+setint_port
+    : %empty { $$ = nullptr; }
+    | ',' T_C { free_node($1); $$ = $2; }
+    | ',' T_B { free_node($1); $$ = $2; }
     ;
 
 label

@@ -1,0 +1,106 @@
+// Task commands and setint. The 3W+ part runs tasks 4 to 7 and the slot
+// switch; use3wplus counts such statements so that the download can refuse
+// an older 3W part.
+#include "tasks.h"
+
+#include "bitstream.h"
+#include "flow.h"
+#include "gram_state.h"
+#include "kinds.h"
+#include "operands.h"
+#include "report.h"
+#include "simfile.h"
+#include "state.h"
+
+enum : int { OP_TASK = 4, OP_SETINT = 28, OP_REGISTER = 31 };
+constexpr unsigned kSlotRegister = 116;
+
+static void plus_note(NODEP kw, const char *text) {
+    firmware_note("FIRM", "DA", text, kw->n_lineno, kw->n_col);
+    gram.use3wplus++;
+}
+
+void c_task(NODEP kw, NODEP task, const char *mnemonic, int sub) {
+    if (task->n_tok != T_CONST)
+        yyerror("use program task number only");
+    unsigned t = task->n_val.l;
+    if (t > 3)
+        plus_note(kw, "tasks 4-7 (3W+ only) ");
+    if (t > 7)
+        yyerror("invalid program task on this part!");
+    gram.use3wplus++;
+    emit_label_start((int)t, kw);
+    gram.use_start[t]++;
+    ass_line(kw);
+    emit("%s", mnemonic);
+    ass_convar(task);
+    op(kw, OP_TASK);
+    emit_convar(task);
+    emit_bits(sub, 3);
+}
+
+void c_run() { yyerror("'run' command not supported by this chip (try 'restart')!"); }
+
+void c_secretrun(NODEP kw, NODEP slot) {
+    plus_note(kw, "run (3W+ only) ");
+    if (slot->n_tok == T_CONST && slot->n_val.l > 1)
+        yyerror("invalid run program slot on this part!");
+    ass_line(kw);
+    emit("\trun\t");
+    ass_convar(slot);
+    op(kw, OP_REGISTER);
+    constant(kSlotRegister);
+    emit_convar(slot);
+}
+
+void c_setint_off(NODEP kw, NODEP off) {
+    ass_line(kw);
+    emit("\tsetint\t0\t0\t2");
+    op(kw, OP_SETINT);
+    emit_label_int(off);
+    gram.use_interrupt++;
+    free_node(off);
+    constant(0);
+    constant(0);
+    emit_bit(0);
+}
+
+static void sim_setint(NODEP kw, const char *mnemonic, NODEP value, NODEP mask, const char *port) {
+    ass_line(kw);
+    emit("%s", mnemonic);
+    ass_convar(value);
+    emit("\t");
+    ass_convar(mask);
+    emit("%s", port);
+}
+
+void c_setint(NODEP kw, SetintForm form, NODEP value, NODEP mask, bool port_b) {
+    const char *mnemonic = form == SETINT_OR ? "\tsetintor\t" : form == SETINT_NOT ? "\tsetintnot\t" : "\tsetint\t";
+    if (port_b) {
+        if (form == SETINT_PLAIN || form == SETINT_NOT)
+            sim_setint(kw, mnemonic, value, mask, "\t1");
+        yyerror("setint may only be used on portC!");
+    }
+    sim_setint(kw, mnemonic, value, mask, "\t2");
+    if (form != SETINT_NOT && mask->n_tok == T_CONST && (mask->n_val.l & 8))
+        yyerror("setint may not be used on C.3 on 3W!");
+    op(kw, OP_SETINT);
+    if (form == SETINT_OR) {
+        if (value->n_tok != T_CONST)
+            yyerror("setint 'OR' only supports constants");
+        // Inverting the low byte would hide a constant that does not fit.
+        if (value->n_val.l >= 65536)
+            nerr(value, "Values greater than 65535 are not supported!");
+        value->n_val.l = (value->n_val.l ^ 255) & 255;
+    }
+    emit_label_int(value);
+    gram.use_interrupt++;
+    emit_convar(value);
+    emit_convar(mask);
+    emit_bit(form == SETINT_OR || form == SETINT_NOT ? 1 : 0);
+}
+
+void c_setintflags(NODEP kw, bool negated, NODEP value, NODEP mask) {
+    sim_setint(kw, negated ? "\tsetintflagsnot\t" : "\tsetintflags\t", value, mask, "");
+    refuse(nullptr, "setintflags");
+}

@@ -1,0 +1,104 @@
+#include "stream.h"
+
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+int var_code(const std::string &x) {
+    auto num = [&](size_t from) { return std::stoi(x.substr(from)); };
+    if (x.rfind("h_w", 0) == 0)
+        return 113 + 2 * num(3);
+    if (x[0] == 'b') {
+        int n = num(1);
+        return n < 14 ? 34 + n : 98 + n - 14;
+    }
+    if (x[0] == 'w') {
+        int n = num(1);
+        return n < 7 ? 50 + 2 * n : 114 + 2 * (n - 7);
+    }
+    return std::stoi(x);
+}
+
+void bits(std::string &out, long v, int k) {
+    for (int i = k - 1; i >= 0; i--)
+        out += (v >> i) & 1 ? '1' : '0';
+}
+
+void constant(std::string &out, long v) {
+    out += '1';
+    if (v < 2) {
+        bits(out, 0, 2);
+        bits(out, v, 1);
+    } else if (v < 16) {
+        bits(out, 1, 2);
+        bits(out, v, 4);
+    } else if (v < 256) {
+        bits(out, 2, 2);
+        bits(out, v, 8);
+    } else {
+        bits(out, 3, 2);
+        bits(out, v, 16);
+    }
+}
+
+// One pass: with labels empty it only measures, so that a second pass can
+// fill forward references.
+std::string pass(const std::vector<std::string> &fields, std::map<std::string, int> &labels) {
+    std::string out;
+    for (const std::string &f : fields) {
+        std::string kind = f.substr(0, f.find(':'));
+        std::string arg = f.find(':') == std::string::npos ? "" : f.substr(f.find(':') + 1);
+        if (f[0] == '@')
+            labels[f.substr(1)] = 22 + (int)out.size();
+        else if (f == "end")
+            bits(out, 13, 5), bits(out, 7, 3);
+        else if (kind == "op")
+            bits(out, std::stoi(arg), 5);
+        else if (kind == "c")
+            constant(out, std::stol(arg));
+        else if (kind == "v")
+            out += '0', bits(out, var_code(arg), 7);
+        else if (kind == "V")
+            bits(out, var_code(arg), 7);
+        else if (kind == "A")
+            bits(out, std::stol(arg), 14);
+        else if (kind == "L")
+            bits(out, labels.count(arg) ? labels[arg] : 0, 14);
+        else if (kind == "b") {
+            size_t colon = arg.find(':');
+            bits(out, std::stol(arg.substr(0, colon)), std::stoi(arg.substr(colon + 1)));
+        } else
+            throw std::invalid_argument("bad field " + f);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string encode_stream(const std::string &text) {
+    std::istringstream in(text);
+    std::vector<std::string> fields;
+    for (std::string f; in >> f;)
+        fields.push_back(f);
+    std::map<std::string, int> labels;
+    pass(fields, labels);
+    return pass(fields, labels);
+}
+
+std::string image_bits(const std::string &obj, int from, int to) {
+    std::string out;
+    for (int b = from; b < to; b++) {
+        int w = b / 14, p = b % 14;
+        unsigned char byte = (unsigned char)obj.at(2 * w + (p > 7));
+        int bit = p < 8 ? (byte >> (7 - p)) & 1 : (byte >> (13 - p)) & 1;
+        out += bit ? '1' : '0';
+    }
+    return out;
+}
+
+int image_length(const std::string &obj) {
+    return std::stoi(image_bits(obj, 8, 22), nullptr, 2);
+}
