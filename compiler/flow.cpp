@@ -7,31 +7,9 @@
 #include "report.h"
 #include "simfile.h"
 #include "state.h"
+#include "stmt.h"
 
 static const Profile &prof() { return *code.profile; }
-
-// An instruction whose opcode is not its keyword's: the node's token carries
-// the opcode in its low bits.
-static void op(NODEP kw, int opcode) {
-    kw->n_tok = (uint8_t)opcode;
-    emit_token(kw);
-}
-
-static void op_line(long line, int opcode) {
-    emit_line(line);
-    emit_bits(opcode, prof().opcode_bits);
-}
-
-static void constant(unsigned v) {
-    emit_bit(1);
-    emit_word(v);
-}
-
-// The 2.C firmware needs '#kobrix 3w_c' for these statements.
-static void note_2c(NODEP kw) {
-    emit("\n#BUG 2C The 2.C firmware must have '#kobrix 3w_c' at the top of the program!");
-    emit("line# %ld, col# %d", (long)kw->n_lineno, kw->n_col);
-}
 
 void add_gosub() {
     // The table holds indices 1 to 255: refuse before writing past it.
@@ -213,8 +191,7 @@ void c_eeprom_end(NODEP kw) {
 }
 
 static void table_note(NODEP kw) {
-    firmware_note("FIRM", "DA", "table (3W+ only) ", kw->n_lineno, kw->n_col);
-    gram.use3wplus++;
+    note_3wplus(kw, "table (3W+ only) ");
     if (gram.if_idx > 0)
         yyerror("TABLE cannot be used within If blocks");
 }

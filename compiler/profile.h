@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cmd_rules.h"
 #include "node.h"
 
 // One group's grammar and scanner (groups A, B and C have their own token
@@ -55,4 +56,7 @@ struct Profile {
     // "'%s' command not supported by this chip!".
     std::vector<const char *> refused;
     bool refuses(const char *word) const;
+
+    // How the memory, pin and timing commands differ from the 3W's.
+    CmdRules cmds;
 };

@@ -155,4 +155,5 @@ extern const Profile profile_kobrix3w = {
     .slot_message = "#slot - 3W only has slot 0!\n",
     .symbols = symbols_3w,
     .refused = group_a_refused({"hpwm", "inputtype"}),
+    .cmds = CmdRules{},
 };
