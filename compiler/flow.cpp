@@ -191,7 +191,7 @@ void c_eeprom_end(NODEP kw) {
 }
 
 static void table_note(NODEP kw) {
-    note_3wplus(kw, "table (3W+ only) ");
+    note_3wplus(kw, "table ");
     if (gram.if_idx > 0)
         yyerror("TABLE cannot be used within If blocks");
 }

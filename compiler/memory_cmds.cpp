@@ -148,7 +148,7 @@ void start(MemCmd cmd, NODEP kw, NODEP addr) {
     if (cmd == M_READTABLE) {
         if (prof().refuses("readtable"))
             refuse(nullptr, "readtable");
-        note_3wplus(kw, "readtable (3W+ only) ");
+        note_3wplus(kw, "readtable ");
     }
     if ((cmd == M_PEEKSFR || cmd == M_POKESFR) && addr->n_tok == T_CONST) {
         uint32_t a = addr->n_val.l;
@@ -251,7 +251,7 @@ void mem_end() {
 void c_tablecopy(NODEP kw, NODEP a, NODEP b) {
     if (prof().refuses("tablecopy"))
         refuse(nullptr, "tablecopy");
-    note_3wplus(kw, "tablecopy (3W+ only) ");
+    note_3wplus(kw, "tablecopy ");
     ass_line(kw);
     emit("\ttablecopy\t");
     ass_convar(a);

@@ -261,7 +261,7 @@ void c_pwm(NODEP kw, NODEP pin, NODEP duty, NODEP cycles) {
         nerr(nullptr, "%s", prof().cmds.pwm_refusal);
     if (prof().refuses("pwm"))
         refuse(nullptr, "pwm");
-    note_3wplus(kw, "pwm (3W+ only) ");
+    note_3wplus(kw, "pwm ");
     ass_line(kw);
     emit("\tpwm\t");
     op(kw, 4);

@@ -1,5 +1,7 @@
 #include "stmt.h"
 
+#include <string>
+
 #include "bitstream.h"
 #include "gram_state.h"
 #include "operands.h"
@@ -35,10 +37,11 @@ void note_2c(NODEP kw) {
     emit("line# %ld, col# %d", (long)kw->n_lineno, kw->n_col);
 }
 
-void note_3wplus(NODEP kw, const char *text) {
+void note_3wplus(NODEP kw, const char *what) {
     if (!prof().cmds.firmware_notes)
         return;
-    firmware_note("FIRM", "DA", text, kw->n_lineno, kw->n_col);
+    std::string text = std::string(what) + "(3W+ only) ";
+    firmware_note("FIRM", "DA", text.c_str(), kw->n_lineno, kw->n_col);
     gram.use3wplus++;
 }
 

@@ -20,7 +20,8 @@ void var_operand(int code);
 // firmware's need of '#kobrix 3w_c', and a statement only the 3W+ runs
 // (which the download then counts).
 void note_2c(NODEP kw);
-void note_3wplus(NODEP kw, const char *text);
+// "#FIRM DA <what>(3W+ only) " and the count.
+void note_3wplus(NODEP kw, const char *what);
 
 // Whole instructions at gram.current_line: the system memory (selector 1 1)
 // and the registers.
