@@ -12,6 +12,7 @@
 #include "report.h"
 #include "simfile.h"
 #include "state.h"
+#include "stmt.h"
 
 static const Profile &prof() { return *code.profile; }
 
@@ -19,7 +20,6 @@ enum : int { OP_ASSIGN = 10, OP_MATHS = 21, OP_WRITE = 12 };
 enum : int { M_NEG = 0, M_LOAD = 1, M_SUB = 2, M_ADD = 3, M_MOD = 6, M_DIV = 7, M_AND = 9,
              M_OR = 11, M_XOR = 13 };
 constexpr int M_NAND_NAME = 21, M_NOR_NAME = 22;  // simulation names only
-constexpr int H_W0 = 113;  // scratch word of swap
 
 // The statement being compiled: its keyword node (let, or the '='), its
 // destination, and where it starts (let, or the destination).

@@ -11,6 +11,7 @@
 #include "report.h"
 #include "simfile.h"
 #include "state.h"
+#include "stmt.h"
 
 static const Profile &prof() { return *code.profile; }
 

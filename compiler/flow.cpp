@@ -7,33 +7,9 @@
 #include "report.h"
 #include "simfile.h"
 #include "state.h"
+#include "stmt.h"
 
 static const Profile &prof() { return *code.profile; }
-
-// An instruction whose opcode is not its keyword's: the node's token carries
-// the opcode in its low bits.
-void op(NODEP kw, int opcode) {
-    kw->n_tok = (uint8_t)opcode;
-    emit_token(kw);
-}
-
-void op_line(long line, int opcode) {
-    emit_line(line);
-    emit_bits(opcode, prof().opcode_bits);
-}
-
-void constant(unsigned v) {
-    emit_bit(1);
-    emit_word(v);
-}
-
-// The 2.C firmware needs '#kobrix 3w_c' for these statements.
-static void note_2c(NODEP kw) {
-    if (!prof().firmware_notes)
-        return;
-    emit("\n#BUG 2C The 2.C firmware must have '#kobrix 3w_c' at the top of the program!");
-    emit("line# %ld, col# %d", (long)kw->n_lineno, kw->n_col);
-}
 
 void add_gosub() {
     // Refuse before writing past the table's last index.
@@ -220,10 +196,7 @@ void c_eeprom_end(NODEP kw) {
 static void table_note(NODEP kw) {
     if (prof().refuses("table"))
         refuse(kw, "table");
-    if (prof().firmware_notes) {
-        firmware_note("FIRM", "DA", "table (3W+ only) ", kw->n_lineno, kw->n_col);
-        gram.use3wplus++;
-    }
+    note_3wplus(kw, "table ");
     if (gram.if_idx > 0)
         yyerror("TABLE cannot be used within If blocks");
 }

@@ -5,12 +5,6 @@
 
 #include "node.h"
 
-// An instruction through its keyword node, whose token is set to the opcode
-// first; the same without a node, on a given line; a constant operand.
-void op(NODEP kw, int opcode);
-void op_line(long line, int opcode);
-void constant(unsigned v);
-
 void c_goto(NODEP kw, NODEP label);
 void c_gosub(NODEP kw, NODEP label);
 void c_stop(NODEP kw);

@@ -79,6 +79,13 @@ struct GramState {
 
     long current_line = 0;
     int current_cmd = 0;
+
+    // The address of a memory list: its kind (constant or variable), its
+    // value or variable code, and the steps not yet undone.
+    int current_tok = 0;
+    int current_val = 0;
+    int read_counter = 0;
+    int push = 0;  // the 7-bit hole left for the result of lookup/lookdown
 };
 
 extern GramState gram;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cmd_rules.h"
 #include "node.h"
 #include "predefined.h"
 
@@ -121,4 +122,7 @@ struct Profile {
     // Refusals with texts of their own, given whole.
     std::vector<const char *> refused_texts;
     bool refuses(const char *word) const;
+
+    // How the memory, pin and timing commands differ from the 3W's.
+    CmdRules cmds;
 };

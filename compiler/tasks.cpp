@@ -11,21 +11,17 @@
 #include "report.h"
 #include "simfile.h"
 #include "state.h"
+#include "stmt.h"
 
 enum : int { OP_TASK = 4, OP_SETINT = 28, OP_REGISTER = 31 };
 constexpr unsigned kSlotRegister = 116;
-
-static void plus_note(NODEP kw, const char *text) {
-    firmware_note("FIRM", "DA", text, kw->n_lineno, kw->n_col);
-    gram.use3wplus++;
-}
 
 void c_task(NODEP kw, NODEP task, const char *mnemonic, int sub) {
     if (task->n_tok != T_CONST)
         yyerror("use program task number only");
     unsigned t = task->n_val.l;
     if (t > 3)
-        plus_note(kw, "tasks 4-7 (3W+ only) ");
+        note_3wplus(kw, "tasks 4-7 ");
     if (t > 7)
         yyerror("invalid program task on this part!");
     gram.use3wplus++;
@@ -42,7 +38,7 @@ void c_task(NODEP kw, NODEP task, const char *mnemonic, int sub) {
 void c_run() { yyerror("'run' command not supported by this chip (try 'restart')!"); }
 
 void c_secretrun(NODEP kw, NODEP slot) {
-    plus_note(kw, "run (3W+ only) ");
+    note_3wplus(kw, "run ");
     if (slot->n_tok == T_CONST && slot->n_val.l > 1)
         yyerror("invalid run program slot on this part!");
     ass_line(kw);

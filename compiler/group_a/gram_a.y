@@ -10,9 +10,12 @@
 #include "blocks.h"
 #include "flow.h"
 #include "group_a.h"
-#include "tasks.h"
+#include "memory_cmds.h"
+#include "pin_cmds.h"
 #include "report.h"
 #include "state.h"
+#include "tasks.h"
+#include "timing_cmds.h"
 
 int yylex();
 void scan_begin(FILE *in);
@@ -134,9 +137,9 @@ cmd
     | T_TABLE '(' table_list ')' { free_node($2); free_node($4); c_table_end($1); }
     | T_TABLE T_CONST ',' '(' { free_node($3); free_node($4); c_table_at($1, $2); }
       table_list ')' { free_node($7); }
-    | T_HIGH cccvvv { free_node($1); free_node($2); }
-    | T_LOW cccvvv { free_node($1); free_node($2); }
-    | T_PAUSE cccvvv { free_node($1); free_node($2); }
+    | memory_cmd
+    | pin_cmd
+    | timing_cmd
     ;
 
 label_list
@@ -365,6 +368,136 @@ setint_port
     : %empty { $$ = nullptr; }
     | ',' T_C { free_node($1); $$ = $2; }
     | ',' T_B { free_node($1); $$ = $2; }
+    ;
+
+/* Memory commands. The first byte compiles as soon as it is read; the
+   lists are right-recursive with the item's code before the rest. */
+memory_cmd
+    : T_PEEK cccvvv ',' T_VAR { free_node($3); mem_byte(M_PEEK, $1, $2, $4); } read_list { mem_end(); }
+    | T_PEEK cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_PEEK, $1, $2, $5); } read_list { mem_end(); }
+    | T_SECRETPEEK cccvvv ',' T_VAR { free_node($3); mem_byte(M_SECRETPEEK, $1, $2, $4); }
+    | T_POKE cccvvv ',' cccvvv { free_node($3); mem_byte(M_POKE, $1, $2, $4); } write_list { mem_end(); }
+    | T_POKE cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_POKE, $1, $2, $5); } write_list { mem_end(); }
+    | T_SECRETPOKE cccvvv ',' cccvvv { free_node($3); mem_byte(M_SECRETPOKE, $1, $2, $4); }
+    | T_PEEKSFR cccvvv ',' T_VAR { free_node($3); mem_byte(M_PEEKSFR, $1, $2, $4); } read_list { mem_end(); }
+    | T_PEEKSFR cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_PEEKSFR, $1, $2, $5); } read_list { mem_end(); }
+    | T_POKESFR cccvvv ',' cccvvv { free_node($3); mem_byte(M_POKESFR, $1, $2, $4); } write_list { mem_end(); }
+    | T_POKESFR cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_POKESFR, $1, $2, $5); } write_list { mem_end(); }
+    | T_READ cccvvv ',' T_VAR { free_node($3); mem_byte(M_READ, $1, $2, $4); } read_list { mem_end(); }
+    | T_READ cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_READ, $1, $2, $5); } read_list { mem_end(); }
+    | T_WRITE cccvvv ',' cccvvv { free_node($3); mem_byte(M_WRITE, $1, $2, $4); } write_list { mem_end(); }
+    | T_WRITE cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_WRITE, $1, $2, $5); } write_list { mem_end(); }
+    | T_READTABLE cccvvv ',' T_VAR { free_node($3); mem_byte(M_READTABLE, $1, $2, $4); } read_list { mem_end(); }
+    | T_READTABLE cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_READTABLE, $1, $2, $5); } read_list { mem_end(); }
+    | T_TABLECOPY cccvvv ',' cccvvv { free_node($3); c_tablecopy($1, $2, $4); }
+    | T_GET cccvvv ',' T_VAR { refuse(nullptr, "get"); } read_list
+    | T_GET cccvvv ',' T_WORD T_VAR { refuse(nullptr, "get"); } read_list
+    | T_PUT cccvvv ',' cccvvv { refuse(nullptr, "put"); } write_list
+    | T_PUT cccvvv ',' T_WORD T_VAR { refuse(nullptr, "put"); } write_list
+    | T_READMEM cccvvv ',' T_VAR { refuse(nullptr, "Readmem"); }
+    | T_WRITEMEM cccvvv ',' cccvvv { refuse(nullptr, "Writemem"); }
+    ;
+
+read_list
+    : %empty
+    | ',' T_VAR { free_node($1); mem_item_byte($2); } read_list
+    | ',' T_WORD T_VAR { free_node($1); free_node($2); mem_item_word($3); } read_list
+    ;
+
+write_list
+    : %empty
+    | ',' cccvvv { free_node($1); mem_item_byte($2); } write_list
+    | ',' T_WORD T_VAR { free_node($1); free_node($2); mem_item_word($3); } write_list
+    ;
+
+/* Pin commands. The first pin compiles before the list is read. */
+pin_cmd
+    : T_HIGH cccvvv { pin_first(P_HIGH, $1, $2); } high_list
+    | T_SWITCH T_ON cccvvv { free_node($2); pin_first(P_HIGH, $1, $3); } high_list
+    | T_LOW cccvvv { pin_first(P_LOW, $1, $2); } high_list
+    | T_SWITCH T_OFF cccvvv { free_node($2); pin_first(P_LOW, $1, $3); } high_list
+    | T_TOGGLE cccvvv { pin_first(P_TOGGLE, $1, $2); } high_list
+    | T_INPUT cccvvv { pin_first(P_INPUT, $1, $2); } high_list
+    | T_OUTPUT cccvvv { pin_first(P_OUTPUT, $1, $2); } high_list
+    | T_REVERSE cccvvv { pin_first(P_REVERSE, $1, $2); } high_list
+    | T_HIGH T_PORTB cccvvv { refuse(nullptr, "high portb"); } high_list
+    | T_HIGH T_PORTC cccvvv { refuse(nullptr, "high portc"); } high_list
+    | T_LOW T_PORTB cccvvv { refuse(nullptr, "low portb"); } high_list
+    | T_LOW T_PORTC cccvvv { refuse(nullptr, "low portc"); } high_list
+    | T_HIGH T_A0 { free_node($2); pin_a0(P_HIGH, $1, "high"); }
+    | T_SWITCH T_ON T_A0 { free_node($2); free_node($3); pin_a0(P_HIGH, $1, "switch on"); }
+    | T_LOW T_A0 { free_node($2); pin_a0(P_LOW, $1, "low"); }
+    | T_SWITCH T_OFF T_A0 { free_node($2); free_node($3); pin_a0(P_LOW, $1, "switch off"); }
+    | T_TOGGLE T_A0 { free_node($2); pin_a0(P_TOGGLE, $1, "toggle"); }
+    | T_FORWARD T_A { free_node($2); c_motor(M_FORWARD, $1, false); }
+    | T_BACKWARD T_A { free_node($2); c_motor(M_BACKWARD, $1, false); }
+    | T_HALT T_A { free_node($2); c_motor(M_HALT, $1, false); }
+    | T_FORWARD T_B { free_node($2); c_motor(M_FORWARD, $1, true); }
+    | T_BACKWARD T_B { free_node($2); c_motor(M_BACKWARD, $1, true); }
+    | T_HALT T_B { free_node($2); c_motor(M_HALT, $1, true); }
+    | T_BUTTON cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' T_VAR ',' cccvvv ',' label {
+          for (NODEP c : {$3, $5, $7, $9, $11, $13})
+              free_node(c);
+          c_button($1, $2, $4, $6, $8, $10, $12, $14);
+      }
+    | T_LOOKUP cccvvv ',' '(' { free_node($3); free_node($4); c_look_head($1, $2, false); }
+      look_list ')' ',' { free_node($7); free_node($8); c_look_close(); }
+      fixup_var { c_look_var($10); }
+    | T_LOOKDOWN cccvvv ',' '(' { free_node($3); free_node($4); c_look_head($1, $2, true); }
+      look_list ')' ',' { free_node($7); free_node($8); c_look_close(); }
+      fixup_var { c_look_var($10); }
+    | T_PULSOUT cccvvv ',' cccvvv { free_node($3); c_pulsout($1, $2, $4); }
+    | T_PAUSEU cccvvv { c_pauseus($1, $2); }
+    | T_PULSIN cccvvv ',' cccvvv ',' T_VAR { free_node($3); free_node($5); c_pulsin($1, $2, $4, $6); }
+    | T_COUNT cccvvv ',' cccvvv ',' T_VAR { free_node($3); free_node($5); c_count($1, $2, $4, $6); }
+    | T_PWM cccvvv ',' cccvvv ',' cccvvv { free_node($3); free_node($5); c_pwm($1, $2, $4, $6); }
+    ;
+
+high_list
+    : %empty
+    | high_list ',' cccvvv { pin_further($2, $3); }
+    ;
+
+look_list
+    : cv_expr
+    | look_list ',' cv_expr { free_node($2); }
+    ;
+
+cv_expr
+    : cccvvv { c_look_item($1); }
+    | T_STRING { c_look_item($1); }
+    ;
+
+fixup_var
+    : T_VAR
+    ;
+
+/* Timing, power and system commands. */
+timing_cmd
+    : T_PAUSE cccvvv { c_pause($1, $2); }
+    | T_PAUSE_INT cccvvv { c_pause_int($1, $2); }
+    | T_WAIT T_CONST { c_wait($1, $2); }
+    | T_NAP cccvvv { c_nap($1, $2, false); }
+    | T_SLEEP cccvvv { c_nap($1, $2, true); }
+    | T_HIBERNATE cccvvv { refuse(nullptr, "hibernate"); }
+    | T_DOZE cccvvv { refuse(nullptr, "Doze"); }
+    | T_SETFREQ cccvvv { c_setfreq($1, $2); }
+    | T_CALIBFREQ cccvvv { c_calibfreq($1, $2, false); }
+    | T_CALIBFREQ '-' cccvvv { free_node($2); c_calibfreq($1, $3, true); }
+    | T_ENABLETIME { c_timer($1, true); }
+    | T_DISABLETIME { c_timer($1, false); }
+    | T_RANDOM T_VAR { c_random($1, $2); }
+    | T_DISCONNECT { c_system($1, S_DISCONNECT); }
+    | T_RECONNECT { c_system($1, S_RECONNECT); }
+    | T_DISABLEBOD { c_system($1, S_DISABLEBOD); }
+    | T_ENABLEBOD { c_system($1, S_ENABLEBOD); }
+    | T_SRSET { c_system($1, S_SRSET); }
+    | T_SRRESET { c_system($1, S_SRRESET); }
+    | T_PUSHVAR { refuse(nullptr, "pushvar"); }
+    | T_PUSHVAR_CLR { refuse(nullptr, "pushvar"); }
+    | T_PUSHVAR_POP { refuse(nullptr, "pushvar"); }
+    | T_PUSHVAR_CLR_POP { refuse(nullptr, "pushvar"); }
+    | T_POPVAR { refuse(nullptr, "_restore"); }
     ;
 
 label

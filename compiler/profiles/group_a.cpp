@@ -93,6 +93,7 @@ Profile group_a(const char *name, const char *models, const char *banner, const 
         .byte_pointers = true,
         .refused = refused_a,
         .refused_texts = refused_texts_a,
+        .cmds = {},
     };
 }
 
@@ -128,6 +129,11 @@ Profile kobrix2w() {
                             "#slot - 2W only has slot 0!\n", &symbols_kobrix2w, Pins::W2);
     p.refused = with(refused_a, {"backward B", "forward B", "halt B"});
     p.refused_texts = with(refused_texts_a, {kPullupB});
+    p.cmds.refused_pins[0] = 0;
+    p.cmds.input_refusal = "Pin B.0 cannot be an input";
+    p.cmds.reverse_refusal = "Pin B.0 is output only";
+    p.cmds.pauseus_pin = 11;
+    p.cmds.nap_registers = false;
     return p;
 }
 
@@ -137,7 +143,24 @@ Profile kobrix4w() {
                             "#slot - 4W only has slot 0!\n", &symbols_kobrix4w, Pins::W4);
     p.refused = with(refused_a, {"pwm"});
     p.refused_texts = with(refused_texts_a, {kPullupB});
+    p.cmds.refused_pins[0] = -1;
+    p.cmds.a0_pin = true;
+    p.cmds.pauseus_pin = 14;
+    p.cmds.nap_registers = false;
     return p;
+}
+
+// Port C pins are numbered 0-7 on the 1W and 1WY, so 0 and 8 both name C.0.
+CmdRules cmds_1w() {
+    CmdRules c;
+    c.ram_last = 127;
+    c.refused_pins[0] = 0;
+    c.refused_pins[1] = 8;
+    c.input_refusal = "Pin C.0 cannot be an input";
+    c.reverse_refusal = "Pin C.0 is output only";
+    c.pauseus_pin = 3;
+    c.nap_registers = false;
+    return c;
 }
 
 // The 1W: port C only, tasks 0 to 3, the tail in the data EEPROM itself.
@@ -153,6 +176,7 @@ Profile kobrix1w() {
     p.pins = Pins::W1;
     p.refused = refused_1w;
     p.refused_texts = refused_texts_1w;
+    p.cmds = cmds_1w();
     return p;
 }
 
@@ -177,6 +201,9 @@ Profile kobrix1wy() {
     p.byte_pointers = false;
     p.refused = refused_1w;
     p.refused_texts = refused_texts_1w;
+    p.cmds = cmds_1w();
+    p.cmds.pwm_refusal = "This command is not supported on this 1WY part, use 1W instead!";
+    p.cmds.calibfreq_location36 = false;
     return p;
 }
 

@@ -48,8 +48,9 @@ const std::string EXAMPLES =
 std::string compiled(int used) {
     return "Compiled successfully.\nMemory used = " + std::to_string(used) + " out of 2048 bytes.\n\n";
 }
-// HELLO: only its goto and the automatic end make code yet (words 1 to 3).
-const std::string COMPILED = compiled(5);
+// HELLO: high 1, pause 500, low 1, goto main and the automatic end: bits 22
+// to 90, words 1 to 6.
+const std::string COMPILED = compiled(10);
 // "end" and the automatic end: words 1 to 4.
 const std::string COMPILED_END = compiled(7);
 // No statement: the automatic end alone (words 1 and 2).
@@ -87,7 +88,7 @@ const Case cases[] = {
     {"Compiles", {{"p.bas", HELLO}}, {"-s", "p.bas"}, BANNER + COMPILED, "", 0,
      {{"p.bas", HELLO}, {"p.err", ""}}},
     {"CompilesPassInReport", {{"p.bas", HELLO}}, {"-sx", "-p", "p.bas"}, BANNER + COMPILED, "", 0,
-     {{"p.bas", HELLO}, {"p.err", "PASS - Compiled successfully.\nMemory used = 5 out of 2048 bytes.\n"}}},
+     {{"p.bas", HELLO}, {"p.err", "PASS - Compiled successfully.\nMemory used = 10 out of 2048 bytes.\n"}}},
     {"OutputsBesideSource", {{"sub/prog.bas", "end\n"}}, {"-s", "sub/prog.bas"}, BANNER + COMPILED_END, "", 0,
      {{"sub/prog.bas", "end\n"}, {"sub/prog.err", ""}}},
     {"NoExtension", {{"prog", "end\n"}}, {"-s", "prog"}, BANNER + COMPILED_END, "", 0,

@@ -27,7 +27,8 @@ std::string preprocess_text(const std::string &src) {
     return text;
 }
 
-int compile_text(const std::string &src, const std::vector<std::string> &switches) {
+int compile_text(const std::string &src, const std::vector<std::string> &switches,
+                 const Profile &profile) {
     char tmpl[] = "/tmp/kobrix_unit_XXXXXX";
     fs::path dir = mkdtemp(tmpl);
     fs::path file = dir / "p.bas";
@@ -38,7 +39,7 @@ int compile_text(const std::string &src, const std::vector<std::string> &switche
     std::vector<char *> argv;
     for (std::string &a : args)
         argv.push_back(a.data());
-    int status = compiler_main(profile_kobrix3w, (int)argv.size(), argv.data());
+    int status = compiler_main(profile, (int)argv.size(), argv.data());
     fs::remove_all(dir);
     return status;
 }

@@ -6,11 +6,13 @@
 
 #include "profile.h"
 
-extern const Profile profile_kobrix3w;
+extern const Profile profile_kobrix3w, profile_kobrix2w, profile_kobrix4w, profile_kobrix1w, profile_kobrix1wy;
 
 // Runs the preprocessor over src for kobrix3w and returns the companion text.
 std::string preprocess_text(const std::string &src);
 
-// Compiles src with kobrix3w and the switches (-s when none are given) in a
-// temporary folder, in this process; returns the exit status.
-int compile_text(const std::string &src, const std::vector<std::string> &switches = {"-s"});
+// Compiles src with kobrix3w (or another profile) and the switches (-s when
+// none are given) in a temporary folder, in this process; returns the exit
+// status.
+int compile_text(const std::string &src, const std::vector<std::string> &switches = {"-s"},
+                 const Profile &profile = profile_kobrix3w);

@@ -1,0 +1,276 @@
+#include "pin_cmds.h"
+
+#include "bitstream.h"
+#include "flow.h"
+#include "gram_state.h"
+#include "kinds.h"
+#include "operands.h"
+#include "report.h"
+#include "simfile.h"
+#include "state.h"
+#include "stmt.h"
+
+namespace {
+
+const Profile &prof() { return *code.profile; }
+
+struct PinForm {
+    PinCmd cmd;
+    const char *mnemonic;
+    int opcode;
+    int mode;  // the 3-bit pin mode after the pin, -1 none
+};
+
+const PinForm pin_forms[] = {
+    {P_HIGH, "\thigh\t", 0, -1},    {P_LOW, "\tlow\t", 1, -1},
+    {P_TOGGLE, "\ttoggle\t", 4, 0}, {P_INPUT, "\tinput\t", 4, 1},
+    {P_OUTPUT, "\toutput\t", 4, 2}, {P_REVERSE, "\treverse\t", 4, 3},
+};
+
+const PinForm &pin_form(int cmd) {
+    for (const PinForm &f : pin_forms)
+        if (f.cmd == cmd)
+            return f;
+    return pin_forms[0];
+}
+
+// The pins that this chip's input and reverse refuse.
+void check_refused_pin(NODEP pin, const char *message) {
+    const CmdRules &r = prof().cmds;
+    if (pin->n_tok != T_CONST)
+        return;
+    for (int p : r.refused_pins)
+        if (p >= 0 && pin->n_val.l == (uint32_t)p)
+            yyerror(message);
+}
+
+// One pin instruction after its record; kw is null for a further pin.
+void pin_code(const PinForm &f, NODEP kw, NODEP pin) {
+    if (f.cmd == P_REVERSE)
+        check_refused_pin(pin, prof().cmds.reverse_refusal);
+    if (kw)
+        op(kw, f.opcode);
+    else
+        op_line(gram.current_line, f.opcode);
+    if (f.cmd == P_INPUT)
+        emit_convar_pin(pin);
+    else
+        emit_convar_pin_out(pin);
+    if (f.mode >= 0)
+        emit_bits(f.mode, 3);
+}
+
+void pin_record(const PinForm &f, NODEP at, NODEP pin) {
+    if (f.cmd == P_INPUT)
+        check_refused_pin(pin, prof().cmds.input_refusal);
+    ass_line(at);
+    emit("%s", f.mnemonic);
+    ass_convar(pin);
+}
+
+}  // namespace
+
+void pin_first(PinCmd cmd, NODEP kw, NODEP pin) {
+    const PinForm &f = pin_form(cmd);
+    gram.current_line = kw->n_lineno;
+    pin_record(f, kw, pin);
+    pin_code(f, kw, pin);
+    gram.current_cmd = cmd;
+}
+
+void pin_further(NODEP comma, NODEP pin) {
+    const PinForm &f = pin_form(gram.current_cmd);
+    pin_record(f, comma, pin);
+    free_node(comma);
+    pin_code(f, nullptr, pin);
+}
+
+// The 4W drives A.0 through system location 69; the others refuse it.
+void pin_a0(PinCmd cmd, NODEP kw, const char *word) {
+    const char *base = cmd == P_HIGH ? "high" : cmd == P_LOW ? "low" : "toggle";
+    if (!prof().cmds.a0_pin)
+        nerr(nullptr, "'%s A.0' command not supported, use '%s PORT.PIN'!", word, base);
+    constexpr int kA0 = 69;
+    gram.current_line = kw->n_lineno;
+    ass_line(kw);
+    emit("\t%s\t16", base);
+    if (cmd == P_TOGGLE) {
+        free_node(kw);
+        sys_read(kA0, H_W0);
+        op_line(gram.current_line, 21);  // h_w0 = h_w0 xor 1
+        constant(1);
+        emit_bits(H_W0, prof().var_bits);
+        emit_bits(13, 4);
+        emit_bit(0);
+        sys_write_var(kA0, H_W0);
+        return;
+    }
+    op(kw, 12);
+    constant(kA0);
+    constant(cmd == P_HIGH);
+    emit_bits(3, 2);
+}
+
+void c_motor(Motor m, NODEP kw, bool motor_b) {
+    static const char *const words[] = {"forward", "backward", "halt"};
+    static const char *const words_b[] = {"forward B", "backward B", "halt B"};
+    if (prof().refuses(words[m]))
+        refuse(nullptr, words[m]);
+    if (motor_b && prof().refuses(words_b[m]))
+        refuse(nullptr, words_b[m]);
+    // high is opcode 0, low opcode 1; the first pin of the pair, then the second.
+    static const int levels[][2] = {{0, 1}, {1, 0}, {1, 1}};
+    int pin = motor_b ? 6 : 4;
+    gram.current_line = kw->n_lineno;
+    for (int i = 0; i < 2; i++) {
+        ass_line(kw);
+        emit("\t%s\t%d", levels[m][i] ? "low" : "high", pin + i);
+    }
+    free_node(kw);
+    fake_highlow(levels[m][0], pin, levels[m][1], pin + 1);
+}
+
+void c_button(NODEP kw, NODEP pin, NODEP down, NODEP delay, NODEP rate, NODEP var,
+              NODEP target, NODEP label) {
+    note_2c(kw);
+    long line = kw->n_lineno;
+    ass_line(kw);
+    emit("\tbutton\t");
+    op(kw, 26);
+    emit_bits(3, 4);
+    emit_convar_pin_in(pin);
+    for (NODEP x : {down, delay, rate}) {
+        emit("\t");
+        ass_convar(x);
+    }
+    emit("\t\n%ld\tbutton_1\t", line);
+    ass_var(var);
+    emit("\t");
+    ass_convar(target);
+    emit("\t");
+    ass_label(label);
+    emit_convar(down);
+    emit_convar(delay);
+    emit_convar(rate);
+    emit_var(var);
+    emit_convar(target);
+    emit_label(label);
+}
+
+static int look_items;
+
+void c_look_head(NODEP kw, NODEP first, bool down) {
+    note_2c(kw);
+    ass_line(kw);
+    emit(down ? "\tlookdown\t" : "\tlookup\t");
+    ass_convar(first);
+    op(kw, 26);
+    emit_bits(down ? 2 : 1, 4);
+    emit_convar(first);
+    gram.push = bitstream.next;
+    inc_next(prof().var_bits);
+    look_items = 0;
+}
+
+// A text stands for its characters, each a constant item.
+void c_look_item(NODEP item) {
+    auto one = [&](unsigned v, NODEP np) {
+        if (look_items++)
+            emit_bit(1);
+        ass_line(item);
+        emit("\tlook_d\t");
+        if (np) {
+            ass_convar(np);
+            emit_convar(np);
+        } else {
+            ass_number(v);
+            constant(v);
+        }
+    };
+    if (item->n_tok != T_STRING) {
+        one(0, item);
+        return;
+    }
+    for (uint32_t i = 0; i < item->n_extra.l; i++)
+        one((uint8_t)item->n_val.str[i], nullptr);
+    free_node(item);
+}
+
+void c_look_close() { emit_bit(0); }
+
+void c_look_var(NODEP var) {
+    ass_line(var);
+    emit("\tlook_2\t");
+    ass_var(var);
+    check_var(var);
+    insert_bits(gram.push, var->n_val.l, prof().var_bits);
+    free_node(var);
+}
+
+void c_pulsout(NODEP kw, NODEP pin, NODEP time) {
+    ass_line(kw);
+    emit("\tpulsout\t");
+    ass_convar(pin);
+    emit("\t");
+    ass_convar(time);
+    op(kw, 8);
+    emit_convar_pin_out(pin);
+    emit_convar(time);
+}
+
+// A pulse on an input-only pin serves as the delay.
+void c_pauseus(NODEP kw, NODEP time) {
+    ass_line(kw);
+    emit("\tpauseu\t");
+    ass_convar(time);
+    op(kw, 8);
+    constant(prof().cmds.pauseus_pin);
+    emit_convar(time);
+}
+
+void c_pulsin(NODEP kw, NODEP pin, NODEP state, NODEP var) {
+    ass_line(kw);
+    emit("\tpulsin\t");
+    op(kw, 9);
+    emit_convar_pin_in(pin);
+    emit("\t");
+    ass_convar(state);
+    emit("\t");
+    ass_var(var);
+    emit_convar(state);
+    emit_var(var);
+}
+
+void c_count(NODEP kw, NODEP pin, NODEP period, NODEP var) {
+    note_2c(kw);
+    ass_line(kw);
+    emit("\tcount\t");
+    op(kw, 26);
+    emit_bits(6, 4);
+    emit_convar_pin_in(pin);
+    emit("\t");
+    ass_convar(period);
+    emit("\t");
+    ass_var(var);
+    emit_convar(period);
+    emit_var(var);
+}
+
+void c_pwm(NODEP kw, NODEP pin, NODEP duty, NODEP cycles) {
+    if (prof().cmds.pwm_refusal)
+        nerr(nullptr, "%s", prof().cmds.pwm_refusal);
+    if (prof().refuses("pwm"))
+        refuse(nullptr, "pwm");
+    note_3wplus(kw, "pwm ");
+    ass_line(kw);
+    emit("\tpwm\t");
+    op(kw, 4);
+    emit_convar_pin_in(pin);
+    emit_bits(4, 3);
+    emit("\t");
+    ass_convar(duty);
+    emit("\t");
+    ass_convar(cycles);
+    emit_convar(duty);
+    emit_convar(cycles);
+}

@@ -1,0 +1,74 @@
+#include "stmt.h"
+
+#include <string>
+
+#include "bitstream.h"
+#include "gram_state.h"
+#include "operands.h"
+#include "simfile.h"
+#include "state.h"
+
+static const Profile &prof() { return *code.profile; }
+
+void op(NODEP kw, int opcode) {
+    kw->n_tok = (uint8_t)opcode;
+    emit_token(kw);
+}
+
+void op_line(long line, int opcode) {
+    emit_line(line);
+    emit_bits(opcode, prof().opcode_bits);
+}
+
+void constant(unsigned v) {
+    emit_bit(1);
+    emit_word(v);
+}
+
+void var_operand(int code) {
+    emit_bit(0);
+    emit_bits(code, prof().var_bits);
+}
+
+void note_2c(NODEP kw) {
+    if (!prof().firmware_notes)
+        return;
+    emit("\n#BUG 2C The 2.C firmware must have '#kobrix 3w_c' at the top of the program!");
+    emit("line# %ld, col# %d", (long)kw->n_lineno, kw->n_col);
+}
+
+void note_3wplus(NODEP kw, const char *what) {
+    if (!prof().firmware_notes)
+        return;
+    std::string text = std::string(what) + "(3W+ only) ";
+    firmware_note("FIRM", "DA", text.c_str(), kw->n_lineno, kw->n_col);
+    gram.use3wplus++;
+}
+
+void sys_read(int address, int var) {
+    op_line(gram.current_line, 11);
+    constant(address);
+    emit_bits(var, prof().var_bits);
+    emit_bits(3, 2);
+}
+
+void sys_write(int address, unsigned value) {
+    op_line(gram.current_line, 12);
+    constant(address);
+    constant(value);
+    emit_bits(3, 2);
+}
+
+void sys_write_var(int address, int var) {
+    op_line(gram.current_line, 12);
+    constant(address);
+    var_operand(var);
+    emit_bits(3, 2);
+}
+
+void reg_write(int address, unsigned value) {
+    op_line(gram.current_line, 31);
+    constant(address);
+    emit_bit(1);
+    constant(value);
+}

@@ -1,0 +1,34 @@
+// Pieces that the statement code of the W series shares: opcodes written
+// through a node or against a line, constant and variable operands, the
+// firmware notes, and the system and register instructions that several
+// statements expand into.
+#pragma once
+
+#include "node.h"
+
+// OP(n): the keyword node's line mark, then opcode n (the node's token is
+// overwritten so that its low bits hold n).
+void op(NODEP kw, int opcode);
+// OP*(n): the line mark of the given line, then opcode n.
+void op_line(long line, int opcode);
+// C(n): flag 1 and the constant n.
+void constant(unsigned v);
+// Flag 0 and a variable code, for a variable that has no node.
+void var_operand(int code);
+
+// The notes for the simulator, which only the 3W build writes: the 2.C
+// firmware's need of '#kobrix 3w_c', and a statement only the 3W+ runs
+// (which the download then counts).
+void note_2c(NODEP kw);
+// "#FIRM DA <what>(3W+ only) " and the count.
+void note_3wplus(NODEP kw, const char *what);
+
+// Whole instructions at gram.current_line: the system memory (selector 1 1)
+// and the registers.
+void sys_read(int address, int var);
+void sys_write(int address, unsigned value);
+void sys_write_var(int address, int var);
+void reg_write(int address, unsigned value);
+
+// Variable codes of the hidden word temporaries.
+constexpr int H_W0 = 113;

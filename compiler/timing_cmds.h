@@ -1,0 +1,18 @@
+// The timing and power commands, random, and the system-control family.
+#pragma once
+
+#include "node.h"
+
+void c_pause(NODEP kw, NODEP time);
+void c_pause_int(NODEP kw, NODEP time);
+void c_wait(NODEP kw, NODEP seconds);
+void c_nap(NODEP kw, NODEP period, bool sleep);
+void c_setfreq(NODEP kw, NODEP value);
+void c_calibfreq(NODEP kw, NODEP value, bool minus);
+void c_timer(NODEP kw, bool enable);  // enabletime, disabletime
+void c_random(NODEP kw, NODEP var);
+
+// disconnect, reconnect, disablebod, enablebod, srset, srreset: opcode 13
+// and the sub-command.
+enum SysCmd { S_DISCONNECT, S_RECONNECT, S_DISABLEBOD, S_ENABLEBOD, S_SRSET, S_SRRESET };
+void c_system(NODEP kw, SysCmd cmd);
