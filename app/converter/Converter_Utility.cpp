@@ -1,0 +1,49 @@
+#include "converter/Converter_Utility.h"
+
+#include "foundations/text.h"
+
+namespace Converter_Utility {
+
+QStringList basText;
+
+void Converter_Utility_Init() { basText.clear(); }
+
+void Print(const QString& line) { basText.append(UnTab(line)); }
+
+QString Space(int n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }
+
+QString Tab(int n) { return CHR_TABBED + QString::number(n) + CHR_TABEND; }
+
+QString UnTab(const QString& text) {
+  QString t = text;
+  t.remove(CHR_PINVAR);
+  // A temporary's tag becomes the system word variable and its number.
+  t.replace(CHR_VARTAG, QStringLiteral("s_w"));
+  t.remove(CHR_VAREND);
+  t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  // Tab stops, left to right, so that each column counts the blanks that the
+  // stops before it have already put in.
+  for (qsizetype p = t.indexOf(CHR_TABBED); p >= 0; p = t.indexOf(CHR_TABBED, p)) {
+    const qsizetype e = t.indexOf(CHR_TABEND, p + 1);
+    if (e < 0) {
+      t.remove(p, 1);  // a stop without its end: nothing to align
+      continue;
+    }
+    qsizetype digits = p + 1;
+    while (digits < e && digits - p < 10 && t[digits] >= QLatin1Char('0') && t[digits] <= QLatin1Char('9'))
+      ++digits;
+    const int column = t.mid(p + 1, digits - p - 1).toInt();
+    const QString pad = Space(column - int(p + 1));
+    t.replace(p, e - p + 1, pad);
+    p += pad.size();
+  }
+  return t;
+}
+
+int LastIndexOf(const QString& text, const QString& c) {
+  if (c.isEmpty())
+    return -1;
+  return int(Text::foldCase(text).lastIndexOf(Text::foldCase(c.left(1))));
+}
+
+}  // namespace Converter_Utility

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The output buffer of the generated program and the marker characters that
+// generated text carries until a line is printed.
+namespace Converter_Utility {
+
+// Markers. A tab stop is CHR_TABBED, a column number and CHR_TABEND; a
+// temporary is CHR_VARTAG, its number and CHR_VAREND; CHR_PINVAR follows an
+// operand that is a pin value.
+inline const QString CHR_TABBED = QString(QChar(1));
+inline const QString CHR_TABEND = QString(QChar(2));
+inline const QString CHR_PINVAR = QString(QChar(3));
+inline const QString CHR_VARTAG = QString(QChar(4));
+inline const QString CHR_VAREND = QString(QChar(5));
+
+// The generated program, one entry per line.
+extern QStringList basText;
+
+// Empties the buffer at the start of a conversion.
+void Converter_Utility_Init();
+
+// Appends the line, its markers resolved, whatever the generator's state.
+void Print(const QString& line);
+
+// n blanks; none when n is 0 or less.
+QString Space(int n);
+
+// A tab stop: the text after it starts in column n (from 1) once printed.
+QString Tab(int n);
+
+// The text with every marker resolved.
+QString UnTab(const QString& text);
+
+// 0-based position of the last occurrence of the one-character text c in text, letters
+// compared without regard to ASCII case; -1 when it does not occur.
+int LastIndexOf(const QString& text, const QString& c);
+
+}  // namespace Converter_Utility

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The converter's project tokenizer: it hands the project walk one token at a
+// time (punctuation, quoted strings, bare words) and knows no nesting. Every
+// loop of its callers that reads up to a closing bracket also ends when w is
+// empty (end of input) or abort is set.
+namespace Token {
+
+// The project text; set it before Token_Init. A pass reads it line by line.
+extern QByteArray srcText;
+// The current raw token: punctuation, a bare word, or a quoted string with its
+// quotes and escapes as written; empty at the end of input.
+extern QString w;
+// The current token's value: a quoted string's content, escapes kept, blanks
+// trimmed; the raw token otherwise.
+extern QString s;
+// One token of push-back; empty when nothing is pushed.
+extern QString pushedW;
+// Set by the first Failed of a pass; the rest of its line is then the end.
+extern bool abort;
+
+// Starts a pass over srcText and reads its first token.
+void Token_Init();
+void GetWord();
+// The next GetWord returns this text instead of reading; empty pushes nothing.
+void PushWord(const QString& word);
+// Reports "%1 expected" when w is not the expected token; reads on either way.
+void Want(const QString& expected);
+// Reports the first error of a pass: one message box, the "#Error" lines in
+// the output buffer, and abort set. The message comes translated; an empty
+// detail means the current raw token. Later calls of the pass do nothing.
+void Failed(const QString& message, const QString& detail);
+
+}  // namespace Token

@@ -1,0 +1,83 @@
+#include "converter/Converter_Options.h"
+#include "converter/Converter_Utility.h"
+
+#include "qt_print.h"
+
+#include <gtest/gtest.h>
+
+namespace CU = Converter_Utility;
+
+namespace {
+
+TEST(ConverterUtility, SpaceGivesNothingForZeroOrLess) {
+  EXPECT_EQ(CU::Space(0), QString());
+  EXPECT_EQ(CU::Space(-3), QString());
+  EXPECT_EQ(CU::Space(4), QStringLiteral("    "));
+}
+
+TEST(ConverterUtility, LastIndexOfFindsTheLastOccurrence) {
+  EXPECT_EQ(CU::LastIndexOf("((a", "("), 1);
+  EXPECT_EQ(CU::LastIndexOf("abc", "("), -1);
+  EXPECT_EQ(CU::LastIndexOf("", "["), -1);
+  EXPECT_EQ(CU::LastIndexOf("a[b c[d", "["), 5);
+  EXPECT_EQ(CU::LastIndexOf("xAyaz", "A"), 3);  // letters compare without case
+  EXPECT_EQ(CU::LastIndexOf("abc", ""), -1);
+}
+
+TEST(ConverterUtility, TabIsAMarkedColumnNumber) {
+  EXPECT_EQ(CU::Tab(32), QString(QChar(1)) + "32" + QChar(2));
+}
+
+struct UnTabCase {
+  const char* name;
+  QString in;
+  QString out;
+};
+
+TEST(ConverterUtility, UnTabResolvesEveryMarker) {
+  const QString tag3 = CU::CHR_VARTAG + "3" + CU::CHR_VAREND;
+  const UnTabCase cases[] = {
+      {"plain text is kept", "Let a = 1", "Let a = 1"},
+      {"tab stop after eight characters", "12345678" + CU::Tab(32) + "rest",
+       "12345678" + QString(23, ' ') + "rest"},
+      {"tab stop already passed", QString(31, 'x') + CU::Tab(32) + "rest", QString(31, 'x') + "rest"},
+      {"tab stop well passed", QString(40, 'x') + CU::Tab(32) + "rest", QString(40, 'x') + "rest"},
+      {"two tab stops", "a" + CU::Tab(4) + "b" + CU::Tab(8) + "c", "a  b   c"},
+      {"temporary and pin marker", "Let " + tag3 + " = b.0" + CU::CHR_PINVAR + " Max 1",
+       "Let s_w3 = b.0 Max 1"},
+      {"two temporaries", tag3 + " + " + CU::CHR_VARTAG + "12" + CU::CHR_VAREND, "s_w3 + s_w12"},
+      {"tab character becomes a blank", "a\tb", "a b"},
+      {"temporary before a tab stop counts its resolved width",
+       tag3 + CU::Tab(8) + "x", "s_w3   x"},
+      {"a stop without its end is dropped", "a" + CU::CHR_TABBED + "5", "a5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CU::UnTab(c.in), c.out) << c.name;
+}
+
+TEST(ConverterUtility, PrintAppendsResolvedLinesAndInitEmpties) {
+  CU::Converter_Utility_Init();
+  CU::Print("one");
+  CU::Print("two" + CU::Tab(6) + "x");
+  CU::Print("");
+  EXPECT_EQ(CU::basText, (QStringList{"one", "two  x", ""}));
+  CU::Converter_Utility_Init();
+  EXPECT_TRUE(CU::basText.isEmpty());
+}
+
+TEST(ConverterOptions, InitSetsTheDefaults) {
+  namespace O = Converter_Options;
+  O::flgDebugJsonSections = true;
+  O::flgDoExprFolding = false;
+  O::flgSilentlyIgnoreUnknownKobrixCommands = true;
+  O::Options_Init();
+  EXPECT_FALSE(O::flgDebugJsonSections);
+  EXPECT_FALSE(O::flgAvoidBlockGotoCommands);
+  EXPECT_TRUE(O::flgDoExprFolding);
+  EXPECT_FALSE(O::flgShowExprFolding);
+  EXPECT_TRUE(O::flgSilentlyIgnoreUnsupportedScratchEvents);
+  EXPECT_TRUE(O::flgSilentlyIgnoreUnsupportedScratchCommands);
+  EXPECT_TRUE(O::flgSilentlyIgnoreUnknownScratchCommands);
+  EXPECT_FALSE(O::flgSilentlyIgnoreUnknownKobrixCommands);
+}
+
+}  // namespace

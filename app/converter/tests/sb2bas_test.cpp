@@ -1,0 +1,99 @@
+#include "archive_builder.h"
+#include "qt_print.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct ToolRun {
+  int status = -1;
+  QByteArray out;
+  QByteArray err;
+};
+
+ToolRun sb2bas(const QStringList& arguments) {
+  QProcess p;
+  p.start(QStringLiteral(SB2BAS_PATH), arguments);
+  ToolRun r;
+  if (!p.waitForFinished(30000)) {
+    p.kill();
+    p.waitForFinished(5000);
+    ADD_FAILURE() << "sb2bas did not finish";
+    return r;
+  }
+  r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput();
+  r.err = p.readAllStandardError();
+  return r;
+}
+
+const QByteArray kProject = "{\r\n\t\"objName\": \"Stage\",\n  \"children\": [{\"a\":1}, \"\\\"q\\\"\"]\x01\n}";
+
+class Sb2bas : public ::testing::Test {
+protected:
+  QTemporaryDir dir;
+  QString file(const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+  }
+};
+
+TEST_F(Sb2bas, ExtractPrintsTheProjectBytes) {
+  const QString sb2 = dir.filePath("p.sb2");
+  ASSERT_TRUE(writeArchive(sb2, {{"project.json", kProject}}));
+  const ToolRun r = sb2bas({"extract", sb2});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kProject);
+  EXPECT_EQ(r.err, QByteArray());
+}
+
+TEST_F(Sb2bas, ExtractFailurePrintsTheReadersMessage) {
+  const QString sb2 = dir.filePath("p.sb2");
+  ASSERT_TRUE(writeArchive(sb2, {{"images/project.json", kProject}}));
+  const ToolRun r = sb2bas({"extract", sb2});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, QByteArray());
+  EXPECT_EQ(r.err, "No project.json file in Scratch project file\r\n\r\n" + sb2.toUtf8() + "\n");
+}
+
+TEST_F(Sb2bas, SplitJoinedIsTheFile) {
+  const ToolRun r = sb2bas({"split", file("project.json", kProject)});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kProject);
+}
+
+TEST_F(Sb2bas, SplitTokensOneALineAsStringLiterals) {
+  const ToolRun r = sb2bas({"split", "--tokens", file("project.json", kProject)});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "\"{\"\n"
+            "\"\\r\\n\\t\"\n"
+            "\"\\\"objName\\\":\"\n"
+            "\" \"\n"
+            "\"\\\"Stage\\\"\"\n"
+            "\",\\n  \"\n"
+            "\"\\\"children\\\":\"\n"
+            "\" \"\n"
+            "\"[{\\\"a\\\":1}\"\n"
+            "\", \"\n"
+            "\"\\\"\\\\\\\"\"\n"
+            "\"q\\\\\\\"\\\"]\\u0001\"\n"
+            "\"\\n\"\n"
+            "\"}\"\n");
+}
+
+TEST_F(Sb2bas, BadUseAndUnreadableFile) {
+  EXPECT_EQ(sb2bas({}).status, 2);
+  EXPECT_EQ(sb2bas({"split"}).status, 2);
+  const ToolRun r = sb2bas({"split", dir.filePath("none.json")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.startsWith("Cannot read "));
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "converter/Token.h"
+
+#include "qt_print.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+struct Tok {
+  QString w;
+  QString s;
+  bool operator==(const Tok&) const = default;
+};
+
+[[maybe_unused]] void PrintTo(const Tok& t, std::ostream* os) {
+  *os << "w="; ::PrintTo(t.w, os); *os << " s="; ::PrintTo(t.s, os);
+}
+
+// The tokens of a whole pass, bounded so that a tokenizer that never ends
+// fails instead of hanging.
+QList<Tok> tokens(const QByteArray& text) {
+  Token::srcText = text;
+  Token::Token_Init();
+  QList<Tok> out;
+  for (qsizetype n = 0; n <= text.size() + 1; ++n) {
+    if (Token::w.isEmpty()) {
+      EXPECT_TRUE(Token::s.isEmpty());
+      return out;
+    }
+    out.append({Token::w, Token::s});
+    Token::GetWord();
+  }
+  ADD_FAILURE() << "more tokens than bytes";
+  return out;
+}
+
+QList<Tok> same(std::initializer_list<const char*> words) {
+  QList<Tok> out;
+  for (const char* w : words) out.append({QString::fromUtf8(w), QString::fromUtf8(w)});
+  return out;
+}
+
+struct TokenCase {
+  const char* name;
+  QByteArray text;
+  QList<Tok> tokens;
+};
+
+TEST(Token, SplitsPunctuationStringsAndBareWords) {
+  const TokenCase cases[] = {
+      {"empty text", "", {}},
+      {"commas separate nothing", "a,,b", same({"a", "b"})},
+      {"blanks separate", "a b", same({"a", "b"})},
+      {"a comma alone is the end", ",", {}},
+      {"line ends and empty lines give nothing", "{\n\n}", same({"{", "}"})},
+      {"a line end separates words", "12\n34", same({"12", "34"})},
+      {"punctuation is one character each", "{[:]}", same({"{", "[", ":", "]", "}"})},
+      {"punctuation ends a bare word", "ab:cd]", same({"ab", ":", "cd", "]"})},
+      {"string value is trimmed, raw keeps blanks", "\"  padded  \"", {{"\"  padded  \"", "padded"}}},
+      {"escaped quote does not end a string", "\"a\\\"b\" x", {{"\"a\\\"b\"", "a\\\"b"}, {"x", "x"}}},
+      {"two strings without separator are one", "\"ab\"\"cd\"", {{"\"ab\"\"cd\"", "ab\"cd"}}},
+      {"tab inside a string reads as a blank", "\"a\tb\"", {{"\"a b\"", "a b"}}},
+      {"a quote does not end a bare word", "abc\"def", same({"abc\"def"})},
+      {"unicode escape stays six characters", "\"\\u001f\"", {{"\"\\u001f\"", "\\u001f"}}},
+      {"division opcode keeps its backslash", "[\"\\/\", 1]", {{"[", "["}, {"\"\\/\"", "\\/"}, {"1", "1"}, {"]", "]"}}},
+      {"unclosed string ends at the end, the line end read as a blank", "\"abc", {{"\"abc ", "abc"}}},
+      {"unclosed string runs over the line end as a blank", "\"ab\ncd", {{"\"ab cd ", "ab cd"}}},
+      {"backslash at the very end", "\"ab\\", {{"\"ab\\ ", "ab\\"}}},
+      {"control characters read as blanks", "a\x01" "b\rc", same({"a", "b", "c"})},
+      {"carriage return line ends", "{\r\n\"k\": 1\r\n}\r\n", {{"{", "{"}, {"\"k\"", "k"}, {":", ":"}, {"1", "1"}, {"}", "}"}}},
+      {"multi-byte characters pass through", "\"caf\xc3\xa9\" \xc3\xa9t\xc3\xa9",
+       {{QString::fromUtf8("\"caf\xc3\xa9\""), QString::fromUtf8("caf\xc3\xa9")}, {QString::fromUtf8("\xc3\xa9t\xc3\xa9"), QString::fromUtf8("\xc3\xa9t\xc3\xa9")}}},
+      {"truncated in the middle of a key", "{\"objName\": \"Sta", {{"{", "{"}, {"\"objName\"", "objName"}, {":", ":"}, {"\"Sta ", "Sta"}}},
+      {"a string continued by a pair across a line end", "\"a\"\n\"b\"", {{"\"a\"", "a"}, {"\"b\"", "b"}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tokens(c.text), c.tokens) << c.name;
+}
+
+TEST(Token, EndOfInputStaysEmpty) {
+  Token::srcText = "x";
+  Token::Token_Init();
+  EXPECT_EQ(Token::w, "x");
+  for (int i = 0; i < 3; ++i) {
+    Token::GetWord();
+    EXPECT_TRUE(Token::w.isEmpty());
+    EXPECT_TRUE(Token::s.isEmpty());
+  }
+}
+
+TEST(Token, PushWordHoldsOneToken) {
+  Token::srcText = "a b";
+  Token::Token_Init();
+  Token::PushWord("first");
+  Token::PushWord("second");
+  Token::GetWord();
+  EXPECT_EQ(Token::w, "second");
+  EXPECT_EQ(Token::s, "second");
+  Token::GetWord();
+  EXPECT_EQ(Token::w, "b");
+  Token::PushWord("");
+  Token::GetWord();
+  EXPECT_TRUE(Token::w.isEmpty());
+}
+
+TEST(Token, InitStartsANewPassAndClearsThePushBack) {
+  Token::srcText = "a b";
+  Token::Token_Init();
+  Token::GetWord();
+  Token::PushWord("x");
+  Token::abort = true;
+  Token::Token_Init();
+  EXPECT_FALSE(Token::abort);
+  EXPECT_EQ(Token::w, "a");
+  Token::GetWord();
+  EXPECT_EQ(Token::w, "b");
+}
+
+TEST(Token, ReassigningTheTextMidPassDoesNotDisturbIt) {
+  Token::srcText = "a\nb";
+  Token::Token_Init();
+  Token::srcText = QByteArray();
+  Token::GetWord();
+  EXPECT_EQ(Token::w, "b");
+}
+
+// A project of many scripts on many lines, as the editor writes it.
+QByteArray generatedProject(int scripts, int* tokenCount) {
+  QByteArray text = "{\n\t\"objName\": \"Stage\",\n\t\"scripts\": [";
+  int count = 7;  // { objName : Stage , scripts : [ ... ] }
+  for (int i = 0; i < scripts; ++i) {
+    text += "[10,\n 10,\n [[\"whenGreenFlag\"],\n [\"setVar:to:\", \"v" + QByteArray::number(i) +
+            "\", [\"+\", 1, 2]]]]";
+    count += 18;
+    if (i + 1 < scripts) text += ",\n";
+  }
+  text += "]\n}\n";
+  count += 2;
+  *tokenCount = count;
+  return text;
+}
+
+TEST(Token, LargeGeneratedProjectGivesEveryToken) {
+  int expected = 0;
+  const QByteArray text = generatedProject(100000, &expected);
+  ASSERT_GT(text.size(), 7'000'000);
+  Token::srcText = text;
+  Token::Token_Init();
+  int count = 0;
+  QString last;
+  while (!Token::w.isEmpty()) {
+    ++count;
+    if (Token::s.startsWith('v')) last = Token::s;
+    Token::GetWord();
+  }
+  EXPECT_EQ(count, expected);
+  EXPECT_EQ(last, "v99999");
+}
+
+TEST(Token, EveryCutOfAProjectEndsCleanly) {
+  int unused = 0;
+  const QByteArray text = generatedProject(200, &unused);
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<qsizetype> cut(0, text.size());
+  for (int round = 0; round < 300; ++round) {
+    const QByteArray part = text.left(cut(rng));
+    const QList<Tok> got = tokens(part);  // fails on a pass that does not end
+    for (const Tok& t : got) ASSERT_FALSE(t.w.isEmpty());
+  }
+}
+
+TEST(Token, AnyBytesEndCleanlyWithNonEmptyTokens) {
+  static const char bytes[] = " ,\r\n\t\"\"\\:{}[]ab\x01\x00\xc3\xa9\xff";
+  const QByteArray alphabet(bytes, sizeof bytes - 1);
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> length(0, 60), pick(0, int(alphabet.size()) - 1);
+  for (int round = 0; round < 5000; ++round) {
+    QByteArray text;
+    for (int n = length(rng); n > 0; --n) text.append(alphabet[pick(rng)]);
+    for (const Tok& t : tokens(text)) {
+      ASSERT_FALSE(t.w.isEmpty());
+      ASSERT_FALSE(t.w.contains(QChar(' ')) && !t.w.startsWith('"')) << round;
+    }
+  }
+}
+
+TEST(Token, AbortEndsInputAfterTheCurrentLine) {
+  Token::srcText = "a b c\nd e";
+  Token::Token_Init();
+  Token::GetWord();
+  Token::abort = true;
+  Token::GetWord();
+  EXPECT_EQ(Token::w, "c");
+  Token::GetWord();
+  EXPECT_TRUE(Token::w.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// The link's working routines and buffers, shared by the transport, the reply parser
+// and the poll scheduler.
+#include <QString>
+#include <QtGlobal>
+
+#include "devicestate/commandpackets.h"
+
+namespace ComLink {
+
+inline constexpr qint32 kLinkTimeout = 5000;  // milliseconds, in nominal timer periods
+inline constexpr qint32 kIdlePeriod = 100;
+inline constexpr qint32 kSendPeriod = 2;
+// No reply comes near this length; text beyond it without a "]" is noise.
+inline constexpr qsizetype kMaxReceived = 1024;
+
+inline QString rxFifo;  // received text the parser has not consumed
+inline QString txThis;  // what is left of the packet being sent
+inline qint32 pollTimeout = 0;
+inline qint32 pollThisSensor = 0;  // where the search for a due sensor starts
+inline bool flgReportedTimeout = false;
+
+void ComPort_Start();
+void ComPort_Stop();
+void PollTimer_Reset();
+void PollTimer_Start(qint32 period);
+void PollTimer_Stop();
+void PollTimer_Ticked();
+
+void ComPort_DataReceived(const QString& chunk);
+void QueueNextRequest();
+qint32 FindPollSensor();  // a due slot 0-32, or -1
+
+QString Extract(const QString& text, const QString& key);
+QString Extract_Lhs(const QString& text, const QString& key);
+void ExtractData(const QString& text, const QString& port, qint32 portByte, qint32 mask,
+                 qint32 slot);
+void ExtractSpecificData(const QString& text, qint32 divisor);
+
+}  // namespace ComLink
