@@ -8,9 +8,12 @@
 #include "platform/oval.h"
 #include "platform/place.h"
 #include "ui/autosizelabel.h"
+#include "ui/earth.h"
 #include "ui/linklabel.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -312,4 +315,38 @@ TEST_F(WindowTest, ClosingWhileConnectedClosesThePort) {
   EXPECT_FALSE(port->isOpen());
   EXPECT_EQ(s(w.txtLedStatus->text()), "Communications with KOBRIX were disconnected");
   EXPECT_EQ(s(App::useComPort), "ttyUSB0");
+}
+
+TEST_F(WindowTest, TheLanguageListHidesWhereverThePointerGoes) {
+  BRQ_Window& w = Open();
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  for (QWidget* c : {static_cast<QWidget*>(w.grpConnectedMode),
+                     static_cast<QWidget*>(w.btnConnect), static_cast<QWidget*>(w.txtLedStatus),
+                     static_cast<QWidget*>(w.popKobrix), static_cast<QWidget*>(w.lblTemplate),
+                     static_cast<QWidget*>(w.lblVersion), static_cast<QWidget*>(&w)}) {
+    w.popupLanguages->setVisible(true);
+    QCoreApplication::sendEvent(c, &enter);
+    EXPECT_FALSE(w.popupLanguages->isVisible()) << s(c->objectName());
+  }
+  w.popupLanguages->setVisible(true);
+  QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(w.lnkOpenDeviceManager, &move);
+  EXPECT_FALSE(w.popupLanguages->isVisible());
+  EXPECT_FALSE(w.Event_MouseDown(5, 5));
+}
+
+TEST_F(WindowTest, TheGlobeIsReadOnceAndLookedForAgainWhileMissing) {
+  const QString globe = At("resources/Earth.png");
+  const QString away = At("Earth.png");
+  ASSERT_TRUE(QFile::rename(globe, away));
+  EXPECT_FALSE(Earth().has_value());
+  ASSERT_TRUE(QFile::rename(away, globe));
+  const std::optional<QPixmap> first = Earth();
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->size(), QSize(18, 18));
+  ASSERT_TRUE(QFile::remove(globe));
+  const std::optional<QPixmap> second = Earth();  // held: the file is not read again
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(second->cacheKey(), first->cacheKey());
 }
