@@ -1,3 +1,4 @@
+#include "foundations/foreign.h"
 #include "linkfixture.h"
 
 namespace {
@@ -49,6 +50,48 @@ TEST_F(Status, UnboundControlsAreSkipped) {
   SetCommsLinkStatus("Communicating with KOBRIX", "", false);
   EXPECT_EQ(ComLink_Utility::useComPortStatus, "Communicating with KOBRIX");
   EXPECT_EQ(LampColour(), "#ff0000");
+}
+
+}  // namespace
+
+namespace {
+
+class FrenchStatus : public LinkTest {
+protected:
+  void SetUp() override {
+    LinkTest::SetUp();
+    qputenv("MACBRQ_APP_DIR", SHIPPED_DATA_DIR);
+  }
+  void TearDown() override {
+    Foreign::SetLanguage(QString());
+    qunsetenv("MACBRQ_APP_DIR");
+    LinkTest::TearDown();
+  }
+};
+
+TEST_F(FrenchStatus, LanguageChangeShowsTheStatusAgain) {
+  const QString key = "Wrong KOBRIX type connected - %1 connected";
+  SetCommsLinkStatus(key, "KOBRIX-5T", false);
+  Foreign::SetLanguage(QString::fromUtf8("French-Fran\xc3\xa7" "ais"));
+  SetCommsLinkStatus(ComLink_Utility::useComPortStatus, ComLink_Utility::useComPortStatusArg, true);
+  EXPECT_EQ(status.text(), QString::fromUtf8("Mauvais type de KOBRIX connect\xc3\xa9 - KOBRIX-5T connect\xc3\xa9"));
+  EXPECT_EQ(lamp.toolTip(), status.text());
+  EXPECT_EQ(ComLink_Utility::useComPortStatus, key);  // kept in English
+}
+
+TEST_F(FrenchStatus, EveryLinkTextIsTranslated) {
+  Foreign::SetLanguage(QString::fromUtf8("French-Fran\xc3\xa7" "ais"));
+  const char* keys[] = {"Not connected to KOBRIX",
+                        "Attempting to communicate with KOBRIX",
+                        "Communicating with KOBRIX",
+                        "The KOBRIX is not communicating",
+                        "Communications with KOBRIX were disconnected",
+                        "Wrong KOBRIX type connected - %1 connected",
+                        "KOBRIX chip is not communicating",
+                        "Cannot open serial port %1 (%2,N,8,1)",
+                        "Invalid baud rate %1"};
+  for (const char* key : keys)
+    EXPECT_NE(Foreign::Foreign(key), key) << key;
 }
 
 }  // namespace
