@@ -10,7 +10,6 @@ namespace Utility {
 // model list; null until the window opens.
 inline QComboBox* popComPort = nullptr;
 inline QComboBox* popKobrix = nullptr;
-inline constexpr quint16 kServerPort = 50212;
 // The chip models offered, in their order, and the one taken when none of them is stored.
 QStringList KobrixModels();
 inline const QString kDefaultKobrix = QStringLiteral("KOBRIX-4W");

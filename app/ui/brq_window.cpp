@@ -7,6 +7,7 @@
 #include "platform/oval.h"
 #include "platform/place.h"
 #include "platform/serialports.h"
+#include "server/sockethandler.h"
 #include "ui/autosizelabel.h"
 #include "ui/earth.h"
 #include "ui/linklabel.h"
@@ -205,6 +206,10 @@ void BRQ_Window::_CreateControls0() {
   PollTimer->setObjectName(QStringLiteral("PollTimer"));
   PollTimer->setInterval(1000);
   connect(PollTimer, &QTimer::timeout, this, &BRQ_Window::PollTimer_Action);
+
+  Socket = new SocketHandler(nullptr, this);
+  Socket->setObjectName(QStringLiteral("Socket"));
+  Socket->setPort(0);  // the server's port is set when the window opens
 
   ComPort = platform::makeSerialPort(this);
   ComPort->setObjectName(QStringLiteral("ComPort"));

@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class SocketHandler;
 
 namespace platform {
 class Canvas;
@@ -58,6 +59,7 @@ public:
   LinkLabel* lnkOpenDeviceManager = nullptr;
   LinkLabel* lnkRefresh = nullptr;
   QTimer* PollTimer = nullptr;
+  SocketHandler* Socket = nullptr;
   platform::SerialPort* ComPort = nullptr;
   QLabel* lblVersion = nullptr;
   QTimer* tmrConnect = nullptr;

@@ -7,7 +7,9 @@
 #include "foundations/app.h"
 #include "foundations/foreign.h"
 #include "foundations/linkcontrols.h"
+#include "foundations/utility.h"
 #include "platform/place.h"
+#include "server/sockethandler.h"
 #include "ui/formlanguage.h"
 #include "ui/linklabel.h"
 #include "ui/utility_init.h"
@@ -49,8 +51,8 @@ void BRQ_Window::Event_Open() {
   else
     platform::MoveTo(cboComPort, platform::Left(popComPort), platform::Top(popComPort));
 
-  Utility::Init(cboComPort, popKobrix, ledCommsLinkStatus, txtLedStatus, ComPort, PollTimer,
-                nullptr);
+  Utility::Init(cboComPort, popKobrix, ledCommsLinkStatus, txtLedStatus, Socket, ComPort,
+                PollTimer, nullptr);
   ComLink_Utility::SetLinkWindow(this);
 
   platform::MoveTo(btnDisconnect, platform::Left(btnConnect), platform::Top(btnConnect));
@@ -82,6 +84,22 @@ void BRQ_Window::Event_Close() {
   QCoreApplication::exit(0);
 }
 
-void BRQ_Window::Server_Start() {}
+void BRQ_Window::Server_Start() {
+  const auto where = [this] {
+    return QStringList{Socket->localAddress(), QString::number(Socket->port())};
+  };
+  if (Socket->IsListening()) {
+    Foreign::Say(Foreign::Foreign(QStringLiteral("Server already listening on %1:%2"), where()),
+                 0, QString());
+  } else if (!Socket->Listen()) {
+    Foreign::Say(Foreign::Foreign(QStringLiteral("Server failed to  open %1:%2"), where()), 0,
+                 QString());
+  }
+  Utility::flgServerRunning = Socket->IsListening();
+}
 
-void BRQ_Window::Server_Stop() {}
+void BRQ_Window::Server_Stop() {
+  if (Socket->IsListening())
+    Socket->StopListening();
+  Utility::flgServerRunning = false;
+}

@@ -3,15 +3,17 @@
 #include "devicelink/comlink_utility.h"
 #include "foundations/linkcontrols.h"
 #include "foundations/portlists.h"
+#include "server/sockethandler.h"
 
 namespace Utility {
 
 void Init(QComboBox* portList, QComboBox* modelList, platform::Oval* lamp, QLineEdit* statusText,
-          platform::SerialPort* port, QTimer* pollTimer, QPlainTextEdit* logArea) {
+          SocketHandler* server, platform::SerialPort* port, QTimer* pollTimer, QPlainTextEdit* logArea) {
   popComPort = portList;
   popKobrix = modelList;
   ledCommsLinkStatus = lamp;
   txtLedStatus = statusText;
+  server->setPort(SocketHandler::ApplicationPort());
   sp = port;
   tmr = pollTimer;
   txtDisplay = logArea;

@@ -6,6 +6,7 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QTimer;
+class SocketHandler;
 
 namespace platform {
 class Oval;
@@ -14,8 +15,10 @@ class SerialPort;
 
 namespace Utility {
 
-// The port list must be given; an absent model list is left unfilled.
+// The port list and the server must be given; an absent model list is left unfilled.
+// The server is not kept: only its port is set.
 void Init(QComboBox* portList, QComboBox* modelList, platform::Oval* lamp, QLineEdit* statusText,
-          platform::SerialPort* port, QTimer* pollTimer, QPlainTextEdit* logArea);
+          SocketHandler* server, platform::SerialPort* port, QTimer* pollTimer,
+          QPlainTextEdit* logArea);
 
 }  // namespace Utility

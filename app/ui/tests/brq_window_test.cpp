@@ -4,6 +4,8 @@
 
 #include "foundations/linkcontrols.h"
 #include "foundations/portlists.h"
+#include "foundations/utility.h"
+#include "server/sockethandler.h"
 #include "platform/canvas.h"
 #include "platform/oval.h"
 #include "platform/place.h"
@@ -17,6 +19,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTimer>
 
 namespace {
@@ -139,7 +142,7 @@ TEST_F(WindowTest, AsConstructedEveryControlHasItsPlaceTextAndState) {
             "grpConnectedMode btnDisconnect btnConnect btnDownloadComLinkProgram "
             "ledCommsLinkStatus txtLedStatus grpRemodeRunMode btnConvert popConvert grpTarget "
             "cboComPort lblComPort popKobrix lblKobrix popComPort popTemplateFiles "
-            "btnOpenTemplateFile lblTemplate lnkOpenDeviceManager lnkRefresh PollTimer ComPort "
+            "btnOpenTemplateFile lblTemplate lnkOpenDeviceManager lnkRefresh PollTimer Socket ComPort "
             "lblVersion tmrConnect tmrFreeRun lnkHelp imgLanguages popupLanguages");
 
   // Keyboard focus: each parent's controls by their tab place, groups in theirs.
@@ -182,6 +185,8 @@ TEST_F(WindowTest, AsConstructedEveryControlHasItsPlaceTextAndState) {
   EXPECT_FALSE(w->tmrConnect->isActive());
   EXPECT_EQ(w->tmrConnect->interval(), 1000);
   EXPECT_EQ(port->baudCode, ComLink_Utility::GetBaudRateConstant(4800));
+  EXPECT_EQ(w->Socket->port(), 0);
+  EXPECT_FALSE(w->Socket->IsListening());
   EXPECT_FALSE(port->isOpen());
   delete w;
 }
@@ -240,6 +245,10 @@ TEST_F(WindowTest, FirstOpenIsTheDisconnectedStateInEnglish) {
   EXPECT_EQ(Utility::tmr, w.PollTimer);
   EXPECT_EQ(Utility::txtDisplay, nullptr);
   EXPECT_EQ(ComLink_Utility::GetLinkWindow(), &w);
+  EXPECT_TRUE(w.Socket->IsListening());
+  EXPECT_EQ(w.Socket->port(), serverPort);
+  EXPECT_TRUE(Utility::flgServerRunning);
+  EXPECT_TRUE(dialogs.shown.empty());
   SavePicture(w, "BRQ_Window.png");
 }
 
@@ -292,6 +301,8 @@ TEST_F(WindowTest, ClosingStoresTheChoicesAndTheSettingsFileKeepsThem) {
   w.popKobrix->setCurrentIndex(1);
   w.close();
   EXPECT_TRUE(Utility::flgClosing);
+  EXPECT_FALSE(w.Socket->IsListening());
+  EXPECT_FALSE(Utility::flgServerRunning);
   EXPECT_EQ(s(App::useComPort), "/dev/ttyACM7");
   EXPECT_EQ(s(App::useKobrix), "KOBRIX-2W");
   EXPECT_EQ(s(App::useSb2FileLast), "/home/me/a.sb2");
@@ -349,4 +360,28 @@ TEST_F(WindowTest, TheGlobeIsReadOnceAndLookedForAgainWhileMissing) {
   const std::optional<QPixmap> second = Earth();  // held: the file is not read again
   ASSERT_TRUE(second.has_value());
   EXPECT_EQ(second->cacheKey(), first->cacheKey());
+}
+
+TEST_F(WindowTest, TheServerAnswersOnItsPortWhileTheWindowIsOpen) {
+  BRQ_Window& w = Open();
+  HttpClient client(serverPort);
+  ASSERT_TRUE(client.connected());
+  ASSERT_TRUE(client.send(HttpClient::Get("/poll")));
+  const QByteArray reply = client.reply();
+  EXPECT_TRUE(reply.startsWith("HTTP/1.1 200 OK")) << reply.toStdString();
+  w.close();  // the connection closes itself at its next request
+  client.send(HttpClient::Get("/poll"));
+  EXPECT_TRUE(client.closedByServer());
+}
+
+TEST_F(WindowTest, AServerPortInUseIsReportedOnceAndTheWindowStillOpens) {
+  QTcpServer other;
+  ASSERT_TRUE(other.listen(QHostAddress::LocalHost, serverPort));
+  BRQ_Window& w = Open();
+  EXPECT_EQ(Messages(), QStringList{QStringLiteral("Server failed to  open 127.0.0.1:%1")
+                                        .arg(serverPort)});
+  EXPECT_FALSE(w.Socket->IsListening());
+  EXPECT_FALSE(Utility::flgServerRunning);
+  EXPECT_TRUE(w.btnConnect->isVisible());
+  EXPECT_EQ(s(w.txtLedStatus->text()), "Not connected to KOBRIX");
 }

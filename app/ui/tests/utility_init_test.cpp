@@ -4,6 +4,7 @@
 #include "foundations/linkcontrols.h"
 #include "foundations/portlists.h"
 #include "platform/oval.h"
+#include "server/sockethandler.h"
 #include "ui/utility_init.h"
 
 #include <QComboBox>
@@ -84,7 +85,11 @@ TEST(UtilityInit, KeepsTheHandlesFillsTheListsAndShowsTheFirstStatus) {
   QLineEdit status;
   QTimer timer;
   platform::testing::FakeSerialPort port;
-  Utility::Init(&ports, &models, &lamp, &status, &port, &timer, nullptr);
+  qunsetenv("MACBRQ_SERVER_PORT");
+  SocketHandler server;
+  Utility::Init(&ports, &models, &lamp, &status, &server, &port, &timer, nullptr);
+  EXPECT_EQ(server.port(), 50212);
+  EXPECT_FALSE(server.IsListening());
   EXPECT_EQ(Utility::popComPort, &ports);
   EXPECT_EQ(Utility::popKobrix, &models);
   EXPECT_EQ(Utility::ledCommsLinkStatus, &lamp);

@@ -5,6 +5,7 @@
 #include "devicelink/comlink_utility.h"
 #include "foundations/app.h"
 #include "foundations/foreign.h"
+#include "httpclient.h"
 #include "platform/serialports.h"
 #include "platform/testing/fakeserialport.h"
 #include "platform/testing/scripteddialogs.h"
@@ -47,10 +48,13 @@ protected:
   platform::testing::ScriptedMessageDialogs dialogs;
   platform::testing::FakeSerialPort* port = nullptr;
   QString ini = prefs.filePath(QStringLiteral("MacBRQ.ini"));
+  // The extension server on a port of its own, so that tests side by side never meet.
+  quint16 serverPort = HttpClient::FreePort();
 
   void SetUp() override {
     qputenv("MACBRQ_APP_DIR", app.path().toUtf8());
     qputenv("MACBRQ_PREFS_DIR", prefs.path().toUtf8());
+    qputenv("MACBRQ_SERVER_PORT", QByteArray::number(serverPort));
     for (const char* sub : {"compiler_mac", "connect", "datasheets", "languages", "resources",
                             "templates"})
       QDir(app.path()).mkdir(QString::fromLatin1(sub));
