@@ -194,8 +194,9 @@ void BRQ_Window::_CreateControls0() {
                                            black);
   OnMouseEnter(lblTemplate, &BRQ_Window::lblTemplate_MouseEnter);
 
-  lnkOpenDeviceManager = CreateLabel<LinkLabel>(grpTarget, "lnkOpenDeviceManager", 114, 97, 262,
-                                                20, 14, QStringLiteral("Open Device Manager"), blue);
+  lnkOpenDeviceManager =
+      CreateLabel<LinkLabel>(grpTarget, "lnkOpenDeviceManager", 114, 97, 262, 20, 14,
+                             QStringLiteral("Open Device Manager"), blue);
   OnMouseMove(lnkOpenDeviceManager, &BRQ_Window::lnkOpenDeviceManager_MouseMove);
 
   lnkRefresh = CreateLabel<LinkLabel>(grpTarget, "lnkRefresh", 114, 122, 268, 20, 15,

@@ -54,9 +54,9 @@ void BRQ_Window::tmrConnect_Action() {
     ShowDisconnected();
     ComLink_Utility::SetCommsLinkStatus(QStringLiteral("KOBRIX chip is not communicating"),
                                         QString(), false);
+    const QString hint = QStringLiteral("Have you downloaded the communicator program?");
     Foreign::Say(Foreign::Foreign(QStringLiteral("KOBRIX chip is not communicating.")) +
-                     Foreign::vbCrLf +
-                     Foreign::Foreign(QStringLiteral("Have you downloaded the communicator program?")),
+                     Foreign::vbCrLf + Foreign::Foreign(hint),
                  0, QString());
   }
   tmrConnect->stop();
@@ -79,6 +79,7 @@ void BRQ_Window::ComPort_DataAvailable() {
 }
 
 void BRQ_Window::popConvert_Change() {
-  btnConvert->setText(Foreign::Foreign(popConvert->currentIndex() == 0 ? QStringLiteral("Program")
-                                                                         : QStringLiteral("Convert")));
+  const bool program = popConvert->currentIndex() == 0;
+  btnConvert->setText(Foreign::Foreign(program ? QStringLiteral("Program")
+                                               : QStringLiteral("Convert")));
 }

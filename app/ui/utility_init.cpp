@@ -8,7 +8,8 @@
 namespace Utility {
 
 void Init(QComboBox* portList, QComboBox* modelList, platform::Oval* lamp, QLineEdit* statusText,
-          SocketHandler* server, platform::SerialPort* port, QTimer* pollTimer, QPlainTextEdit* logArea) {
+          SocketHandler* server, platform::SerialPort* port, QTimer* pollTimer,
+          QPlainTextEdit* logArea) {
   popComPort = portList;
   popKobrix = modelList;
   ledCommsLinkStatus = lamp;

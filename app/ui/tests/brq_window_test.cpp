@@ -142,8 +142,8 @@ TEST_F(WindowTest, AsConstructedEveryControlHasItsPlaceTextAndState) {
             "grpConnectedMode btnDisconnect btnConnect btnDownloadComLinkProgram "
             "ledCommsLinkStatus txtLedStatus grpRemodeRunMode btnConvert popConvert grpTarget "
             "cboComPort lblComPort popKobrix lblKobrix popComPort popTemplateFiles "
-            "btnOpenTemplateFile lblTemplate lnkOpenDeviceManager lnkRefresh PollTimer Socket ComPort "
-            "lblVersion tmrConnect tmrFreeRun lnkHelp imgLanguages popupLanguages");
+            "btnOpenTemplateFile lblTemplate lnkOpenDeviceManager lnkRefresh PollTimer Socket "
+            "ComPort lblVersion tmrConnect tmrFreeRun lnkHelp imgLanguages popupLanguages");
 
   // Keyboard focus: each parent's controls by their tab place, groups in theirs.
   QStringList focus;
