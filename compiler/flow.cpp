@@ -1,6 +1,7 @@
 #include "flow.h"
 
 #include "bitstream.h"
+#include "code_forms.h"
 #include "gram_state.h"
 #include "kinds.h"
 #include "operands.h"
@@ -9,29 +10,6 @@
 #include "state.h"
 
 static const Profile &prof() { return *code.profile; }
-
-// An instruction whose opcode is not its keyword's: the node's token carries
-// the opcode in its low bits.
-static void op(NODEP kw, int opcode) {
-    kw->n_tok = (uint8_t)opcode;
-    emit_token(kw);
-}
-
-static void op_line(long line, int opcode) {
-    emit_line(line);
-    emit_bits(opcode, prof().opcode_bits);
-}
-
-static void constant(unsigned v) {
-    emit_bit(1);
-    emit_word(v);
-}
-
-// The 2.C firmware needs '#kobrix 3w_c' for these statements.
-static void note_2c(NODEP kw) {
-    emit("\n#BUG 2C The 2.C firmware must have '#kobrix 3w_c' at the top of the program!");
-    emit("line# %ld, col# %d", (long)kw->n_lineno, kw->n_col);
-}
 
 void add_gosub() {
     // The table holds indices 1 to 255: refuse before writing past it.
@@ -175,17 +153,6 @@ void c_symbol_add_stmt(NODEP kw, NODEP name, NODEP eq, NODEP a, NODEP op_node, N
     c_symbol_add(kw, name, eq, a, op_node, b);
 }
 
-// Each byte of an item: one for a constant, one per character of a string.
-template <typename F> static void each_byte(NODEP item, F put) {
-    if (item->n_tok == T_STRING) {
-        for (uint32_t i = 0; i < item->n_extra.l; i++)
-            put((uint8_t)item->n_val.str[i], true);
-    } else {
-        put((uint8_t)item->n_val.l, false);
-    }
-    free_node(item);
-}
-
 void c_eeprom_at(NODEP kw, NODEP address) {
     if (address->n_val.l > 255)
         yyerror("Valid eeprom start address is 0-255");
@@ -213,8 +180,7 @@ void c_eeprom_end(NODEP kw) {
 }
 
 static void table_note(NODEP kw) {
-    firmware_note("FIRM", "DA", "table (3W+ only) ", kw->n_lineno, kw->n_col);
-    gram.use3wplus++;
+    note_3wplus(kw, "table ");
     if (gram.if_idx > 0)
         yyerror("TABLE cannot be used within If blocks");
 }
@@ -250,3 +216,5 @@ void c_table_end(NODEP kw) {
 void refuse(NODEP np, const char *word) {
     nerr(np, "'%s' command not supported by this chip!", word);
 }
+
+void refuse_text(NODEP np, const char *text) { nerr(np, "%s", text); }

@@ -63,6 +63,10 @@ struct GramState {
     int next_table = 0;
     int table_used = 0;
 
+    // Reserved address fields of the statement being compiled.
+    int push = 0;
+    int push3 = 0;
+
     long current_line = 0;
     int current_cmd = 0;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "device_rows.h"
 #include "node.h"
 
 // One group's grammar and scanner (groups A, B and C have their own token
@@ -55,4 +56,7 @@ struct Profile {
     // "'%s' command not supported by this chip!".
     std::vector<const char *> refused;
     bool refuses(const char *word) const;
+
+    // The chip rows the statement writers read.
+    const DeviceRows *devices;
 };

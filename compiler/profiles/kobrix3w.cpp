@@ -119,6 +119,22 @@ const std::vector<SYM_INIT> &symbols_3w() {
     return t.done();
 }
 
+const DeviceRows rows_3w = {
+    .notes_3w = true,
+    .serrcv_pin = 12,
+    .serrcv_baud = 135,
+    .sertxd_pin = 11,
+    .sertxd_baud = 7,
+    .infrain2_pin = 8,
+    .servo_portb_only = true,
+    .readowsn_bad_pins = {{11, "C.3"}, {12, "C.4"}, {13, "C.5"}},
+    .sensor_bad_pins = {{11, "C.3"}, {12, "C.4"}, {13, "C.5"}},
+    .adcconfig_location = 68,
+    .pwmduty_pins = {{6, 186, 184, 1}, {3, 179, 177, 2}},
+    .pwmduty_message = "Invalid pwmout pin (use B.3 or B.6)\n",
+    .pullup_register = 141,
+};
+
 }  // namespace
 
 extern const Profile profile_kobrix3w = {
@@ -155,4 +171,5 @@ extern const Profile profile_kobrix3w = {
     .slot_message = "#slot - 3W only has slot 0!\n",
     .symbols = symbols_3w,
     .refused = group_a_refused({"hpwm", "inputtype"}),
+    .devices = &rows_3w,
 };
