@@ -15,46 +15,47 @@ enum : uint8_t {
     L1 = 64, L2 = 128, L3 = 192,  // added to a pitch: held one, two or three steps longer
 };
 
-// Happy Birthday.
-const Melody birthday = {3, {
-    G1, G1, A1 + L1, G1 + L1, C2 + L1, B1 + L2,
-    G1, G1, A1 + L1, G1 + L1, D2 + L1, C2 + L2,
-    G1, G1, G2 + L1, E2 + L1, C2 + L1, B1 + L1, A1 + L2,
-    F2, F2, E2 + L1, C2 + L1, D2 + L1, C2 + L3,
-}};
-
-// Twinkle, twinkle, little star, with a closing arpeggio.
-const Melody twinkle = {3, {
-    C2, C2, G2, G2, A2, A2, G2 + L1,
-    F2, F2, E2, E2, D2, D2, C2 + L1,
-    G2, G2, F2, F2, E2, E2, D2 + L1,
-    G2, G2, F2, F2, E2, E2, D2 + L1,
-    C2, C2, G2, G2, A2, A2, G2 + L1,
-    F2, F2, E2, E2, D2, D2, C2 + L1,
-    C2, E2, G2 + L2,
-}};
-
-// Ode to Joy.
-const Melody ode = {6, {
-    E2, E2, F2, G2, G2, F2, E2, D2, C2, C2, D2, E2, E2 + L1, D2, D2 + L1,
-    E2, E2, F2, G2, G2, F2, E2, D2, C2, C2, D2, E2, D2 + L1, C2, C2 + L1,
-    D2, D2, E2, C2, D2, E2, F2, E2, C2, D2, E2, F2, E2, D2, C2, D2, G1 + L2,
-}};
-
-// Frere Jacques, then its last three lines an octave up.
-const Melody jacques = {5, {
-    C2, D2, E2, C2, C2, D2, E2, C2,
-    E2, F2, G2 + L1, E2, F2, G2 + L1,
-    G2, A2, G2, F2, E2, C2, G2, A2, G2, F2, E2, C2,
-    C2, G1, C2 + L1, C2, G1, C2 + L1,
-    E3, F3, G3 + L1, E3, F3, G3 + L1,
-    G3, A3, G3, F3, E3, C3, G3, A3, G3, F3, E3, C3,
-    C3, G2, C3 + L1, C3, G2, C3 + L1,
-}};
-
 }  // namespace
 
+// Function statics, so that a caller during start-up finds them made.
 const Melody &melody(unsigned number) {
+    // Happy Birthday.
+    static const Melody birthday = {3, {
+        G1, G1, A1 + L1, G1 + L1, C2 + L1, B1 + L2,
+        G1, G1, A1 + L1, G1 + L1, D2 + L1, C2 + L2,
+        G1, G1, G2 + L1, E2 + L1, C2 + L1, B1 + L1, A1 + L2,
+        F2, F2, E2 + L1, C2 + L1, D2 + L1, C2 + L3,
+    }};
+
+    // Twinkle, twinkle, little star, with a closing arpeggio.
+    static const Melody twinkle = {3, {
+        C2, C2, G2, G2, A2, A2, G2 + L1,
+        F2, F2, E2, E2, D2, D2, C2 + L1,
+        G2, G2, F2, F2, E2, E2, D2 + L1,
+        G2, G2, F2, F2, E2, E2, D2 + L1,
+        C2, C2, G2, G2, A2, A2, G2 + L1,
+        F2, F2, E2, E2, D2, D2, C2 + L1,
+        C2, E2, G2 + L2,
+    }};
+
+    // Ode to Joy.
+    static const Melody ode = {6, {
+        E2, E2, F2, G2, G2, F2, E2, D2, C2, C2, D2, E2, E2 + L1, D2, D2 + L1,
+        E2, E2, F2, G2, G2, F2, E2, D2, C2, C2, D2, E2, D2 + L1, C2, C2 + L1,
+        D2, D2, E2, C2, D2, E2, F2, E2, C2, D2, E2, F2, E2, D2, C2, D2, G1 + L2,
+    }};
+
+    // Frere Jacques, then its last three lines an octave up.
+    static const Melody jacques = {5, {
+        C2, D2, E2, C2, C2, D2, E2, C2,
+        E2, F2, G2 + L1, E2, F2, G2 + L1,
+        G2, A2, G2, F2, E2, C2, G2, A2, G2, F2, E2, C2,
+        C2, G1, C2 + L1, C2, G1, C2 + L1,
+        E3, F3, G3 + L1, E3, F3, G3 + L1,
+        G3, A3, G3, F3, E3, C3, G3, A3, G3, F3, E3, C3,
+        C3, G2, C3 + L1, C3, G2, C3 + L1,
+    }};
+
     switch (number) {
     case 1: return twinkle;
     case 2: return ode;
