@@ -156,17 +156,6 @@ void c_symbol_add_stmt(NODEP kw, NODEP name, NODEP eq, NODEP a, NODEP op_node, N
     c_symbol_add(kw, name, eq, a, op_node, b);
 }
 
-// Each byte of an item: one for a constant, one per character of a string.
-template <typename F> static void each_byte(NODEP item, F put) {
-    if (item->n_tok == T_STRING) {
-        for (uint32_t i = 0; i < item->n_extra.l; i++)
-            put((uint8_t)item->n_val.str[i], true);
-    } else {
-        put((uint8_t)item->n_val.l, false);
-    }
-    free_node(item);
-}
-
 void c_eeprom_at(NODEP kw, NODEP address) {
     if (address->n_val.l > 255)
         yyerror("Valid eeprom start address is 0-255");
@@ -232,3 +221,5 @@ void c_table_end(NODEP kw) {
 void refuse(NODEP np, const char *word) {
     nerr(np, "'%s' command not supported by this chip!", word);
 }
+
+void refuse_text(NODEP np, const char *text) { nerr(np, "%s", text); }

@@ -42,3 +42,5 @@ void c_table_end(NODEP kw);
 
 // "'<word>' command not supported by this chip!" at the node.
 [[noreturn]] void refuse(NODEP np, const char *word);
+// A refusal with a text of its own, at the node.
+[[noreturn]] void refuse_text(NODEP np, const char *text);

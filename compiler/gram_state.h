@@ -77,6 +77,11 @@ struct GramState {
     int next_table = 0;
     int table_used = 0;
 
+    // Reserved fields of the statement being compiled: an address to patch,
+    // or the hole left for the result of lookup/lookdown.
+    int push = 0;
+    int push3 = 0;
+
     long current_line = 0;
     int current_cmd = 0;
 
@@ -85,7 +90,6 @@ struct GramState {
     int current_tok = 0;
     int current_val = 0;
     int read_counter = 0;
-    int push = 0;  // the 7-bit hole left for the result of lookup/lookdown
 };
 
 extern GramState gram;

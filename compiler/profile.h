@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cmd_rules.h"
+#include "device_rows.h"
 #include "node.h"
 #include "predefined.h"
 
@@ -125,4 +126,7 @@ struct Profile {
 
     // How the memory, pin and timing commands differ from the 3W's.
     CmdRules cmds;
+
+    // How the device, sound and analogue commands differ from the 3W's.
+    DeviceRows devices;
 };

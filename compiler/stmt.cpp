@@ -5,13 +5,16 @@
 #include "bitstream.h"
 #include "gram_state.h"
 #include "operands.h"
+#include "report.h"
 #include "simfile.h"
 #include "state.h"
 
 static const Profile &prof() { return *code.profile; }
 
+// Command tokens 64 to 95 carry their opcode in the low bits; a code below
+// 64 could read as an operand kind when the node is freed.
 void op(NODEP kw, int opcode) {
-    kw->n_tok = (uint8_t)opcode;
+    kw->n_tok = (uint8_t)(64 | opcode);
     emit_token(kw);
 }
 
@@ -28,6 +31,24 @@ void constant(unsigned v) {
 void var_operand(int code) {
     emit_bit(0);
     emit_bits(code, prof().var_bits);
+}
+
+void operand_keep(NODEP np) {
+    if (np->n_tok == T_CONST) {
+        constant(np->n_val.l);
+    } else {
+        var_operand(np->n_val.l);
+    }
+}
+
+const DeviceRows &rows() { return prof().devices; }
+
+void check_bad_pins(NODEP pin, const std::vector<BadPin> &bad) {
+    if (pin->n_tok != T_CONST)
+        return;
+    for (const BadPin &b : bad)
+        if (pin->n_val.l == b.value)
+            nerr(pin, "Pin %s cannot be used in this command\n", b.name);
 }
 
 void note_2c(NODEP kw) {

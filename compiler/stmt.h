@@ -4,6 +4,11 @@
 // statements expand into.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "device_rows.h"
+#include "kinds.h"
 #include "node.h"
 
 // OP(n): the keyword node's line mark, then opcode n (the node's token is
@@ -15,6 +20,12 @@ void op_line(long line, int opcode);
 void constant(unsigned v);
 // Flag 0 and a variable code, for a variable that has no node.
 void var_operand(int code);
+// A constant or a variable written without the operand writers' checks and
+// without freeing the node: an expansion that needs the operand twice.
+void operand_keep(NODEP np);
+
+// The device rows of the build.
+const DeviceRows &rows();
 
 // The notes for the simulator, which only the 3W build writes: the 2.C
 // firmware's need of '#kobrix 3w_c', and a statement only the 3W+ runs
@@ -29,6 +40,22 @@ void sys_read(int address, int var);
 void sys_write(int address, unsigned value);
 void sys_write_var(int address, int var);
 void reg_write(int address, unsigned value);
+
+// A constant pin the row refuses, by its value as written:
+// "Pin C.3 cannot be used in this command\n".
+void check_bad_pins(NODEP pin, const std::vector<BadPin> &bad);
+
+// Each byte of a list item: one for a constant, one per character of a
+// string (with text set); frees the item.
+template <typename F> void each_byte(NODEP item, F put) {
+    if (item->n_tok == T_STRING) {
+        for (uint32_t i = 0; i < item->n_extra.l; i++)
+            put((uint8_t)item->n_val.str[i], true);
+    } else {
+        put((uint8_t)item->n_val.l, false);
+    }
+    free_node(item);
+}
 
 // Variable codes of the hidden word temporaries.
 constexpr int H_W0 = 113;

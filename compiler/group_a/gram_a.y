@@ -6,6 +6,9 @@
 }
 
 %code {
+#include <initializer_list>
+
+#include "analog_cmds.h"
 #include "assign.h"
 #include "blocks.h"
 #include "flow.h"
@@ -13,6 +16,8 @@
 #include "memory_cmds.h"
 #include "pin_cmds.h"
 #include "report.h"
+#include "serial_cmds.h"
+#include "sound_cmds.h"
 #include "state.h"
 #include "tasks.h"
 #include "timing_cmds.h"
@@ -25,6 +30,12 @@ static bool port_b(NODEP port) {
     bool b = port && port->n_tok == (uint8_t)T_B;
     free_node(port);
     return b;
+}
+
+// Punctuation and keywords that write nothing.
+static void drop(std::initializer_list<NODEP> nodes) {
+    for (NODEP np : nodes)
+        free_node(np);
 }
 }
 
@@ -140,6 +151,163 @@ cmd
     | memory_cmd
     | pin_cmd
     | timing_cmd
+    /* I2C */
+    | T_I2CREAD cccvvv ',' '(' { drop({$3, $4}); c_readi2c($1, $2); } i2cin_list ')' { drop({$7}); c_list_end(); }
+    | T_I2CREAD '(' { drop({$2}); c_readi2c($1, nullptr); } i2cin_list ')' { drop({$5}); c_list_end(); }
+    | T_I2CREAD '[' cccvvv ']' ',' cccvvv ',' '(' { refuse_text($1, "prefix slave address not supported by this chip!"); }
+    | T_I2CREAD '[' cccvvv ']' ',' '(' { refuse_text($1, "prefix slave address not supported by this chip!"); }
+    | T_I2CWRITE cccvvv ',' '(' { drop({$3, $4}); c_writei2c($1, $2); } i2c_list ')' { drop({$7}); c_list_end(); }
+    | T_I2CWRITE '(' { drop({$2}); c_writei2c($1, nullptr); } i2c_list ')' { drop({$5}); c_list_end(); }
+    | T_I2CWRITE '[' cccvvv ']' ',' cccvvv ',' '(' { refuse_text($1, "prefix slave address not supported by this chip!"); }
+    | T_I2CWRITE '[' cccvvv ']' ',' '(' { refuse_text($1, "prefix slave address not supported by this chip!"); }
+
+    /* device commands this generation lacks */
+    | T_HSPIOUT '(' { refuse($1, "hspiout"); }
+    | T_HSPIIN '(' { refuse($1, "hspiin"); }
+    | T_OWIN cccvvv ',' cccvvv ',' '(' { refuse($1, "owin"); }
+    | T_OWOUT cccvvv ',' cccvvv ',' '(' { refuse($1, "owout"); }
+    | T_UNIIN cccvvv ',' cccvvv ',' cccvvv ',' '(' { refuse($1, "uniin"); }
+    | T_UNIIN cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' '(' { refuse($1, "uniin"); }
+    | T_UNIOUT cccvvv ',' cccvvv ',' cccvvv { refuse($1, "uniout"); }
+    | T_UNIOUT cccvvv ',' cccvvv ',' cccvvv ',' '(' { refuse($1, "uniout"); }
+    | T_UNIOUT cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' '(' { refuse($1, "uniout"); }
+    | T_PUSH { refuse($1, "push"); }
+    | T_POP { refuse($1, "pop"); }
+
+    /* serial input */
+    | T_SERIN timeout cccvvv ',' cccvvv ',' { drop({$4, $6}); c_serin_head($1, $3, $5, false); }
+      serv_list { c_serin_end(); }
+    | T_SERIN timeout cccvvv ',' cccvvv ',' '(' { drop({$4, $6, $7}); c_serin_head($1, $3, $5, true); }
+      serin_qualifiers serv2_list { c_serin_end(); }
+    | T_SERRCV timeout { c_serin_head($1, nullptr, nullptr, false); } serv_list { c_serin_end(); }
+    | T_SERRCV timeout '(' { drop({$3}); c_serin_head($1, nullptr, nullptr, true); }
+      serin_qualifiers serv2_list { c_serin_end(); }
+    | T_HSERIN T_VAR { c_hserin($1, $2); }
+    | T_HSERIN cccvvv ',' cccvvv { refuse_text($1, "'hserin' command not supported in this format - see manual!"); }
+    | T_HSERIN cccvvv ',' cccvvv ',' '(' i2c_list ')' { refuse_text($1, "'hserin' command not supported in this format - see manual!"); }
+    | T_HSERIN '[' cccvvv ',' label ']' ',' cccvvv ',' cccvvv { refuse_text($1, "'hserin' command not supported in this format - see manual!"); }
+    | T_HSERIN '[' cccvvv ',' label ']' ',' cccvvv ',' cccvvv ',' '(' i2c_list ')' { refuse_text($1, "'hserin' command not supported in this format - see manual!"); }
+
+    /* serial output */
+    | T_SEROUT cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_serout_head($1, $2, $4); }
+      ser_list ')' { drop({$9}); c_list_end(); }
+    | T_SEROUT T_A0 ',' T_CONST ',' '(' { refuse_text($1, "'serout sertxd' command not supported, use 'serout PORT.PIN'!"); }
+    | T_SERTXD '(' { drop({$2}); c_serout_head($1, nullptr, nullptr); } ser_list ')' { drop({$5}); c_list_end(); }
+    | T_HSEROUT cccvvv ',' '(' { drop({$3, $4}); c_hserout_head($1, $2); } ser_list ')' { drop({$7}); c_list_end(); }
+
+    /* radio */
+    | T_RFOUT cccvvv ',' '(' { drop({$3, $4}); c_rfout_head($1, $2); } rfout_list ')' { drop({$7}); c_rfout_end(); }
+    | T_RFIN cccvvv ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR {
+          drop({$3, $5, $7, $9, $11, $13, $15, $17});
+          NODEP vars[8] = {$4, $6, $8, $10, $12, $14, $16, $18};
+          c_rfin($1, $2, vars);
+      }
+
+    /* sound */
+    | T_TUNE cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_tune_head($1, $2, $4, nullptr); }
+      i2c_list ')' { drop({$9}); c_list_end(); }
+    | T_TUNE cccvvv ',' cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $7, $8}); c_tune_head($1, $2, $4, $6); }
+      i2c_list ')' { drop({$11}); c_list_end(); }
+    | T_PLAY cccvvv ',' cccvvv { drop({$3}); c_play($1, $2, $4, nullptr); }
+    | T_PLAY cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_play($1, $2, $4, $6); }
+    | T_SOUND cccvvv ',' '(' { drop({$3, $4}); c_sound_head($1, $2); } sound_list ')' { drop({$7}); c_list_end(); }
+
+    /* infrared and keyboard */
+    | T_INFRAIN { refuse_text($1, "'infrain' command not supported - use irin!"); }
+    | T_INFRAIN2 { c_infrain2($1); }
+    | T_IRIN timeout cccvvv ',' T_VAR { drop({$4}); c_irin($1, $3, $5); }
+    | T_INFRAOUT cccvvv ',' cccvvv { drop({$3}); c_irout($1, nullptr, $2, $4); }
+    | T_IROUT cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_irout($1, $2, $4, $6); }
+    | T_KBIN timeout T_VAR { c_kbin($1, nullptr, $3); }
+    | T_KBIN timeout '#' T_VAR { c_kbin($1, $3, $4); }
+    | T_KEYIN { c_keyin($1); }
+    | T_KEYLED cccvvv { c_keyled($1, $2); }
+
+    /* servo */
+    | T_SERVO cccvvv ',' cccvvv { drop({$3}); c_servo($1, $2, $4, false); }
+    | T_SERVO cccvvv ',' T_OFF { drop({$3, $4}); c_servo_off($1, $2); }
+    | T_SERVO '[' cccvvv ']' ',' cccvvv ',' cccvvv { refuse_text($1, "'servo' preload not supported!"); }
+    | T_SERVOPOS cccvvv ',' cccvvv { drop({$3}); c_servo($1, $2, $4, true); }
+    | T_SERVOPOS cccvvv ',' T_OFF { drop({$3, $4}); c_servopos_off($1, $2); }
+
+    /* serial and I2C set-up */
+    | T_SETUPSERIAL cccvvv ',' cccvvv { drop({$3}); c_hsersetup($1, $2, $4); }
+    | T_SETUPSERIAL T_OFF { drop({$2}); c_hsersetup($1, nullptr, nullptr); }
+    | T_SETUPI2C T_I2CMASTER ',' cccvvv ',' cccvvv ',' cccvvv { drop({$2, $3, $5, $7}); c_hi2csetup_master($1, $4, $6, $8); }
+    | T_SETUPI2C T_OFF { drop({$2}); c_hi2csetup_off($1); }
+    | T_SETUPI2C T_I2CFAMILY ',' cccvvv { refuse_text($1, "'hi2csetup' slave mode not supported by this chip!"); }
+    | T_I2CFAMILY cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_i2cslave($1, $2, $4, $6); }
+    | T_SETUPTIMER cccvvv { refuse($1, "settimer"); }
+    | T_SETUPTIMER T_COUNT cccvvv { refuse($1, "settimer"); }
+    | T_SETUPTIMER T_OFF { refuse($1, "settimer"); }
+    | T_SETUPSPI cccvvv ',' cccvvv { refuse($1, "setupspi"); }
+    | T_SETUPSPI T_OFF { refuse($1, "setupspi"); }
+    | T_RESETOWCLK cccvvv { refuse_text($1, "'resetowclk' command not supported. Use i2c with DS1307 instead!"); }
+    | T_READOWCLK cccvvv { refuse_text($1, "'readowclk' command not supported. Use i2c with DS1307 instead!"); }
+    | T_READOWSN cccvvv { c_readowsn($1, $2); }
+    | T_STICKY_TASK T_ON { drop({$2}); c_sticky_task($1, true); }
+    | T_STICKY_TASK T_OFF { drop({$2}); c_sticky_task($1, false); }
+    | T_BOOTI2C cccvvv { refuse($1, "booti2c"); }
+    | T_READREVISION T_VAR { refuse($1, "readrevision"); }
+    | T_READFIRMWARE T_VAR { refuse($1, "readfirmware"); }
+    | T_READSILICON T_VAR { refuse($1, "readsilicon"); }
+    | T_HINTSETUP cccvvv { refuse($1, "hintsetup"); }
+    | T_COMPSETUP cccvvv ',' cccvvv { refuse($1, "compsetup"); }
+    | T_TMR3SETUP cccvvv { refuse($1, "tmr3setup"); }
+    | T_SHIFTIN cccvvv ',' cccvvv ',' cccvvv ',' '(' { refuse_text($1, "'shiftin' command not supported directly, use routines within manual"); }
+    | T_SHIFTOUT cccvvv ',' cccvvv ',' cccvvv ',' '(' { refuse_text($1, "'shiftout' command not supported directly, use routines within manual"); }
+
+    /* converter reads */
+    | T_READADC cccvvv ',' T_VAR { drop({$3}); c_readadc($1, $2, $4, false); }
+    | T_READADC10 cccvvv ',' T_VAR { drop({$3}); c_readadc($1, $2, $4, true); }
+    | T_CALIBADC T_VAR { c_read_channel($1, "calibadc", 31, false, $2); }
+    | T_CALIBADC10 T_VAR { c_read_channel($1, "calibadc10", 31, true, $2); }
+    | T_READDAC T_VAR { c_read_channel($1, "readdac", 30, false, $2); }
+    | T_READDAC10 T_VAR { c_read_channel($1, "readdac10", 30, true, $2); }
+    | T_READINTERNALTEMP cccvvv ',' cccvvv ',' T_VAR { drop({$3, $5}); c_readinternaltemp($1, $2, nullptr, $4, $6); }
+    | T_READINTERNALTEMP cccvvv ',' '-' cccvvv ',' T_VAR { drop({$3, $6}); c_readinternaltemp($1, $2, $4, $5, $7); }
+
+    /* converter and reference set-up, the SR latch */
+    | T_ADCCONFIG cccvvv { c_adcconfig($1, $2); }
+    | T_FVRSETUP cccvvv { c_register_write($1, "\tfvrsetup\t", 87, $2); }
+    | T_FVRSETUP T_OFF { drop({$2}); c_register_write($1, "\tfvrsetup\t0", 87, nullptr); }
+    | T_DACLEVEL cccvvv { c_register_write($1, "\tdaclevel\t", 89, $2); }
+    | T_DACSETUP cccvvv { c_register_write($1, "\tdacsetup\t", 88, $2); }
+    | T_DACSETUP T_OFF { drop({$2}); c_register_write($1, "\tDACSETUP\t0", 88, nullptr); }
+    | T_SRLATCH cccvvv ',' cccvvv { drop({$3}); c_srlatch($1, $2, $4); }
+    | T_SRLATCH T_OFF { drop({$2}); c_srlatch($1, nullptr, nullptr); }
+
+    /* touch, temperature and distance */
+    | T_TOUCH16 cccvvv ',' T_VAR { drop({$3}); c_touch16($1, nullptr, $2, $4); }
+    | T_TOUCH16 '[' cccvvv ']' ',' cccvvv ',' T_VAR { drop({$2, $4, $5, $7}); c_touch16($1, $3, $6, $8); }
+    | T_TOUCH cccvvv ',' T_VAR { drop({$3}); c_touch($1, $2, $4, nullptr); }
+    | T_TOUCH cccvvv ',' T_VAR '-' T_CONST { drop({$3, $5}); c_touch($1, $2, $4, $6); }
+    | T_POT cccvvv ',' cccvvv ',' T_VAR { refuse($1, "Pot"); }
+    | T_READTEMP cccvvv ',' T_VAR { drop({$3}); c_readtemp($1, $2, $4, false); }
+    | T_READTEMP12 cccvvv ',' T_VAR { drop({$3}); c_readtemp($1, $2, $4, true); }
+    | T_ULTRA cccvvv ',' T_VAR { drop({$3}); c_ultra($1, $2, $4); }
+
+    /* PWM */
+    | T_PWMOUT cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_pwmout($1, 4, $2, $4, $6); }
+    | T_PWMOUT pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5, $7}); c_pwmout($1, $2->n_val.l, $4, $6, $8); free_node($2); }
+    | T_PWMOUT cccvvv ',' T_OFF { drop({$3, $4}); c_pwmout_off($1, $2); }
+    | T_PWMOUT T_PORTC { refuse($1, "portc"); }
+    | T_PWMDUTY cccvvv ',' cccvvv { drop({$3}); c_pwmduty($1, $2, $4); }
+    | T_HPWM cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv { refuse($1, "hpwm"); }
+    | T_HPWM pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv { refuse($1, "hpwm"); }
+    | T_HPWM T_OFF { refuse($1, "hpwm"); }
+    | T_HPWMDUTY cccvvv { refuse($1, "hpwmduty"); }
+
+    /* pin configuration */
+    | T_PULLUP cccvvv { c_pullup($1, $2); }
+    | T_PULLUP cccvvv ',' T_B { drop({$3, $4}); c_pullup($1, $2); }
+    | T_PULLUP cccvvv ',' T_A { refuse($1, "pullup A"); }
+    | T_PULLUP cccvvv ',' T_C { refuse($1, "pullup x,c"); }
+    | T_PULLUP T_ON { drop({$2}); c_pullup_fixed($1, true); }
+    | T_PULLUP T_OFF { drop({$2}); c_pullup_fixed($1, false); }
+    | T_INPUTTYPE cccvvv { refuse($1, "inputtype"); }
+    | T_READOUTPUTS T_VAR { refuse_text($1, "'readoutputs' command not supported by this chip, use pinsB!"); }
+    | T_READPORTC T_VAR { refuse_text($1, "'readportc' command not supported by this chip, use pinsC!"); }
     ;
 
 label_list
@@ -498,6 +666,101 @@ timing_cmd
     | T_PUSHVAR_POP { refuse(nullptr, "pushvar"); }
     | T_PUSHVAR_CLR_POP { refuse(nullptr, "pushvar"); }
     | T_POPVAR { refuse(nullptr, "_restore"); }
+    ;
+
+/* The optional time-out bracket of serin, serrcv, irin and kbin. */
+timeout
+    : %empty { c_timeout(nullptr, nullptr); }
+    | '[' cccvvv ',' label ']' ',' { drop({$1, $3, $5, $6}); c_timeout($2, $4); }
+    | '[' cccvvv ']' ',' { drop({$1, $3, $4}); c_timeout($2, nullptr); }
+    ;
+
+i2cin_list
+    : T_VAR { c_i2cin_item($1); }
+    | i2cin_list ',' T_VAR { drop({$2}); c_i2cin_item($3); }
+    ;
+
+i2c_list
+    : i2c_expr
+    | i2c_list ',' i2c_expr { drop({$2}); }
+    ;
+
+i2c_expr
+    : cccvvv { c_i2c_item($1); }
+    | T_STRING { c_i2c_item($1); }
+    ;
+
+ser_list
+    : ser_expr
+    | ser_list ',' ser_expr { drop({$2}); }
+    ;
+
+ser_expr
+    : cccvvv { c_ser_item(nullptr, $1); }
+    | '#' cccvvv { c_ser_item($1, $2); }
+    | T_STRING { c_ser_item(nullptr, $1); }
+    ;
+
+rfout_list
+    : rfout_expr
+    | rfout_list ',' rfout_expr { drop({$2}); }
+    ;
+
+rfout_expr
+    : cccvvv { c_rfout_item($1); }
+    | T_STRING { c_rfout_item($1); }
+    ;
+
+serv_list
+    : serv_expr
+    | serv_list ',' serv_expr { drop({$2}); }
+    ;
+
+serv_expr
+    : T_VAR { c_serin_var(nullptr, $1); }
+    | '#' T_VAR { c_serin_var($1, $2); }
+    ;
+
+serv2_list
+    : %empty
+    | ',' { drop({$1}); c_serin_vars_after_qualifiers(); } serv_list
+    ;
+
+/* The bracketed qualifiers after the opening bracket: the first is followed
+   by its address field. */
+serin_qualifiers
+    : cccvvv { c_serin_first_qualifier($1); } serq_list ')' { drop({$4}); c_serin_qualifiers_end(); }
+    | T_STRING { c_serin_first_qualifier($1); } serq_list ')' { drop({$4}); c_serin_qualifiers_end(); }
+    ;
+
+serq_list
+    : %empty
+    | ',' serq2_list { drop({$1}); }
+    ;
+
+serq2_list
+    : serq_expr
+    | serq2_list ',' serq_expr { drop({$2}); }
+    ;
+
+serq_expr
+    : cccvvv { c_serin_qualifier($1); }
+    | T_STRING { c_serin_qualifier($1); }
+    ;
+
+sound_list
+    : sound_pair
+    | sound_list ',' sound_pair { drop({$2}); }
+    ;
+
+sound_pair
+    : cccvvv ',' cccvvv { drop({$2}); c_sound_pair($1, $3); }
+    ;
+
+pwm_divider
+    : T_PWMDIV4 { $1->n_val.l = 5; }
+    | T_PWMDIV16 { $1->n_val.l = 6; }
+    | T_PWMDIV64 { $1->n_val.l = 7; }
     ;
 
 label

@@ -1,0 +1,359 @@
+#include "analog_cmds.h"
+
+#include "bitstream.h"
+#include "flow.h"
+#include "gram_state.h"
+#include "operands.h"
+#include "report.h"
+#include "simfile.h"
+#include "state.h"
+#include "stmt.h"
+
+enum { H_W1 = 115 };
+
+// Maths operator codes of the arithmetic instruction.
+enum { LOAD = 1, SUB = 2, ADD = 3, MUL = 4, DIV = 7, AND = 9, OR = 11, MIN = 14, MAX = 15 };
+
+static int var_bits() { return code.profile->var_bits; }
+static void code_of(int var) { emit_bits(var, var_bits()); }
+static void maths(int op) { emit_bits(op, 4); }
+
+// A further operand of the arithmetic: a constant and how it combines.
+static void then_const(unsigned v, int op) {
+    emit_bits(1, 1);
+    constant(v);
+    maths(op);
+}
+
+// System location a := v.
+static void system_write(long line, int a, unsigned v) {
+    op_line(line, 12);
+    constant(a);
+    constant(v);
+    emit_bits(3, 2);
+}
+
+// Converter reads.
+
+void c_readadc(NODEP kw, NODEP pin, NODEP var, bool ten) {
+    ass_line(kw);
+    emit(ten ? "\treadadc10\t" : "\treadadc\t");
+    op(kw, 7);
+    emit_convar_pin_adc(pin);
+    emit("\t");
+    ass_var(var);
+    emit_bits(ten, 1);
+    emit_var(var);
+}
+
+void c_read_channel(NODEP kw, const char *name, int channel, bool ten, NODEP var) {
+    ass_line(kw);
+    emit("\t%s\t", name);
+    ass_var(var);
+    op(kw, 7);
+    constant(channel);
+    emit_bits(ten, 1);
+    emit_var(var);
+}
+
+// The reading of channel 29 scaled to degrees for a known supply: K and D
+// by supply voltage.
+struct Supply {
+    unsigned volts;
+    bool high;  // the bit after channel 29
+    unsigned k, d;
+};
+static const Supply supplies[] = {
+    {0, false, 0, 0},    {1, true, 0, 0},      {30, false, 609, 10}, {33, false, 647, 10},
+    {35, false, 668, 10}, {40, true, 378, 18}, {45, true, 450, 15},  {50, true, 508, 13},
+};
+
+void c_readinternaltemp(NODEP kw, NODEP voltage, NODEP minus, NODEP offset, NODEP var) {
+    note_3wplus(kw, "readinternaltemp ");
+    const Supply *s = nullptr;
+    for (const Supply &x : supplies)
+        if (voltage->n_tok == T_CONST && voltage->n_val.l == x.volts)
+            s = &x;
+    if (!s)
+        nerr(voltage, "supply voltage cannot be converted, use IT_RAW_H or IT_RAW_L and convert manually!");
+    ass_line(kw);
+    emit("\treadinternaltemp\t");
+    ass_var(var);
+    emit("\t");
+    ass_const(voltage);
+    emit(minus ? "\ttake\t" : "\tplus\t");
+    ass_convar(offset);
+    op_line(voltage->n_lineno, 31);
+    constant(61);
+    emit_bits(1, 1);
+    constant(117);
+    free_node(voltage);
+    free_node(minus);
+    op(kw, 7);
+    constant(29);
+    emit_bits(s->high, 1);
+    emit_bits(1, 1);
+    if (s->volts < 2) {
+        emit_var(var);
+        free_node(offset);
+        return;
+    }
+    code_of(H_W0);
+    op_line(var->n_lineno, 21);
+    emit_bits(0, 1);
+    code_of(H_W0);
+    emit_var(var);
+    maths(LOAD);
+    emit_bits(1, 1);
+    emit_convar(offset);
+    maths(minus ? SUB : ADD);
+    then_const(s->k, SUB);
+    then_const(14, MUL);
+    then_const(s->d, DIV);
+    then_const(5, ADD);
+    emit_bits(0, 1);
+}
+
+// Set-up registers.
+
+void c_adcconfig(NODEP kw, NODEP value) {
+    ass_line(kw);
+    emit("\tadcconfig\t");
+    ass_convar(value);
+    op(kw, 12);
+    constant(rows().adcconfig_location);
+    emit_convar(value);
+    emit_bits(3, 2);
+}
+
+static void register_write_value(int reg, NODEP value) {
+    constant(reg);
+    emit_bits(1, 1);
+    if (value)
+        emit_convar(value);
+    else
+        constant(0);
+}
+
+void c_register_write(NODEP kw, const char *text, int reg, NODEP value) {
+    ass_line(kw);
+    emit("%s", text);
+    if (value)
+        ass_convar(value);
+    op(kw, 31);
+    register_write_value(reg, value);
+}
+
+void c_srlatch(NODEP kw, NODEP x, NODEP y) {
+    long line = kw->n_lineno;
+    ass_line(kw);
+    if (!x) {
+        emit("\tsrlatch\t0\t0");
+        op(kw, 31);
+        register_write_value(90, nullptr);
+        return;
+    }
+    emit("\tsrlatch\t");
+    ass_convar(x);
+    emit("\t");
+    ass_convar(y);
+    op(kw, 31);
+    register_write_value(90, x);
+    op_line(line, 31);
+    register_write_value(91, y);
+}
+
+// Touch.
+
+void c_touch16(NODEP kw, NODEP config, NODEP pin, NODEP var) {
+    ass_line(kw);
+    emit("\ttouch16\t");
+    op(kw, 2);
+    emit_convar_pin_adc(pin);
+    emit("\t");
+    if (config)
+        ass_convar(config);
+    else
+        emit("9");
+    emit("\t");
+    ass_var(var);
+    if (config)
+        emit_convar(config);
+    else
+        constant(9);
+    emit_var(var);
+}
+
+// An 8-bit reading from a 16-bit one: clipped at the limit (4000 unless
+// given), less the limit, tenths, at most 255. Location 36 keeps the task
+// from switching in between.
+void c_touch(NODEP kw, NODEP pin, NODEP var, NODEP limit) {
+    long line = gram.current_line = pin->n_lineno;
+    unsigned top = limit ? limit->n_val.l : 4000;
+    free_node(limit);
+    ass_line(kw);
+    emit("\ttouch\t");
+    system_write(line, 36, 1);
+    op(kw, 2);
+    emit_convar_pin_adc(pin);
+    emit("\t9\t");
+    ass_var(var);
+    constant(9);
+    code_of(H_W0);
+    op_line(line, 21);
+    emit_bits(0, 1);
+    code_of(H_W0);
+    emit_var(var);
+    maths(LOAD);
+    then_const(top, MIN);
+    then_const(top, SUB);
+    then_const(10, DIV);
+    then_const(255, MAX);
+    emit_bits(0, 1);
+    system_write(line, 36, 0);
+}
+
+// Temperature and distance.
+
+void c_readtemp(NODEP kw, NODEP pin, NODEP var, bool twelve) {
+    check_bad_pins(pin, rows().sensor_bad_pins);
+    ass_line(kw);
+    emit(twelve ? "\treadtemp12\t" : "\treadtemp\t");
+    op(kw, 17);
+    emit_convar_pin_in(pin);
+    emit("\t");
+    ass_var(var);
+    emit_bits(twelve, 1);
+    emit_var(var);
+}
+
+// A 2 pulse out, the echo's length into H_W0, scaled to centimetres.
+void c_ultra(NODEP kw, NODEP pin, NODEP var) {
+    check_bad_pins(pin, rows().sensor_bad_pins);
+    long line = gram.current_line = kw->n_lineno;
+    ass_line(kw);
+    emit("\tultra\t");
+    op_line(line, 8);
+    // The pulse takes the pin as written; the read maps a bare number.
+    if (pin->n_tok == T_VAR && (!pin->n_sym || !sym_find(pin->n_sym->s_name)))
+        nerr(pin, "Unknown symbol\n");
+    operand_keep(pin);
+    constant(2);
+    op_line(line, 9);
+    emit_convar_pin_in(pin);
+    emit("\t");
+    ass_var(var);
+    constant(1);
+    code_of(H_W0);
+    op(kw, 21);
+    emit_bits(0, 1);
+    code_of(H_W0);
+    emit_var(var);
+    maths(LOAD);
+    then_const(1479, MAX);
+    then_const(10, MUL);
+    then_const(58, DIV);
+    emit_bits(0, 1);
+}
+
+// PWM.
+
+void c_pwmout(NODEP kw, int divider, NODEP pin, NODEP period, NODEP duty) {
+    ass_line(kw);
+    emit("\tpwmout\t");
+    ass_convar(pin);
+    emit("\t");
+    ass_convar(period);
+    emit("\t");
+    ass_convar(duty);
+    op(kw, 22);
+    emit_convar_pin_pwmout(pin);
+    emit_convar(period);
+    emit_convar(duty);
+    constant(divider);
+}
+
+void c_pwmout_off(NODEP kw, NODEP pin) {
+    ass_line(kw);
+    emit("\tpwmout\t");
+    ass_convar(pin);
+    emit("\t0\t0");
+    op(kw, 22);
+    emit_convar_pin_pwmout(pin);
+    constant(0);
+    constant(0);
+    constant(0);
+}
+
+// A new 10-bit duty straight into the pin's registers: the two low bits into
+// bits 4 and 5 of the control register, the eight high bits into the other.
+void c_pwmduty(NODEP kw, NODEP pin, NODEP duty) {
+    const PwmDutyPin *p = nullptr;
+    for (const PwmDutyPin &x : rows().pwmduty_pins)
+        if (pin->n_tok == T_CONST && pin->n_val.l == x.pin)
+            p = &x;
+    if (!p)
+        refuse_text(pin, rows().pwmduty_message);
+    free_node(pin);
+    long line = gram.current_line = kw->n_lineno;
+    system_write(line, 36, 1);
+    ass_line(kw);
+    emit("\tpwmouta\t%d\t", p->channel);
+    ass_convar(duty);
+    op(kw, 31);
+    constant(p->control);
+    emit_bits(0, 1);
+    code_of(H_W0);
+    op_line(line, 21);
+    constant(15);
+    code_of(H_W0);
+    maths(AND);
+    emit_bits(0, 1);
+    op_line(line, 21);
+    operand_keep(duty);
+    code_of(H_W1);
+    maths(LOAD);
+    then_const(3, AND);
+    then_const(16, MUL);
+    emit_bits(0, 1);
+    op_line(line, 21);
+    emit_bits(0, 1);
+    code_of(H_W1);
+    code_of(H_W0);
+    maths(OR);
+    emit_bits(0, 1);
+    op_line(line, 21);
+    emit_convar(duty);
+    code_of(H_W1);
+    maths(LOAD);
+    then_const(4, DIV);
+    emit_bits(0, 1);
+    for (auto [reg, from] : {std::pair{p->high, (int)H_W1}, {p->control, (int)H_W0}}) {
+        op_line(line, 31);
+        constant(reg);
+        emit_bits(1, 1);
+        emit_bits(0, 1);
+        code_of(from);
+    }
+    system_write(line, 36, 0);
+}
+
+// Pull-ups.
+
+void c_pullup(NODEP kw, NODEP mask) {
+    gram.current_line = kw->n_lineno;
+    ass_line(kw);
+    emit("\tpullupb\t");
+    ass_convar(mask);
+    op(kw, 31);
+    register_write_value(rows().pullup_register, mask);
+}
+
+void c_pullup_fixed(NODEP kw, bool on) {
+    ass_line(kw);
+    emit("\tpullup\t%d", on ? 255 : 0);
+    op(kw, 31);
+    constant(rows().pullup_register);
+    emit_bits(1, 1);
+    constant(on ? 255 : 0);
+}

@@ -1,0 +1,32 @@
+// Converter, touch, temperature and distance reads, PWM, pull-ups and the SR
+// latch. touch, readinternaltemp, ultra and pwmduty expand into several
+// instructions, all entered in the line map against the statement.
+#pragma once
+
+#include "node.h"
+
+// readadc, readadc10: the bit after the channel picks 10 bits.
+void c_readadc(NODEP kw, NODEP pin, NODEP var, bool ten);
+// calibadc, calibadc10, readdac, readdac10: a fixed converter channel.
+void c_read_channel(NODEP kw, const char *name, int channel, bool ten, NODEP var);
+void c_readinternaltemp(NODEP kw, NODEP voltage, NODEP minus, NODEP offset, NODEP var);
+
+void c_adcconfig(NODEP kw, NODEP value);
+// fvrsetup, daclevel, dacsetup and the rest: one register write; value null
+// writes 0 with the text given.
+void c_register_write(NODEP kw, const char *text, int reg, NODEP value);
+void c_srlatch(NODEP kw, NODEP x, NODEP y);  // both null: off
+
+void c_touch16(NODEP kw, NODEP config, NODEP pin, NODEP var);  // config may be null
+void c_touch(NODEP kw, NODEP pin, NODEP var, NODEP limit);     // limit may be null
+
+void c_readtemp(NODEP kw, NODEP pin, NODEP var, bool twelve);
+void c_ultra(NODEP kw, NODEP pin, NODEP var);
+
+// pwmout [divider,] pin, period, duty; divider is the code 4 to 7.
+void c_pwmout(NODEP kw, int divider, NODEP pin, NODEP period, NODEP duty);
+void c_pwmout_off(NODEP kw, NODEP pin);
+void c_pwmduty(NODEP kw, NODEP pin, NODEP duty);
+
+void c_pullup(NODEP kw, NODEP mask);
+void c_pullup_fixed(NODEP kw, bool on);

@@ -1,0 +1,346 @@
+#include "serial_cmds.h"
+
+#include "bitstream.h"
+#include "gram_state.h"
+#include "operands.h"
+#include "report.h"
+#include "simfile.h"
+#include "state.h"
+#include "stmt.h"
+
+static int label_bits() { return code.profile->label_bits; }
+
+// Items written so far in the list being read.
+static int list_items;
+
+void c_list_begin() { list_items = 0; }
+
+static void separator() {
+    if (list_items++)
+        emit_bits(1, 1);
+}
+
+void c_i2c_item(NODEP item) {
+    separator();
+    if (item->n_tok != T_STRING) {
+        ass_line(item);
+        emit("\ti2c_d\t");
+        ass_convar(item);
+        emit_convar(item);
+        return;
+    }
+    long line = item->n_lineno;
+    bool first = true;
+    each_byte(item, [&](uint8_t ch, bool) {
+        if (!first)
+            emit_bits(1, 1);
+        first = false;
+        emit("\n%ld\ti2c_d\t", line);
+        ass_string(ch);
+        constant(ch);
+    });
+}
+
+void c_i2cin_item(NODEP var) {
+    separator();
+    ass_line(var);
+    emit("\ti2c_v\t");
+    ass_var(var);
+    emit_var(var);
+}
+
+void c_list_end() { emit_bits(0, 1); }
+
+void c_readi2c(NODEP kw, NODEP loc) {
+    note_2c(kw);
+    ass_line(kw);
+    if (loc) {
+        emit("\treadi2c\t");
+        ass_convar(loc);
+    } else {
+        emit("\treadi2c_1\t");
+    }
+    op(kw, 26);
+    emit_bits(8, 4);
+    // A read flags its location; a write sends it as the first byte.
+    emit_bits(loc != nullptr, 1);
+    if (loc)
+        emit_convar(loc);
+    c_list_begin();
+}
+
+void c_writei2c(NODEP kw, NODEP loc) {
+    note_2c(kw);
+    ass_line(kw);
+    if (loc) {
+        emit("\twritei2c\t");
+        ass_convar(loc);
+    } else {
+        emit("\twritei2c_1\t");
+    }
+    op(kw, 26);
+    emit_bits(9, 4);
+    c_list_begin();
+    if (loc) {
+        emit_convar(loc);
+        list_items = 1;
+    }
+}
+
+// Serial input.
+
+static Timeout timeout;
+
+void c_timeout(NODEP t, NODEP label) { timeout = Timeout{t, label}; }
+
+Timeout take_timeout() {
+    Timeout t = timeout;
+    timeout = Timeout{};
+    return t;
+}
+
+static bool serin_fill;  // the [t] form: its address field waits for the end
+
+void c_serin_head(NODEP kw, NODEP pin, NODEP baud, bool qualifiers) {
+    Timeout to = take_timeout();
+    int self = bitstream.next;
+    ass_line(kw);
+    if (pin)
+        emit(to.t ? "\tserinto\t" : "\tserin\t");
+    else
+        emit(to.t ? "\tserrcvto\t" : "\tserrcv\t");
+    op(kw, 20);
+    if (pin) {
+        emit_convar_pin_in(pin);
+        emit("\t");
+        ass_convar(baud);
+        if (to.t || !qualifiers)
+            emit("\t");
+        emit_convar(baud);
+    } else {
+        constant(rows().serrcv_pin);
+        constant(rows().serrcv_baud);
+    }
+    if (to.t) {
+        ass_convar(to.t);
+        emit("\t");
+        if (to.label)
+            ass_label(to.label);
+        else
+            emit("????");
+        emit("\t");
+    }
+
+    // Without a label a time-out starts the same instruction again.
+    emit_bits(1, 1);
+    serin_fill = false;
+    if (!to.t) {
+        constant(65535);
+        emit_bits(self, label_bits());
+    } else {
+        emit_convar(to.t);
+        if (to.label) {
+            emit_label(to.label);
+        } else {
+            gram.push3 = bitstream.next;
+            inc_next(label_bits());
+            serin_fill = true;
+        }
+    }
+    emit_bits(qualifiers, 1);
+    c_list_begin();
+}
+
+void c_serin_first_qualifier(NODEP q) {
+    long line = q->n_lineno;
+    bool first = true;
+    // The qualifier field: the address right after itself.
+    auto field = [] {
+        gram.push = bitstream.next;
+        inc_next(label_bits());
+        insert_bits(gram.push, gram.push + label_bits(), label_bits());
+    };
+    if (q->n_tok != T_STRING) {
+        ass_line(q);
+        emit("\tserin_d\t");
+        ass_convar(q);
+        emit_convar(q);
+        field();
+        return;
+    }
+    each_byte(q, [&](uint8_t ch, bool) {
+        if (!first)
+            emit_bits(1, 1);
+        emit("\n%ld\tserin_d\t", line);
+        ass_string(ch);
+        constant(ch);
+        if (first)
+            field();
+        first = false;
+    });
+}
+
+void c_serin_qualifier(NODEP q) {
+    if (q->n_tok != T_STRING) {
+        emit_bits(1, 1);
+        ass_line(q);
+        emit("\tserin_d\t");
+        ass_convar(q);
+        emit_convar(q);
+        return;
+    }
+    long line = q->n_lineno;
+    each_byte(q, [&](uint8_t ch, bool) {
+        emit_bits(1, 1);
+        emit("\n%ld\tserin_d\t", line);
+        ass_string(ch);
+        constant(ch);
+    });
+}
+
+void c_serin_qualifiers_end() { emit_bits(0, 1); }
+
+void c_serin_vars_after_qualifiers() { emit_bits(1, 1); }
+
+void c_serin_var(NODEP hash, NODEP var) {
+    separator();
+    ass_line(var);
+    emit(hash ? "\tserin_h\t" : "\tserin_v\t");
+    ass_var(var);
+    emit_bits(hash != nullptr, 1);
+    emit_var(var);
+    free_node(hash);
+}
+
+void c_serin_end() {
+    emit_bits(0, 1);
+    if (serin_fill)
+        insert_bits(gram.push3, bitstream.next, label_bits());
+    serin_fill = false;
+}
+
+void c_hserin(NODEP kw, NODEP var) {
+    note_2c(kw);
+    ass_line(kw);
+    emit("\thserin_simple\t");
+    ass_var(var);
+    op(kw, 26);
+    emit_bits(11, 4);
+    emit_var(var);
+}
+
+// Serial output.
+
+void c_serout_head(NODEP kw, NODEP pin, NODEP baud) {
+    ass_line(kw);
+    if (pin) {
+        emit("\tserout\t");
+        ass_convar(pin);
+        emit("\t");
+        ass_convar(baud);
+        emit("\t");
+        op(kw, 19);
+        emit_convar_pin_out(pin);
+        emit_convar(baud);
+    } else {
+        emit("\tsertxd\t\t");
+        op(kw, 19);
+        constant(rows().sertxd_pin);
+        constant(rows().sertxd_baud);
+    }
+    c_list_begin();
+}
+
+void c_hserout_head(NODEP kw, NODEP x) {
+    note_2c(kw);
+    ass_line(kw);
+    emit("\thserout\t\t");
+    ass_convar(x);
+    emit("\t");
+    op(kw, 26);
+    emit_bits(12, 4);
+    emit_convar(x);
+    c_list_begin();
+}
+
+// Each byte is followed by its hex-display bit.
+void c_ser_item(NODEP hash, NODEP x) {
+    separator();
+    if (x->n_tok != T_STRING) {
+        ass_line(x);
+        emit(hash ? "\tserout_h\t" : "\tserout_d\t");
+        ass_convar(x);
+        emit_convar(x);
+        emit_bits(hash != nullptr, 1);
+        free_node(hash);
+        return;
+    }
+    long line = x->n_lineno;
+    bool first = true;
+    each_byte(x, [&](uint8_t ch, bool) {
+        if (!first)
+            emit_bits(1, 1);
+        first = false;
+        emit("\n%ld\tserout_d\t", line);
+        ass_string(ch);
+        constant(ch);
+        emit_bits(0, 1);
+    });
+}
+
+// Radio.
+
+static const int kRfoutBytes = 8;
+
+void c_rfout_head(NODEP kw, NODEP pin) {
+    note_3wplus(kw, "rfout ");
+    ass_line(kw);
+    emit("\trfout\t\t");
+    ass_convar(pin);
+    emit("\t");
+    op(kw, 26);
+    emit_bits(15, 4);
+    emit_convar_pin_out(pin);
+    emit_bits(0, 1);
+    gram.current_line = 0;
+}
+
+void c_rfout_item(NODEP x) {
+    if (x->n_tok != T_STRING) {
+        ass_line(x);
+        emit("\trfout_d\t");
+        ass_convar(x);
+        emit_convar(x);
+        gram.current_line++;
+        return;
+    }
+    long line = x->n_lineno;
+    each_byte(x, [&](uint8_t ch, bool) {
+        emit("\n%ld\trfout_d\t", line);
+        ass_string(ch);
+        constant(ch);
+        gram.current_line++;
+    });
+}
+
+void c_rfout_end() {
+    if (gram.current_line != kRfoutBytes)
+        yyerror("rfout command must have exactly 8 bytes of data");
+}
+
+void c_rfin(NODEP kw, NODEP pin, NODEP const vars[8]) {
+    note_3wplus(kw, "rfin ");
+    long line = kw->n_lineno;
+    ass_line(kw);
+    emit("\trfin\t");
+    op(kw, 26);
+    emit_bits(15, 4);
+    emit_convar_pin_in(pin);
+    for (int i = 0; i < 8; i++) {
+        emit("\n%ld\trfin_v\t", line);
+        ass_var(vars[i]);
+    }
+    emit_bits(1, 1);
+    for (int i = 0; i < 8; i++)
+        emit_var(vars[i]);
+}

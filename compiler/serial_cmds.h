@@ -1,0 +1,45 @@
+// Statements that talk to other devices: I2C, serial in and out, radio, and
+// the device commands this generation parses but refuses. Also the byte and
+// variable lists that other bracketed commands (tune) share.
+#pragma once
+
+#include "node.h"
+
+// A bracketed list: each item after the first is preceded by a 1 bit; the
+// list's end is a 0 bit.
+void c_list_begin();
+void c_i2c_item(NODEP item);   // a byte: constant, variable or string
+void c_i2cin_item(NODEP var);  // a variable
+void c_list_end();
+
+void c_readi2c(NODEP kw, NODEP loc);   // loc null: the form without a location
+void c_writei2c(NODEP kw, NODEP loc);
+
+// The optional time-out bracket before serin, serrcv, irin and kbin:
+// [t, label], [t] (label null) or none (both null).
+void c_timeout(NODEP t, NODEP label);
+struct Timeout {
+    NODEP t = nullptr, label = nullptr;
+};
+Timeout take_timeout();
+
+// serin pin, baud, ... and serrcv ... (pin and baud null): the head once it
+// is known whether bracketed qualifiers follow.
+void c_serin_head(NODEP kw, NODEP pin, NODEP baud, bool qualifiers);
+void c_serin_first_qualifier(NODEP q);
+void c_serin_qualifier(NODEP q);
+void c_serin_qualifiers_end();
+void c_serin_vars_after_qualifiers();
+void c_serin_var(NODEP hash, NODEP var);  // hash: the '#' node or null
+void c_serin_end();
+
+void c_hserin(NODEP kw, NODEP var);
+
+void c_serout_head(NODEP kw, NODEP pin, NODEP baud);  // pin and baud null: sertxd
+void c_hserout_head(NODEP kw, NODEP x);
+void c_ser_item(NODEP hash, NODEP x);  // hash: the '#' node or null
+
+void c_rfout_head(NODEP kw, NODEP pin);
+void c_rfout_item(NODEP x);
+void c_rfout_end();
+void c_rfin(NODEP kw, NODEP pin, NODEP const vars[8]);

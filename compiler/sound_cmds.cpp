@@ -1,0 +1,379 @@
+#include "sound_cmds.h"
+
+#include "bitstream.h"
+#include "flow.h"
+#include "gram_state.h"
+#include "melodies.h"
+#include "operands.h"
+#include "report.h"
+#include "serial_cmds.h"
+#include "simfile.h"
+#include "state.h"
+#include "stmt.h"
+
+static int label_bits() { return code.profile->label_bits; }
+
+enum { B13 = 47 };
+
+// Sound.
+
+void c_tune_head(NODEP kw, NODEP pin, NODEP speed, NODEP option) {
+    ass_line(kw);
+    emit("\ttune\t");
+    ass_convar(pin);
+    emit("\t");
+    ass_convar(speed);
+    emit("\t");
+    if (option)
+        ass_convar(option);
+    else
+        emit("0");
+    emit("\t");
+    op(kw, 3);
+    emit_convar_pin_out(pin);
+    emit_convar(speed);
+    if (option)
+        emit_convar(option);
+    else
+        constant(0);
+    c_list_begin();
+}
+
+void c_play(NODEP kw, NODEP pin, NODEP tune, NODEP option) {
+    if (tune->n_tok != T_CONST)
+        nerr(tune, "use song number 0 - 3 only");
+    const Melody &m = melody(tune->n_val.l);
+    ass_line(kw);
+    emit("\tplay\t");
+    ass_convar(pin);
+    emit("\t");
+    ass_convar(tune);
+    emit("\t");
+    if (option)
+        ass_convar(option);
+    else
+        emit("0");
+    free_node(tune);
+    op(kw, 3);
+    emit_convar_pin_out(pin);
+    constant(m.speed);
+    if (option)
+        emit_convar(option);
+    else
+        constant(0);
+    for (size_t i = 0; i < m.notes.size(); i++) {
+        if (i)
+            emit_bits(1, 1);
+        constant(m.notes[i]);
+    }
+    emit_bits(0, 1);
+}
+
+static int sound_pairs;
+
+void c_sound_head(NODEP kw, NODEP pin) {
+    ass_line(kw);
+    emit("\tsound\t");
+    ass_convar(pin);
+    emit("\t");
+    op(kw, 18);
+    emit_convar_pin_out(pin);
+    sound_pairs = 0;
+}
+
+// The duration goes first.
+void c_sound_pair(NODEP note, NODEP duration) {
+    if (sound_pairs++)
+        emit_bits(1, 1);
+    ass_line(note);
+    emit("\tsound_1\t");
+    ass_convar(note);
+    emit("\t");
+    ass_convar(duration);
+    emit_convar(duration);
+    emit_convar(note);
+}
+
+// Infrared and keyboard: a time-out, then where a time-out goes on. Without
+// a bracket the instruction waits again at its own start; with [t] it goes on
+// with the next instruction.
+static void timeout_fields(const Timeout &to, int self) {
+    if (!to.t) {
+        constant(65535);
+        emit_bits(self, label_bits());
+    } else if (to.label) {
+        emit_convar(to.t);
+        emit_label(to.label);
+    } else {
+        emit_convar(to.t);
+        gram.push = bitstream.next;
+        inc_next(label_bits());
+    }
+}
+
+static void timeout_text(const Timeout &to, const char *unknown) {
+    ass_convar(to.t);
+    emit("\t");
+    if (to.label)
+        ass_label(to.label);
+    else
+        emit("%s", unknown);
+}
+
+void c_infrain2(NODEP kw) {
+    int self = bitstream.next;
+    ass_line(kw);
+    emit("\tirin_2\t%d\tb13", rows().infrain2_pin);
+    op(kw, 5);
+    constant(rows().infrain2_pin);
+    constant(65535);
+    emit_bits(self, label_bits());
+    emit_bits(B13, code.profile->var_bits);
+}
+
+void c_irin(NODEP kw, NODEP pin, NODEP var) {
+    Timeout to = take_timeout();
+    int self = bitstream.next;
+    ass_line(kw);
+    if (to.t) {
+        emit("\tirin\t");
+        timeout_text(to, "????");
+        emit("\t");
+    } else {
+        emit("\tirin_2\t");
+    }
+    op(kw, 5);
+    emit_convar_pin_in(pin);
+    emit("\t");
+    ass_var(var);
+    timeout_fields(to, self);
+    emit_var(var);
+    if (to.t && !to.label)
+        insert_bits(gram.push, bitstream.next, label_bits());
+}
+
+void c_irout(NODEP kw, NODEP pin, NODEP device, NODEP data) {
+    ass_line(kw);
+    emit("\tirout\t");
+    if (pin)
+        ass_convar(pin);
+    else
+        emit("0");
+    emit("\t");
+    ass_convar(device);
+    emit("\t");
+    ass_convar(data);
+    op(kw, 6);
+    if (pin)
+        emit_convar_pin_out(pin);
+    else
+        constant(0);
+    emit_convar(device);
+    emit_convar(data);
+}
+
+// kbin, kbin # and keyin: the time-out, two mode bits (the second set for #)
+// and the destination.
+static void kbin_code(NODEP kw, const Timeout &to, int self, bool hash) {
+    op(kw, 26);
+    emit_bits(13, 4);
+    timeout_fields(to, self);
+    emit_bits(0, 1);
+    emit_bits(hash, 1);
+}
+
+void c_kbin(NODEP kw, NODEP hash, NODEP var) {
+    Timeout to = take_timeout();
+    note_3wplus(kw, "kbin ");
+    int self = bitstream.next;
+    ass_line(kw);
+    const char *h = hash ? "h" : "";
+    if (to.t) {
+        emit("\tkbin%s\t", h);
+        timeout_text(to, "?????");
+        emit("\t");
+    } else {
+        emit("\tkbin_2%s\t", h);
+    }
+    ass_var(var);
+    kbin_code(kw, to, self, hash != nullptr);
+    emit_var(var);
+    if (to.t && !to.label)
+        insert_bits(gram.push, bitstream.next, label_bits());
+    free_node(hash);
+}
+
+void c_keyin(NODEP kw) {
+    note_3wplus(kw, "keyin ");
+    int self = bitstream.next;
+    ass_line(kw);
+    emit("\tkbin_2\tB13");
+    kbin_code(kw, Timeout{}, self, false);
+    emit_bits(B13, code.profile->var_bits);
+}
+
+void c_keyled(NODEP kw, NODEP value) {
+    note_3wplus(kw, "kbled ");
+    ass_line(kw);
+    emit("\tkeyled\t");
+    ass_convar(value);
+    op(kw, 26);
+    emit_bits(14, 4);
+    emit_convar(value);
+    emit_bits(0, 1);
+}
+
+// Servo.
+
+static void portb_only(NODEP pin, const char *command) {
+    if (rows().servo_portb_only && pin->n_tok == T_CONST && pin->n_val.l > 7)
+        nerr(pin, "Only portB pins can be used with %s!", command);
+}
+
+void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos) {
+    note_2c(kw);
+    ass_line(kw);
+    emit("\tservo\t");
+    ass_convar(pin);
+    emit("\t");
+    ass_convar(pulse);
+    portb_only(pin, servopos ? "servopos" : "servo");
+    if (!servopos)
+        gram.use_servocmd = kw->n_lineno;
+    op(kw, 26);
+    emit_bits(4, 4);
+    emit_convar_pin_out(pin);
+    emit_convar(pulse);
+    emit_bits(servopos, 1);
+}
+
+void c_servo_off(NODEP kw, NODEP pin) {
+    ass_line(kw);
+    emit("\tlow\t");
+    ass_convar(pin);
+    portb_only(pin, "servo");
+    op(kw, 1);
+    emit_convar_pin_out(pin);
+}
+
+// Clears the pin's bit in system location 9.
+void c_servopos_off(NODEP kw, NODEP pin) {
+    if (pin->n_tok != T_CONST)
+        nerr(pin, "Variables cannot be used with servopos pin, off!");
+    portb_only(pin, "servo");
+    long line = gram.current_line = kw->n_lineno;
+    unsigned mask = 255 - (1u << pin->n_val.l);
+    ass_line(kw);
+    emit("\tservo\t");
+    ass_convar(pin);
+    emit("\t0");
+    free_node(pin);
+    int var = code.profile->var_bits;
+    op_line(line, 11);
+    constant(9);
+    emit_bits(H_W0, var);
+    emit_bits(3, 2);
+    op_line(line, 21);
+    constant(mask);
+    emit_bits(H_W0, var);
+    emit_bits(9, 4);
+    emit_bits(0, 1);
+    op(kw, 12);
+    constant(9);
+    emit_bits(0, 1);
+    emit_bits(H_W0, var);
+    emit_bits(3, 2);
+}
+
+// Serial and I2C set-up: the bit after the first operand is 1 for serial.
+
+static void setup_head(NODEP kw) {
+    note_2c(kw);
+    ass_line(kw);
+}
+
+void c_hsersetup(NODEP kw, NODEP baud, NODEP mode) {
+    setup_head(kw);
+    if (!baud) {
+        emit("\tsetupserial\t0\t0");
+        op(kw, 26);
+        emit_bits(10, 4);
+        constant(0);
+        emit_bits(1, 1);
+        constant(0);
+        return;
+    }
+    emit("\tsetupserial\t");
+    ass_convar(baud);
+    emit("\t");
+    ass_convar(mode);
+    op(kw, 26);
+    emit_bits(10, 4);
+    emit_convar(baud);
+    emit_bits(1, 1);
+    if (mode->n_tok == T_CONST && (mode->n_val.l & 1))
+        refuse_text(mode, "Background hserin (bit0 = 1) not supported by this chip!\n");
+    if (mode->n_tok == T_CONST && (mode->n_val.l & 4))
+        refuse_text(mode, "Invert hserin pin (bit2 = 1) not supported by this chip!\n");
+    emit_convar(mode);
+}
+
+static void i2c_setup(NODEP kw, const char *text, const char *workaround, NODEP address,
+                      NODEP speed, NODEP mode) {
+    note_2c(kw);
+    if (code.profile->firmware_notes && mode->n_val.l != 0) {
+        emit("\n#FIRM 2B i2c word mode not supported by this firmware version, %s", workaround);
+        emit("line # %ld, char # %d", (long)kw->n_lineno, kw->n_col);
+    }
+    ass_line(kw);
+    emit("%s", text);
+    for (NODEP np : {address, speed, mode}) {
+        ass_convar(np);
+        emit("\t");
+    }
+    op(kw, 26);
+    emit_bits(10, 4);
+    emit_convar(address);
+    emit_bits(0, 1);
+    emit_convar(speed);
+    emit_convar(mode);
+}
+
+void c_hi2csetup_master(NODEP kw, NODEP address, NODEP speed, NODEP mode) {
+    i2c_setup(kw, "\tsetupi2c\tmaster\t", " please see the workaround in firmware.txt ", address,
+              speed, mode);
+}
+
+void c_i2cslave(NODEP kw, NODEP address, NODEP speed, NODEP mode) {
+    i2c_setup(kw, "\ti2cslave\t", "please see the workaround in firmware.txt ", address, speed,
+              mode);
+}
+
+void c_hi2csetup_off(NODEP kw) {
+    setup_head(kw);
+    emit("\tsetupi2c\toff\t");
+    op(kw, 26);
+    emit_bits(10, 4);
+    constant(0);
+    emit_bits(0, 1);
+}
+
+void c_readowsn(NODEP kw, NODEP pin) {
+    note_2c(kw);
+    ass_line(kw);
+    emit("\treadowsn\t");
+    check_bad_pins(pin, rows().readowsn_bad_pins);
+    op(kw, 26);
+    emit_bits(5, 4);
+    emit_convar_pin_in(pin);
+}
+
+// System location 36 keeps the current task running.
+void c_sticky_task(NODEP kw, bool on) {
+    ass_line(kw);
+    emit("\tpoke\t68\t%d", on);
+    op(kw, 12);
+    constant(36);
+    constant(on);
+    emit_bits(3, 2);
+}
