@@ -1,6 +1,7 @@
 #pragma once
 // The main window's controls that the device link drives, kept by Utility when the
 // window opens; each stays null until then, and the link skips an absent lamp or text.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
@@ -16,8 +17,15 @@ inline platform::SerialPort* sp = nullptr;
 inline QTimer* tmr = nullptr;  // the link's poll timer
 inline platform::Oval* ledCommsLinkStatus = nullptr;
 inline QLineEdit* txtLedStatus = nullptr;
+// The port control in use and the chip model popup; the programming run reads their texts.
+inline QComboBox* popComPort = nullptr;
+inline QComboBox* popKobrix = nullptr;
 inline QPlainTextEdit* txtDisplay = nullptr;  // the log area; the main window hands none
 inline bool flgClosing = false;
+
+// The progress window leaves the compiler's whole output and exit status here.
+inline QString callbackResult;
+inline qint32 callbackErrorCode = 0;
 
 // Appends a log line; the area keeps its last 6000 characters once it passes 8000.
 inline void Display(const QString& text) {
