@@ -3,8 +3,8 @@
 #include "foundations/app.h"
 #include "foundations/application.h"
 #include "foundations/inifile.h"
-#include "placeholder_window.h"
 #include "platform/quitsignals.h"
+#include "ui/brq_window.h"
 
 #include <cstdio>
 
@@ -12,8 +12,7 @@ int main(int argc, char** argv) {
   Application application(argc, argv);
   App::Event_Open(application.arguments().mid(1));
 
-  PlaceholderWindow window;
-  window.show();
+  BRQ_Window& window = BRQ_Window::instance();
   // A termination request closes the window as its close box does, so settings are saved.
   platform::QuitSignals quitSignals;
   QObject::connect(&quitSignals, &platform::QuitSignals::received, &window, &QWidget::close);

@@ -7,7 +7,7 @@
 #include "devicelink/runprogress.h"
 #include "foundations/file.h"
 #include "foundations/foreign.h"
-#include "foundations/linkcontrols.h"
+#include "foundations/portlists.h"
 #include "foundations/text.h"
 #include "foundations/utility.h"
 #include "foundations/vantu.h"

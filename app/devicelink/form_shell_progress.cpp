@@ -3,6 +3,7 @@
 #include "foundations/app.h"
 #include "foundations/foreign.h"
 #include "foundations/linkcontrols.h"
+#include "foundations/portlists.h"
 #include "foundations/text.h"
 #include "foundations/utility.h"
 #include "platform/shell.h"

@@ -3,6 +3,7 @@
 #include "devicelink/form_shell_progress.h"
 #include "devicelink/linkwindow.h"
 #include "foundations/linkcontrols.h"
+#include "foundations/portlists.h"
 #include "foundations/utility.h"
 
 namespace Utility {

@@ -1,7 +1,6 @@
 #pragma once
 // The main window's controls that the device link drives, kept by Utility when the
 // window opens; each stays null until then, and the link skips an absent lamp or text.
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
@@ -17,9 +16,6 @@ inline platform::SerialPort* sp = nullptr;
 inline QTimer* tmr = nullptr;  // the link's poll timer
 inline platform::Oval* ledCommsLinkStatus = nullptr;
 inline QLineEdit* txtLedStatus = nullptr;
-// The port control in use and the chip model popup; the programming run reads their texts.
-inline QComboBox* popComPort = nullptr;
-inline QComboBox* popKobrix = nullptr;
 inline QPlainTextEdit* txtDisplay = nullptr;  // the log area; the main window hands none
 inline bool flgClosing = false;
 

@@ -33,10 +33,6 @@ QString GetUrl(const QString& request);
 QString GetHeader(const QString& request, const QString& name);
 QString UrlDecode(const QString& text);
 
-// The application's mouse cursor: the wait cursor, and back to the standard one.
-void CursorWait();
-void CursorDefault();
-
 // Empties the remembered port list so that each run starts with the last port alone.
 void ComPort_Refresh();
 

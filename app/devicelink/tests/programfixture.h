@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundations/linkcontrols.h"
+#include "foundations/portlists.h"
 #include "platform/testing/scripteddialogs.h"
 
 class ProgramTest : public ::testing::Test {

@@ -1,0 +1,142 @@
+#pragma once
+// The application's one window: the setup group (chip model, port, templates), mode 1
+// (connect to a chip running the communicator program, for Scratch) and mode 2 (convert
+// a Scratch project), with the language globe, help link and version below. Controls
+// are children of their group boxes; their places are set in window coordinates.
+#include "devicelink/linkwindow.h"
+#include "foundations/text.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class AutoSizeLabel;
+class LinkLabel;
+class QColor;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace platform {
+class Canvas;
+class Oval;
+class SerialPort;
+}  // namespace platform
+
+class BRQ_Window : public QWidget, public LinkWindow {
+  Q_OBJECT
+public:
+  // The main window, built (and opened) on the first call.
+  static BRQ_Window& instance();
+  static bool exists();
+  ~BRQ_Window() override;
+
+  // The controls, in creation order.
+  QGroupBox* grpConnectedMode = nullptr;
+  QPushButton* btnDisconnect = nullptr;
+  QPushButton* btnConnect = nullptr;
+  QPushButton* btnDownloadComLinkProgram = nullptr;
+  platform::Oval* ledCommsLinkStatus = nullptr;
+  QLineEdit* txtLedStatus = nullptr;
+  QGroupBox* grpRemodeRunMode = nullptr;
+  QPushButton* btnConvert = nullptr;
+  QComboBox* popConvert = nullptr;
+  QGroupBox* grpTarget = nullptr;
+  QComboBox* cboComPort = nullptr;
+  AutoSizeLabel* lblComPort = nullptr;
+  QComboBox* popKobrix = nullptr;
+  AutoSizeLabel* lblKobrix = nullptr;
+  QComboBox* popComPort = nullptr;
+  QComboBox* popTemplateFiles = nullptr;
+  QPushButton* btnOpenTemplateFile = nullptr;
+  AutoSizeLabel* lblTemplate = nullptr;
+  LinkLabel* lnkOpenDeviceManager = nullptr;
+  LinkLabel* lnkRefresh = nullptr;
+  QTimer* PollTimer = nullptr;
+  platform::SerialPort* ComPort = nullptr;
+  QLabel* lblVersion = nullptr;
+  QTimer* tmrConnect = nullptr;
+  QTimer* tmrFreeRun = nullptr;
+  LinkLabel* lnkHelp = nullptr;
+  platform::Canvas* imgLanguages = nullptr;
+  QComboBox* popupLanguages = nullptr;
+
+  // The port control in use: popComPort while it is shown, else cboComPort.
+  QComboBox* PortControl() const;
+
+  // What the device link does to the window.
+  void tmrConnect_Stop() override;
+  void ShowDisconnected() override;
+
+  // Handlers, named after their control and event.
+  void grpConnectedMode_MouseEnter();
+  void btnDisconnect_Action();
+  void btnDisconnect_MouseEnter();
+  void btnConnect_Action();
+  void btnConnect_MouseEnter();
+  void btnDownloadComLinkProgram_MouseEnter();
+  void ledCommsLinkStatus_MouseEnter();
+  void txtLedStatus_MouseEnter();
+  void grpRemodeRunMode_MouseEnter();
+  void btnConvert_MouseEnter();
+  void popConvert_Change();
+  void popConvert_MouseEnter();
+  void grpTarget_MouseEnter();
+  void lblComPort_MouseEnter();
+  void popKobrix_MouseEnter();
+  void lblKobrix_MouseEnter();
+  void popComPort_MouseEnter();
+  void popTemplateFiles_MouseEnter();
+  void btnOpenTemplateFile_MouseEnter();
+  void lblTemplate_MouseEnter();
+  void lnkOpenDeviceManager_MouseMove(qint32 x, qint32 y);
+  void lnkRefresh_MouseMove(qint32 x, qint32 y);
+  void PollTimer_Action();
+  void ComPort_DataAvailable();
+  void lblVersion_MouseEnter();
+  void tmrConnect_Action();
+  void tmrFreeRun_Action();
+
+  void Event_Close();
+  void Event_Open();
+  void Event_MouseEnter();
+  bool Event_MouseDown(qint32 x, qint32 y);
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  friend struct BRQ_WindowTestAccess;
+  BRQ_Window();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
+  void SetTabOrder();
+  void HideLanguages();
+  void EnableLinkControls(bool enabled);
+  void Server_Start();
+  void Server_Stop();
+
+  template <class Control>
+  Control* Create(QWidget* parent, const char* name, int left, int top, int width, int height,
+                  int tab);
+  template <class Label>
+  Label* CreateLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                     int tab, const QString& text, const QColor& colour);
+  // Mouse events of a control go to a handler of the window.
+  void OnMouseEnter(QWidget* control, void (BRQ_Window::*handler)());
+  void OnMouseMove(QWidget* control, void (BRQ_Window::*handler)(qint32, qint32));
+
+  std::optional<Text::Dictionary> dEnglish;
+  QString sb2FileLast;
+  QList<QPair<QWidget*, int>> tabPlaces_;
+  QHash<QObject*, QHash<int, std::function<void(QEvent*)>>> bindings_;
+};

@@ -1,0 +1,86 @@
+#pragma once
+// A main window opened in temporary application and preferences folders, with scripted
+// message boxes and a recording serial port. Each test runs in a process of its own
+// (ctest), since the application's modules keep their state for the process.
+#include "devicelink/comlink_utility.h"
+#include "foundations/app.h"
+#include "foundations/foreign.h"
+#include "platform/serialports.h"
+#include "platform/testing/fakeserialport.h"
+#include "platform/testing/scripteddialogs.h"
+#include "ui/brq_window.h"
+#include "ui/textwidth.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Builds the window without opening it, to see it as constructed.
+struct BRQ_WindowTestAccess {
+  static BRQ_Window* Construct() { return new BRQ_Window; }
+};
+
+inline std::string s(const QString& q) { return q.toStdString(); }
+
+inline QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// The width a self-sizing label gives its text, measured as the label measures it.
+inline int LabelWidth(const QWidget* label, const QString& text) {
+  return int(MeasureTextWidth(MakeMeasuringPicture(), label->font(), text));
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+  QTemporaryDir app;
+  QTemporaryDir prefs;
+  platform::testing::ScriptedMessageDialogs dialogs;
+  platform::testing::FakeSerialPort* port = nullptr;
+  QString ini = prefs.filePath(QStringLiteral("MacBRQ.ini"));
+
+  void SetUp() override {
+    qputenv("MACBRQ_APP_DIR", app.path().toUtf8());
+    qputenv("MACBRQ_PREFS_DIR", prefs.path().toUtf8());
+    for (const char* sub : {"compiler_mac", "connect", "datasheets", "languages", "resources",
+                            "templates"})
+      QDir(app.path()).mkdir(QString::fromLatin1(sub));
+    QFile::copy(QStringLiteral(FIXTURES_DIR "/Testish.po"), At("languages/Testish.po"));
+    QFile::copy(QStringLiteral(FRENCH_PO), At("languages/French-Français.po"));
+    QFile::copy(QStringLiteral(EARTH_PNG), At("resources/Earth.png"));
+    platform::setSerialPortMaker([this](QObject* parent) {
+      port = new platform::testing::FakeSerialPort(parent);
+      return port;
+    });
+  }
+  void TearDown() override {
+    if (BRQ_Window::exists())
+      delete &BRQ_Window::instance();
+    platform::setSerialPortMaker({});
+  }
+  QString At(const QString& relative) const { return app.filePath(relative); }
+
+  // The application's open event with the settings file given, then the window.
+  BRQ_Window& Open(const QByteArray& settings = QByteArray(), const QStringList& switches = {}) {
+    if (!settings.isEmpty())
+      WriteFile(ini, settings);
+    App::Event_Open(switches);
+    return BRQ_Window::instance();
+  }
+  // What the message boxes showed, one text a box.
+  QStringList Messages() const {
+    QStringList all;
+    for (const auto& r : dialogs.shown)
+      all << r.message;
+    return all;
+  }
+};
