@@ -1,5 +1,6 @@
 #include "bitstream.h"
 
+#include "gram_state.h"
 #include "report.h"
 #include "state.h"
 
@@ -25,42 +26,108 @@ static void word_place(int bit, int *index, int *mask) {
     *mask = 0x80 >> (pos % 8);
 }
 
-// The program's tail runs top down through MEM2 bytes 511 to 256.
-static int tail_index(int byte) {
+static int bit_mask() { return 0x80 >> (bs.next % 8); }
+
+// The 3W's tail runs top down through MEM2 bytes 511 to 256, the 1W's
+// through the data EEPROM itself, bytes 255 to 0.
+static uint8_t &tail(int byte) {
     int index = lay().last_byte - byte;
     if (index < 0 || index > 255)
         FATAL("Compiler error! (Byte %d) ", index);
-    return index;
+    return bs.MEM2[(lay().bits == BitWriter::Words3W ? 256 : 0) + index];
+}
+
+static bool has_tail() {
+    return lay().tail_byte > 0 && bs.next >= lay().tail_byte * 8;
+}
+
+static void put(uint8_t &b, int mask, int value) { b = (value & 1) ? (b | mask) : (b & ~mask); }
+
+static void put_word(int value, bool test) {
+    int index, mask;
+    word_place(bs.next, &index, &mask);
+    if (test && (bs.MEM[index] & mask))
+        FATAL("Memory location already used!");
+    put(bs.MEM[index], mask, value);
+}
+
+// The 5S firmware cannot use byte 2048: the stream steps over it.
+static void advance() {
+    bs.next++;
+    if (lay().bits == BitWriter::BytesS && bs.next == 16384)
+        bs.next = 16392;
+}
+
+// Running out of program memory only sets the flag; wrap-up reports it. The
+// W series stores nothing past its limit, the others store what still fits.
+static bool past_limit(int byte) {
+    if (lay().bits == BitWriter::BytesT || lay().bits == BitWriter::BytesS) {
+        if (gram.table_used > 0 && byte >= 3840)
+            bs.memory_full_flag = 3839;
+        if (byte > lay().last_byte) {
+            bs.memory_full_flag = lay().last_byte;
+            return true;
+        }
+        return false;
+    }
+    if (byte > lay().last_byte) {
+        bs.memory_full_flag = lay().last_byte;
+        return lay().group != 'C' || byte >= (int)bs.MEM.size();
+    }
+    return false;
 }
 
 void emit_bit(int value) {
     int byte = bs.next / 8;
     if (byte > kFarTooLong)
         FATAL("Memory full - program far too long!");
-    if (byte > lay().last_byte) {
-        // Not stored: the program compiles to its end and wrap-up says by how
-        // much it is too long.
-        bs.memory_full_flag = lay().last_byte;
-        bs.next++;
+    if (past_limit(byte)) {
+        advance();
         return;
     }
-    if (bs.next >= lay().tail_byte * 8) {
-        code.disable_data = 0;  // the data image now holds code: send it
-        int index = tail_index(byte);
-        uint8_t &b = bs.MEM2[256 + index];
-        int mask = 0x80 >> (bs.next % 8);
-        if (b & mask)
+    int mask = bit_mask();
+    switch (lay().bits) {
+    case BitWriter::Words3W:
+    case BitWriter::Words1W:
+        if (has_tail()) {
+            code.disable_data = 0;  // the data image now holds code: send it
+            uint8_t &b = tail(byte);
+            if (b & mask)
+                FATAL("Memory location already used! (Byte %d) ", lay().last_byte - byte);
+            put(b, mask, value);
+        }
+        put_word(value, true);
+        break;
+    case BitWriter::Words:
+        put_word(value, true);
+        break;
+    case BitWriter::Bytes1WY: {
+        code.disable_data = 0;  // the program lives in the data image
+        int index = 255 - byte;
+        if (bs.MEM2[index] & mask)
             FATAL("Memory location already used! (Byte %d) ", index);
-        if (value & 1)
-            b |= mask;
+        if (bs.MEM[index] & mask)
+            FATAL("Memory location already used!");
+        put(bs.MEM2[index], mask, value);
+        put(bs.MEM[index], mask, value);
+        break;
     }
-    int index, mask;
-    word_place(bs.next, &index, &mask);
-    if (bs.MEM[index] & mask)
-        FATAL("Memory location already used!");
-    if (value & 1)
-        bs.MEM[index] |= mask;
-    bs.next++;
+    case BitWriter::BytesS:
+        if (byte == 2048)
+            FATAL("compiler error - byte 2048!");
+        [[fallthrough]];
+    case BitWriter::BytesT:
+        if (bs.MEM[byte] & mask)
+            FATAL("Memory location already used!");
+        put(bs.MEM[byte], mask, value);
+        break;
+    case BitWriter::BytesC:
+        if ((bs.MEM[byte] & mask) || (byte <= 255 && bs.MEMCOPY[byte]))
+            FATAL("Memory location already used! (Byte %d) ", 255 - byte);
+        put(bs.MEM[byte], mask, value);
+        break;
+    }
+    advance();
 }
 
 void emit_bits(unsigned value, int n) {
@@ -72,18 +139,29 @@ void emit_any_bit(int value) {
     int byte = bs.next / 8;
     if (byte > kFarTooLong)
         FATAL("Memory full - program far too long!");
-    if (byte <= lay().last_byte) {
-        if (bs.next >= lay().tail_byte * 8) {
-            uint8_t &b = bs.MEM2[256 + tail_index(byte)];
-            int mask = 0x80 >> (bs.next % 8);
-            b = (value & 1) ? (b | mask) : (b & ~mask);
+    int mask = bit_mask();
+    switch (lay().bits) {
+    case BitWriter::Words3W:
+    case BitWriter::Words1W:
+    case BitWriter::Words:
+        if (byte <= lay().last_byte) {
+            if (has_tail())
+                put(tail(byte), mask, value);
+            put_word(value, false);
         }
-        int index, mask;
-        word_place(bs.next, &index, &mask);
-        uint8_t &w = bs.MEM[index];
-        w = (value & 1) ? (w | mask) : (w & ~mask);
+        break;
+    case BitWriter::Bytes1WY:
+        if (byte <= 255) {
+            put(bs.MEM2[255 - byte], mask, value);
+            put(bs.MEM[255 - byte], mask, value);
+        }
+        break;
+    default:
+        if (byte < (int)bs.MEM.size())
+            put(bs.MEM[byte], mask, value);
+        break;
     }
-    bs.next++;
+    advance();
 }
 
 void emit_any_bits(unsigned value, int n) {
@@ -91,23 +169,29 @@ void emit_any_bits(unsigned value, int n) {
         emit_any_bit(value >> i);
 }
 
-// The gosub table and the task vectors may run past the program area into
-// the bytes below the lookup table.
+// The gosub table and the task vectors of the W series may run past the
+// program area into the bytes below the lookup table; the other groups write
+// them as ordinary code.
 void emit_bit_gosub(int value) {
+    if (lay().group != 'A') {
+        emit_bit(value);
+        return;
+    }
     int byte = bs.next / 8;
     if (byte > lay().gosub_last_byte) {
         bs.memory_full_flag = lay().gosub_last_byte;
         bs.next++;
         return;
     }
-    if (bs.next >= lay().tail_byte * 8 && byte <= lay().last_byte && (value & 1))
-        bs.MEM2[256 + lay().last_byte - byte] |= 0x80 >> (bs.next % 8);
-    int index, mask;
-    word_place(bs.next, &index, &mask);
-    if (bs.MEM[index] & mask)
-        FATAL("Memory location already used!");
-    if (value & 1)
-        bs.MEM[index] |= mask;
+    // The 1W reads its program from byte 1792 on in the data EEPROM, where
+    // these bits would never arrive: refuse rather than lose them.
+    if (lay().bits == BitWriter::Words1W && has_tail() && !bs.memory_full_flag)
+        FATAL("Memory full - the gosub table and task vectors must end before byte %d on this "
+              "chip. Reduce program length by %d bytes.",
+              lay().tail_byte, byte - lay().tail_byte + 1);
+    if (lay().bits == BitWriter::Words3W && has_tail() && byte <= lay().last_byte && (value & 1))
+        bs.MEM2[256 + lay().last_byte - byte] |= bit_mask();
+    put_word(value, true);
     bs.next++;
 }
 
@@ -116,7 +200,10 @@ void emit_bits_gosub(unsigned value, int n) {
         emit_bit_gosub(value >> i);
 }
 
-void inc_next(int n) { bs.next += n; }
+void inc_next(int n) {
+    for (int i = 0; i < n; i++)
+        advance();
+}
 
 void insert_bits(int addr, unsigned value, int n) {
     int saved = bs.next;

@@ -117,7 +117,8 @@ const DownloadProfile downloadProfiles[22] = {
     groupC("kobrix3r_old", accept(0x80, 0x89), C::PageCountNoPause, L::Bytes8x256, 256, 256),
     // The 5L prepares 64 data bytes but sends 128, as its firmware takes them.
     groupC("kobrix5l", accept(0x60, 0x69), C::CommandOnly, L::Single256, 64, 128),
-    groupC("kobrix3l", accept(0x50, 0x5F), C::CommandOnly, L::Single256Reversed, 256, 256),
+    // 0x5A to 0x5F belong to the 3N, whose protocol differs.
+    groupC("kobrix3l", accept(0x50, 0x59), C::CommandOnly, L::Single256Reversed, 256, 256),
     groupC("kobrix4n", accept(0x3A, 0x3F), C::CommandOnly, L::Single256, 0, 0),
     groupC("kobrix5k", accept(0x30, 0x39), C::CommandOnly, L::Single256, 64, 64),
     groupC("kobrix3n", accept(0x5A, 0x5F), C::CommandOnly, L::Single256Reversed, 0, 0),

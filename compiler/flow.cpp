@@ -29,14 +29,19 @@ static void constant(unsigned v) {
 
 // The 2.C firmware needs '#kobrix 3w_c' for these statements.
 static void note_2c(NODEP kw) {
+    if (!prof().firmware_notes)
+        return;
     emit("\n#BUG 2C The 2.C firmware must have '#kobrix 3w_c' at the top of the program!");
     emit("line# %ld, col# %d", (long)kw->n_lineno, kw->n_col);
 }
 
 void add_gosub() {
-    // The table holds indices 1 to 255: refuse before writing past it.
-    if (bitstream.next_gosub > prof().gosubs_allowed)
-        yyerror("Only 255 gosub commands allowed!");
+    // Refuse before writing past the table's last index.
+    if (bitstream.next_gosub - prof().first_gosub >= prof().gosubs_allowed)
+        yyerror(prof().gosub_message);
+    // The 1WY's images have no place where its gosub table would survive.
+    if (!prof().gosub_table)
+        yyerror("gosub is not supported on this 1WY part (no room for its gosub table), use 1W instead!");
     bitstream.Gosubs[bitstream.next_gosub++] = bitstream.next;
 }
 
@@ -213,8 +218,12 @@ void c_eeprom_end(NODEP kw) {
 }
 
 static void table_note(NODEP kw) {
-    firmware_note("FIRM", "DA", "table (3W+ only) ", kw->n_lineno, kw->n_col);
-    gram.use3wplus++;
+    if (prof().refuses("table"))
+        refuse(kw, "table");
+    if (prof().firmware_notes) {
+        firmware_note("FIRM", "DA", "table (3W+ only) ", kw->n_lineno, kw->n_col);
+        gram.use3wplus++;
+    }
     if (gram.if_idx > 0)
         yyerror("TABLE cannot be used within If blocks");
 }

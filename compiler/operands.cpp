@@ -31,8 +31,16 @@ void check_var(NODEP np) {
         nerr(np, "Unknown symbol - %s", name_of(np));
 }
 
+// The 1WY has no byte pointer.
+static void check_byte_pointer(NODEP np) {
+    uint32_t c = np->n_val.l;
+    if (!prof().byte_pointers && prof().group == 'A' && (c == 119 || c == 121 || c == 123 || c == 125))
+        nerr(np, "Variable %s is not available on 1WY, use 1W instead", name_of(np));
+}
+
 void emit_var(NODEP np) {
     check_var(np);
+    check_byte_pointer(np);
     emit_bits(np->n_val.l, prof().var_bits);
     free_node(np);
 }
@@ -58,58 +66,216 @@ void emit_convar(NODEP np) {
 // A pin number written without a pin name is a constant without a symbol.
 static bool plain(NODEP np) { return !np->n_sym; }
 
+static bool is_const(NODEP np, uint32_t v) { return np->n_tok == T_CONST && np->n_val.l == v; }
+
+static Pins pins() { return prof().pins; }
+
+// The W series names its pins PORT.PIN; the others take plain numbers but
+// refuse an input pin variable where a pin number belongs.
 static void check_pin(NODEP np) {
-    if (np->n_tok == T_CONST && np->n_val.l > 15)
-        nerr(np, "This command requires the pin number in format PORT.PIN!");
-    if (np->n_tok == T_VAR && np->n_val.l < 16)
-        nerr(np, "This command requires the pin number in format PORT.PIN not PINx!");
+    switch (pins()) {
+    case Pins::W3: case Pins::W2: case Pins::W4: case Pins::W1:
+        if (np->n_tok == T_CONST && np->n_val.l > 15)
+            nerr(np, "This command requires the pin number in format PORT.PIN!");
+        if (np->n_tok == T_VAR && np->n_val.l < 16)
+            nerr(np, "This command requires the pin number in format PORT.PIN not PINx!");
+        break;
+    case Pins::T5: case Pins::T4:
+        if ((np->n_tok == T_CONST && np->n_val.l > 31) || (np->n_tok == T_VAR && np->n_val.l < 32))
+            nerr(np, "This command requires the pin number in format PORT.PIN!");
+        if (pins() == Pins::T4 && np->n_tok == T_CONST && np->n_val.l >= 17)
+            nerr(np, "This pin does not exist on the 4T!");
+        break;
+    default:
+        if (np->n_tok == T_VAR) {
+            check_var(np);
+            if (np->n_val.l < 8)
+                nerr(np, "This command requires '%u' not the variable 'pin%u'!",
+                     (unsigned)np->n_val.l, (unsigned)np->n_val.l);
+        }
+        break;
+    }
+}
+
+// Pins the chip lacks, tested by every writer but the 2W's input writer.
+static void check_missing(NODEP np) {
+    if (np->n_tok != T_CONST)
+        return;
+    uint32_t v = np->n_val.l;
+    switch (pins()) {
+    case Pins::W2:
+        if (v == 6 || v == 7 || v == 14 || v == 15)
+            nerr(np, "Pin %c.%u does not exist on KOBRIX-2W\n", v < 8 ? 'B' : 'C', v % 8);
+        break;
+    case Pins::W1:
+        if (v == 6 || v == 7)
+            nerr(np, "Pin C.%u does not exist on KOBRIX-1W\n", v);
+        break;
+    case Pins::N2:
+        if (v == 6 || v == 7)
+            nerr(np, "Pin %u does not exist on KOBRIX-2N\n", v);
+        break;
+    case Pins::K1: case Pins::N1:
+        if (v >= 5 && v <= 7)
+            nerr(np, "Pin %u does not exist on KOBRIX-%s\n", v, prof().models);
+        break;
+    default:
+        break;
+    }
 }
 
 void emit_convar_pin(NODEP np) {
+    check_missing(np);
     check_pin(np);
     emit_convar(np);
 }
 
 void emit_convar_pin_out(NODEP np) {
-    if (np->n_tok == T_CONST && np->n_val.l == 12)
-        nerr(np, "Pin C.4 is input only\n");
-    if (np->n_tok == T_CONST && np->n_val.l == 13)
-        nerr(np, "Pin C.5 is input only\n");
-    emit_convar_pin(np);
+    check_missing(np);
+    switch (pins()) {
+    case Pins::W3:
+        if (is_const(np, 12) || is_const(np, 13))
+            nerr(np, "Pin C.%u is input only\n", (unsigned)np->n_val.l - 8);
+        break;
+    case Pins::W2:
+        if (is_const(np, 11) || is_const(np, 13))
+            nerr(np, "Pin C.%u is input only\n", (unsigned)np->n_val.l - 8);
+        break;
+    case Pins::W4:
+        if (is_const(np, 14))
+            nerr(np, "Pin C.6 is input only\n");
+        break;
+    case Pins::W1:
+        if (is_const(np, 3) || is_const(np, 5))
+            nerr(np, "Pin C.%u is input only\n", (unsigned)np->n_val.l);
+        break;
+    case Pins::K1: case Pins::N1:
+        if (is_const(np, 3))
+            nerr(np, "Pin 3 cannot be used as an output\n");
+        break;
+    default:
+        break;
+    }
+    check_pin(np);
+    emit_convar(np);
 }
 
 void emit_convar_pin_pwmout(NODEP np) {
-    if (np->n_tok == T_CONST && np->n_val.l != 3 && np->n_val.l != 6)
-        nerr(np, "Invalid pwmout pin (use B.3 or B.6)\n");
-    emit_convar_pin(np);
+    check_missing(np);
+    if (np->n_tok == T_CONST) {
+        uint32_t v = np->n_val.l;
+        if (pins() == Pins::W3 && v != 3 && v != 6)
+            nerr(np, "Invalid pwmout pin (use B.3 or B.6)\n");
+        if (pins() == Pins::W2 && v != 10 && v != 8 && v != 2 && v != 4)
+            nerr(np, "Invalid pwmout pin (use C.0 or C.2 or B.2 or B.4)\n");
+        if (pins() == Pins::W4 && v != 10 && v != 11 && v != 13 && v != 1)
+            nerr(np, "Invalid pwmout pin (use C.2 or C.3 or C.5 or B.1)\n");
+        if (pins() == Pins::W1 && v != 2)
+            nerr(np, "Invalid pwmout pin (use C.2)\n");
+    }
+    check_pin(np);
+    emit_convar(np);
 }
 
-// Plain input numbers 0 to 7 stand for C.0 to C.7; there is no input C.3.
-void emit_convar_pin_in(NODEP np) {
-    if (np->n_tok == T_CONST && plain(np)) {
-        uint32_t v = np->n_val.l;
-        if (v == 3)
+// Plain input numbers stand for port C pins on the 3W, 2W and 4W.
+static void input_tests(NODEP np) {
+    if (np->n_tok != T_CONST)
+        return;
+    uint32_t v = np->n_val.l;
+    switch (pins()) {
+    case Pins::W3:
+        if (plain(np) && v == 3)
             nerr(np, "Pin C.3 cannot be an input\n");
-        if (v <= 7)
+        if (plain(np) && v <= 7)
             np->n_val.l = v + 8;
+        break;
+    case Pins::W2:
+        if (v == 0 && !plain(np))
+            nerr(np, "Pin B.0 is output only on KOBRIX-2W\n");
+        if (plain(np) && v <= 5)
+            np->n_val.l = v += 8;
+        if (v == 6 || v == 7)
+            nerr(np, "Pin %c.%u does not exist on KOBRIX-2W\n", plain(np) ? 'C' : 'B', v);
+        if (v == 14 || v == 15)
+            nerr(np, "Pin C.%u does not exist on KOBRIX-2W\n", v - 8);
+        break;
+    case Pins::W4:
+        if (plain(np) && v <= 7)
+            np->n_val.l = v + 8;
+        break;
+    case Pins::W1:
+        check_missing(np);
+        if (v == 0)
+            nerr(np, "Pin C.0 is output only on KOBRIX-1W\n");
+        break;
+    case Pins::K1: case Pins::N1:
+        check_missing(np);
+        if (v == 0)
+            nerr(np, "Pin 0 cannot be used as an input\n");
+        break;
+    default:
+        check_missing(np);
+        break;
     }
+}
+
+void emit_convar_pin_in(NODEP np) {
+    input_tests(np);
     check_pin(np);
     ass_convar(np);
     emit_convar(np);
 }
 
-// Plain analogue channels 0 to 2 stand for C.0 to C.2.
-void emit_convar_pin_adc(NODEP np) {
-    if (np->n_tok == T_CONST) {
-        uint32_t v = np->n_val.l;
+static void no_adc(NODEP np, char port, uint32_t pin) {
+    nerr(np, "Pin %c.%u does not have ADC capability\n", port, pin);
+}
+
+// Plain analogue channel numbers stand for the chip's analogue pins.
+static void adc_tests(NODEP np) {
+    if (np->n_tok != T_CONST)
+        return;
+    uint32_t v = np->n_val.l;
+    switch (pins()) {
+    case Pins::W3:
         if (v == 0 && !plain(np))
-            nerr(np, "Pin B.0 does not have ADC capability\n");
+            no_adc(np, 'B', 0);
         if (v <= 2 && plain(np))
-            np->n_val.l = v + 8;
-        v = np->n_val.l;
+            np->n_val.l = v += 8;
         if (v >= 11 && v <= 15)
-            nerr(np, "Pin C.%u does not have ADC capability\n", v - 8);
+            no_adc(np, 'C', v - 8);
+        break;
+    case Pins::W2:
+        if (v == 0 && !plain(np))
+            no_adc(np, 'B', 0);
+        if (plain(np) && (v == 0 || v == 4))
+            np->n_val.l = v += 8;
+        if (v >= 9 && v <= 11)
+            no_adc(np, 'C', v - 8);
+        break;
+    case Pins::W4:
+        if (v == 7 && !plain(np))
+            no_adc(np, 'B', 7);
+        if (plain(np) && (v == 7 || (v >= 1 && v <= 3)))
+            np->n_val.l = v += 8;
+        if (v == 8 || (v >= 12 && v <= 14))
+            no_adc(np, 'C', v - 8);
+        break;
+    case Pins::W1:
+        if (v == 0 || v == 3 || v == 5)
+            no_adc(np, 'C', v);
+        break;
+    case Pins::K1: case Pins::N1:
+        if (v == 0 || v == 3 || (pins() == Pins::K1 && (v == 2 || v == 4)))
+            nerr(np, "Pin %u cannot be used with this command\n", v);
+        break;
+    default:
+        break;
     }
+}
+
+void emit_convar_pin_adc(NODEP np) {
+    check_missing(np);
+    adc_tests(np);
     check_pin(np);
     ass_convar(np);
     emit_convar(np);

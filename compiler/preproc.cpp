@@ -100,7 +100,9 @@ static void slot_directive(Preproc &pp, const char *rest) {
         value = strtol(arg.c_str(), nullptr, 10);
     }
     code.slot = (int8_t)(value & 0xFF);
-    if (code.slot != 0 && code.profile->slot_message)
+    if (code.profile->slot == Slot::Ignored)
+        code.slot = 0;
+    if (code.slot != 0 && code.profile->slot == Slot::ZeroOnly)
         pp.line = code.profile->slot_message;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "node.h"
+#include "predefined.h"
 
 // One group's grammar and scanner (groups A, B and C have their own token
 // codes and rules); linked into the executables of that group only.
@@ -16,10 +17,55 @@ struct Grammar {
     int (*keyword)(const char *w);  // token code of a keyword of the build, 0 if none
 };
 
+// Where the bit writer puts a stream bit, and what it tests.
+enum class BitWriter {
+    Words3W,   // 14-bit words; the tail from tail_byte also into MEM2 256..511
+    Words,     // 14-bit words only
+    Words1W,   // 14-bit words; the tail from tail_byte also into MEM2 255..0
+    Bytes1WY,  // plain bytes top down, in MEM2 and MEM alike
+    BytesT,    // plain bytes; the last 256 hold the table when there is one
+    BytesS,    // as BytesT, but byte 2048 is never used
+    BytesC,    // plain bytes; occupied bytes reported top down
+};
+
+// How wrap-up ends the program and lays out the header.
+enum class EndCode {
+    SystemEnd,   // opcode 13 and sub-code 7 (3 bits)
+    EndBit,      // opcode 63 and one 0 bit
+    JumpToSelf,  // a jump to its own address
+    Opcode31,    // opcode 31
+};
+
+// The image header that wrap-up fills.
+enum class Header {
+    Tasks,       // task bitmap byte at 0, 14-bit end bit address at 8
+    End11,       // 11-bit end bit address at 0
+    Revision,    // #revision byte at 0, end byte address (12) and end bit (3) at 8
+    CheckB,      // table-end check byte at 0, end byte address (12) and bit (3) at 8
+    CheckR,      // check byte, end byte address (11) and bit (3), two fixed "low 1" at 22
+    CheckRold,   // the first three fields of CheckR
+    CheckC,      // check byte, end byte address (8) and bit (3) at 8
+};
+
+// The pin operand writers' tests: each chip's pinout.
+enum class Pins { W3, W2, W4, W1, T5, T4, Plain, N2, K1, N1 };
+
+// The word-variable clash test.
+enum class Clash { W, T, S, None };
+
+// The #slot directive.
+enum class Slot {
+    ZeroOnly,  // 0 accepted; any other value replaces the line by slot_message
+    Sent,      // any value, sent as the download's slot byte
+    Ignored,   // any value, without effect
+    None,      // no such directive
+};
+
 struct Profile {
     const char *name;         // "kobrix3w"
     const char *models;       // "3W, 3W+"
-    const Grammar *grammar;
+    char group;               // 'A', 'B' or 'C'
+    const Grammar *grammar;   // null until the group's grammar exists
 
     // Banner, help and switches.
     const char *banner;       // printed before ". Version %i.%i\n"
@@ -36,23 +82,43 @@ struct Profile {
     // Code layout (bit widths).
     int start_bit;            // first bit after the image header
     int opcode_bits, var_bits, label_bits, gosub_index_bits;
+    BitWriter bits;
+    EndCode end_code;
+    Header header;
+    bool pack_words;          // wrap-up shifts each word's second byte
+
+    // Limits.
+    int first_gosub;          // next_gosub at start (0: no interrupt vector)
     int gosubs_allowed;       // highest gosub count
+    const char *gosub_message;
+    bool gosub_table;         // false: the build has no place for the table
+    int last_task;            // highest task number (0: no parallel tasks)
     int multitask_gosubs;     // highest gosub count with tasks (0: no tasks)
+    bool all_vectors;         // a multi-task program always writes start1 to start7
     int last_byte;            // memory_full_flag value when the program passes it
     int gosub_last_byte;      // the gosub table may run on to this byte
-    int tail_byte;            // from this stream byte the program also fills MEM2 256..511
-
-    // Download.
+    int tail_byte;            // from this stream byte the program also fills MEM2 (0: never)
+    bool firmware_notes;      // the 3W firmware notes and the 3W+ count
 
     // Preprocessor.
     std::vector<const char *> define_names;  // names the define table starts with
-    const char *slot_message;  // "#slot" value other than 0; null: any value accepted
+    Slot slot;
+    const char *slot_message;  // "#slot" value other than 0 with Slot::ZeroOnly
+    bool revision_directive;   // #revision
+    bool no_table_directive;   // #no_table
 
-    // Predefined symbols, in table order.
-    const std::vector<SYM_INIT> &(*symbols)();
+    // Predefined symbols.
+    const SymbolTable *symbols;
+
+    // Operand checks.
+    Pins pins;
+    Clash clash;
+    bool byte_pointers;        // bptr, @bptr, @bptrinc and @bptrdec exist
 
     // Statements the chip lacks: the grammar refuses them with
     // "'%s' command not supported by this chip!".
     std::vector<const char *> refused;
+    // Refusals with texts of their own, given whole.
+    std::vector<const char *> refused_texts;
     bool refuses(const char *word) const;
 };

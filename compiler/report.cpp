@@ -10,6 +10,16 @@
 
 FILE *oferr = nullptr;
 
+// The message itself: standard error first, then the report file.
+static void message_to_both(const char *fmt, va_list ap) {
+    va_list again;
+    va_copy(again, ap);
+    vfprintf(stderr, fmt, ap);
+    if (oferr)
+        vfprintf(oferr, fmt, again);
+    va_end(again);
+}
+
 void err(const char *fmt, ...) {
     int code = errno;
     fputs("\n", stdout);
@@ -20,13 +30,8 @@ void err(const char *fmt, ...) {
 
     va_list ap;
     va_start(ap, fmt);
-    vfprintf(stderr, fmt, ap);
+    message_to_both(fmt, ap);
     va_end(ap);
-    if (oferr) {
-        va_start(ap, fmt);
-        vfprintf(oferr, fmt, ap);
-        va_end(ap);
-    }
 
     char tail[300];
     const char *text = code > 0 ? strerrordesc_np(code) : nullptr;
@@ -84,13 +89,8 @@ void nerr(NODEP np, const char *fmt, ...) {
 
     va_list ap;
     va_start(ap, fmt);
-    vfprintf(stderr, fmt, ap);
+    message_to_both(fmt, ap);
     va_end(ap);
-    if (oferr) {
-        va_start(ap, fmt);
-        vfprintf(oferr, fmt, ap);
-        va_end(ap);
-    }
     fputs("\n", stderr);
     fflush(stderr);
     if (oferr) {

@@ -216,7 +216,9 @@ void sym_unlink(NODEP np) {
 }
 
 void init_symbols() {
-    for (const SYM_INIT &si : code.profile->symbols()) {
+    const SymbolTable &t = *code.profile->symbols;
+    for (int i = 0; i < t.count; i++) {
+        const SYM_INIT &si = t.entries[i];
         symbol_s *sp = sym_add(si.si_name, "symbol init");
         sp->s_val = si.si_val;
         sp->s_tok = si.si_tok;

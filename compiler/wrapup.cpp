@@ -64,6 +64,17 @@ static void check_required_labels() {
                          n, n);
 }
 
+// Tasks past the chip's last are refused before any vector is written.
+static void check_tasks() {
+    for (int n = lay().last_task + 1; n <= 7; n++) {
+        if (!label_value(task_label(n)))
+            continue;
+        if (lay().last_task == 0)
+            nerr(nullptr, "Start%d error - KOBRIX-1WY does not support parallel tasks", n);
+        nerr(nullptr, "Start%d error - only tasks 0-%d are supported!", n, lay().last_task);
+    }
+}
+
 static void task_bitmap() {
     int bits = 0;
     for (int n = 1; n <= 7; n++)
@@ -77,7 +88,7 @@ static void multi_task() {
     long start0 = label_value("start0");
     if (start0 && start0 != lay().start_bit)
         nerr_at(0, 0, "Start0 label must be at start of program!");
-    int n_vectors = (code.revision & 0xF0) ? 7 : 3;
+    int n_vectors = (lay().all_vectors || (code.revision & 0xF0)) ? 7 : 3;
     for (int n = 1; n <= n_vectors; n++)
         emit_bits_gosub(label_value(task_label(n)), lay().label_bits);
     if (gram.use_setfreq != 9999)
@@ -111,8 +122,17 @@ static void check_open_blocks() {
     }
 }
 
-// The table sits in the first bytes of the program words 1280 onward.
+// The W series keeps the table in the first bytes of the program words 1280
+// onward, the T and S series in the image's last 256 bytes.
 static void copy_table() {
+    if (lay().group == 'B') {
+        if (gram.table_used > 0)
+            for (int i = 0; i < 256; i++)
+                bs.MEM[3840 + i] = bs.MEMT[i];
+        return;
+    }
+    if (lay().group != 'A')
+        return;
     if (gram.table_used > 0)
         for (int i = 0; i < 256; i++)
             bs.MEM[2560 + 2 * i] = bs.MEMT[i];
@@ -131,6 +151,11 @@ static void check_memory() {
         limit = lay().last_byte;
     }
     int over = next / 8 - limit;
+    if (lay().group == 'B' && gram.table_used > 0)
+        nerr(nullptr,
+             "Memory full - %d bytes over. Remove the 'table' command to release 256 more bytes or "
+             "reduce program length by %d bytes.",
+             over, over);
     nerr(nullptr, "Memory full - %d bytes over.Reduce program length by %d bytes.", over, over);
 }
 
@@ -162,25 +187,117 @@ static void write_outputs() {
     }
 }
 
-void wrap_up() {
-    const int label = lay().label_bits;
-    if (!code.disable_auto_end) {
+static void end_code() {
+    switch (lay().end_code) {
+    case EndCode::SystemEnd:
         emit_bits(77, lay().opcode_bits);  // opcode 13, sub-code 7: end
         emit_bits(7, 3);
+        break;
+    case EndCode::EndBit:
+        emit_bits(63, lay().opcode_bits);
+        emit_bits(0, 1);
+        break;
+    case EndCode::JumpToSelf:
+        emit_bits(25, lay().opcode_bits);
+        emit_bits(bs.next - lay().opcode_bits, lay().label_bits);
+        break;
+    case EndCode::Opcode31:
+        emit_bits(31, lay().opcode_bits);
+        break;
     }
-    insert_bits(8, bs.next, label);
+}
+
+// The 5S never lets its gosub table straddle byte 2048: jumps to themselves
+// fill the gap.
+static void pad_gosub_table() {
+    if (lay().bits != BitWriter::BytesS)
+        return;
+    if (bs.next < 16384 && bs.next + lay().label_bits * bs.next_gosub > 16384)
+        while (bs.next < 16384) {
+            emit_bits(25, lay().opcode_bits);
+            emit_bits(bs.next - lay().opcode_bits, lay().label_bits);
+        }
+}
+
+// The low byte of the one's complement of the byte just past the gosub table.
+static int table_end_check() {
+    return ~((bs.next + lay().label_bits * bs.next_gosub) / 8) & 0xFF;
+}
+
+// The header's end fields; the check byte follows once the table's length is known.
+static void end_header() {
+    int byte = bs.next / 8, bit = bs.next % 8;
+    switch (lay().header) {
+    case Header::Tasks:
+        insert_bits(8, bs.next, lay().label_bits);
+        break;
+    case Header::End11:
+        insert_bits(0, bs.next, 11);
+        break;
+    case Header::Revision:
+    case Header::CheckB:
+        insert_bits(8, byte, 12);
+        insert_bits(20, bit, 3);
+        break;
+    case Header::CheckR:
+    case Header::CheckRold:
+        insert_bits(8, byte, 11);
+        insert_bits(19, bit, 3);
+        break;
+    case Header::CheckC:
+        insert_bits(8, byte, 8);
+        insert_bits(16, bit, 3);
+        break;
+    }
+    if (lay().header == Header::Revision)
+        insert_bits(0, (uint8_t)code.revision, 8);
+    else if (lay().header != Header::Tasks && lay().header != Header::End11)
+        insert_bits(0, table_end_check(), 8);
+}
+
+// The interrupt vector: the W series also writes it for any task; builds
+// without an interrupt never do.
+static bool interrupt_vector() {
+    if (lay().first_gosub == 0)
+        return false;
+    bool tasks = lay().header == Header::Tasks && code.revision != 0;
+    return bs.next_gosub > 1 || gram.use_interrupt > 0 || tasks;
+}
+
+// The 1WY keeps its program in the data image top down; both images then
+// hold it in forward order.
+static void forward_1wy() {
+    if (lay().bits != BitWriter::Bytes1WY)
+        return;
+    for (int i = 0; i < 256; i++)
+        bs.MEM[i] = bs.MEM2[255 - i];
+    for (int i = 0; i < 256; i++)
+        bs.MEM2[i] = bs.MEM[i];
+}
+
+void wrap_up() {
+    const int label = lay().label_bits;
+    if (!code.disable_auto_end)
+        end_code();
+    pad_gosub_table();
+    end_header();
     check_required_labels();
-    task_bitmap();
-    if (bs.next_gosub > 1 || gram.use_interrupt > 0 || code.revision != 0)
+    if (lay().group == 'A') {
+        check_tasks();
+        if (lay().header == Header::Tasks)
+            task_bitmap();
+    }
+    if (interrupt_vector())
         emit_bits(label_value("interrupt"), label);
-    if (code.revision == 0 && gram.use_start[0] > 0)
+    if (code.revision != 0 && lay().header == Header::Tasks) {
+        multi_task();
+    } else if (lay().group == 'A' && gram.use_start[0] > 0) {
         fail_at_last(bs.lab_fix_start[0],
                      "Task commands (suspend/resume/restart) cannot be used in single task mode!");
-    if (code.revision != 0)
-        multi_task();
+    }
     if (gram.use_servocmd != 9999 && gram.use_disabletime != 9999)
         nerr_at(gram.use_disabletime, 5, "disabletime and servo not allowed together in program");
-    for (int i = 1; i < bs.next_gosub; i++)
+    for (int i = lay().first_gosub ? 1 : 0; i < bs.next_gosub; i++)
         emit_bits_gosub(bs.Gosubs[i], label);
     resolve_forward_references();
     check_open_blocks();
@@ -191,7 +308,8 @@ void wrap_up() {
         fclose(code.ofp);
         code.ofp = nullptr;
     }
-    pack_words();
+    forward_1wy();
+    if (lay().pack_words)
+        pack_words();
     write_outputs();
 }
-

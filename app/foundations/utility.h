@@ -6,6 +6,9 @@
 
 namespace Utility {
 
+// True while the extension server listens; its connections read it around each request.
+inline bool flgServerRunning = false;
+
 // Lists are one text whose items are joined by a separator ("|" in memory).
 void List_Add(QString& list, const QString& item, const QString& separator);
 QString List_GetFirst(QString& list, const QString& separator);

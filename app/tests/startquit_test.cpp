@@ -1,5 +1,7 @@
 // MacBRQ starts headless from its assembled folder, and SIGTERM or SIGINT closes it as
 // its close box does: the settings file is written, exactly.
+#include "httpclient.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -54,6 +56,8 @@ TEST(StartQuit, TerminationSignalsSaveTheSettings) {
     QProcess app;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MACBRQ_PREFS_DIR"), prefs.path());
+    // Its extension server on a port of its own, so that runs side by side never meet.
+    env.insert(QStringLiteral("MACBRQ_SERVER_PORT"), QString::number(HttpClient::FreePort()));
     env.remove(QStringLiteral("MACBRQ_APP_DIR"));  // the folder beside the executable
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     app.setProcessEnvironment(env);

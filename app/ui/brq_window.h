@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class SocketHandler;
 
 namespace platform {
 class Canvas;
@@ -66,6 +67,7 @@ public:
   LinkLabel* lnkHelp = nullptr;
   platform::Canvas* imgLanguages = nullptr;
   QComboBox* popupLanguages = nullptr;
+  SocketHandler* Socket = nullptr;  // the extension server, made when it first starts
 
   // The port control in use: popComPort while it is shown, else cboComPort.
   QComboBox* PortControl() const;

@@ -3,10 +3,13 @@
 // closing hands the user's choices back to the settings and ends the application.
 #include "ui/brq_window.h"
 
+#include "server/sockethandler.h"
+
 #include "devicelink/comlink_utility.h"
 #include "foundations/app.h"
 #include "foundations/foreign.h"
 #include "foundations/linkcontrols.h"
+#include "foundations/utility.h"
 #include "platform/place.h"
 #include "ui/formlanguage.h"
 #include "ui/linklabel.h"
@@ -82,6 +85,24 @@ void BRQ_Window::Event_Close() {
   QCoreApplication::exit(0);
 }
 
-void BRQ_Window::Server_Start() {}
+void BRQ_Window::Server_Start() {
+  if (!Socket) {
+    Socket = new SocketHandler(nullptr, this);
+    Socket->setPort(SocketHandler::ApplicationPort());
+  }
+  const QStringList where = {Socket->localAddress(), QString::number(Socket->port())};
+  if (Socket->IsListening()) {
+    Foreign::Say(Foreign::Foreign(QStringLiteral("Server already listening on %1:%2"), where), 0,
+                 QString());
+  } else if (!Socket->Listen()) {
+    Foreign::Say(Foreign::Foreign(QStringLiteral("Server failed to  open %1:%2"), where), 0,
+                 QString());
+  }
+  Utility::flgServerRunning = Socket->IsListening();
+}
 
-void BRQ_Window::Server_Stop() {}
+void BRQ_Window::Server_Stop() {
+  if (Socket && Socket->IsListening())
+    Socket->StopListening();
+  Utility::flgServerRunning = false;
+}

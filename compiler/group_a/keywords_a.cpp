@@ -290,15 +290,3 @@ int keyword_a(const char *w) {
 int keyword_count_a() {
     return sizeof keywords / sizeof keywords[0];
 }
-
-std::vector<const char *> group_a_refused(std::initializer_list<const char *> own) {
-    std::vector<const char *> r = {
-        "Doze", "Pot", "Readmem", "Writemem", "_restore", "bit clear", "bit set", "booti2c",
-        "clearbit", "compsetup", "get", "hibernate", "high portb", "high portc", "hintsetup",
-        "hpwmduty", "hspiin", "hspiout", "low portb", "low portc", "owin", "owout", "pop",
-        "porta", "portc", "pullup A", "pullup x,c", "push", "pushvar", "put", "readfirmware",
-        "readrevision", "readsilicon", "setbit", "setintflags", "settimer", "setupspi",
-        "tmr3setup", "togglebit", "uniin", "uniout"};
-    r.insert(r.end(), own);
-    return r;
-}

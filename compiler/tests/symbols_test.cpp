@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(Symbols, PredefinedTable) {
-    EXPECT_EQ(profile_kobrix3w.symbols().size(), 362u);
+    EXPECT_EQ(profile_kobrix3w.symbols->count, 362);
     struct Entry {
         const char *name;
         uint32_t value;

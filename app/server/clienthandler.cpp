@@ -1,0 +1,90 @@
+#include "server/clienthandler.h"
+
+#include "foundations/utility.h"
+#include "platform/clientsocket.h"
+#include "platform/cooperativethread.h"
+#include "server/handle.h"
+
+#include <optional>
+
+namespace {
+
+// The body length of a Content-Length value: plain decimal digits, at most the limit.
+std::optional<qsizetype> BodyLength(const QString& value) {
+  qsizetype n = 0;
+  for (const QChar c : value) {
+    if (c < u'0' || c > u'9')
+      return std::nullopt;
+    n = n * 10 + (c.unicode() - u'0');
+    if (n > ClientHandler::kMaxBody)
+      return std::nullopt;
+  }
+  return n;
+}
+
+}  // namespace
+
+ClientHandler::ClientHandler(platform::ClientSocket* socket, QObject* parent)
+    : QObject(parent), socket_(socket) {
+  socket_->setParent(this);
+  connect(socket_, &platform::ClientSocket::dataAvailable, this,
+          &ClientHandler::Event_DataAvailable);
+  connect(socket_, &platform::ClientSocket::error, this, &ClientHandler::Event_Error);
+  connect(socket_, &platform::ClientSocket::closed, this, [this] {
+    closed_ = true;
+    deleteLater();
+  });
+}
+
+// One request a pass, for as long as complete requests wait.
+void ClientHandler::Event_DataAvailable() {
+  while (!closed_) {
+    if (!Utility::flgServerRunning)
+      return Close();
+    QByteArray buffer = socket_->lookahead(kMaxHead + 4);
+    // Empty lines before a request line are skipped.
+    qsizetype blank = 0;
+    while (blank < buffer.size() && (buffer[blank] == '\r' || buffer[blank] == '\n'))
+      ++blank;
+    if (blank > 0) {
+      socket_->read(blank);
+      buffer = socket_->lookahead(kMaxHead + 4);
+    }
+    const qsizetype h = buffer.indexOf("\r\n\r\n");
+    if (h < 0) {
+      if (buffer.size() > kMaxHead + 3)
+        Close();  // no head of at most kMaxHead bytes can end in what follows
+      return;
+    }
+    if (h > kMaxHead)
+      return Close();
+    const QString head = QString::fromLatin1(buffer.constData(), h);
+    const QString length = Utility::GetHeader(head, QStringLiteral("Content-Length"));
+    qsizetype n = 0;
+    if (!length.isEmpty()) {
+      const std::optional<qsizetype> body = BodyLength(length);
+      if (!body)
+        return Close();
+      n = *body;
+      if (h + 4 + n > socket_->available())
+        return;  // taken up again when the rest of the body has come
+    }
+    socket_->read(h + 4 + n);  // the body is dropped: no command reads one
+
+    QString replyHead, replyBody;
+    Handle::Handle(this, head, replyHead, replyBody);
+    if (!Utility::flgServerRunning)
+      return Close();
+    socket_->write(replyHead.toLatin1());
+    socket_->write("\r\n");
+    if (!replyBody.isEmpty())
+      socket_->write(replyBody.toLatin1());
+    socket_->flush();
+    platform::CooperativeThread::Yield();
+  }
+}
+
+void ClientHandler::Close() {
+  if (!closed_)
+    socket_->close();
+}

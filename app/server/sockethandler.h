@@ -1,0 +1,36 @@
+#pragma once
+// The extension server's listening socket: loopback only, at most 10 connections at a
+// time, each handed to a ClientHandler of its own.
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+#include "platform/serversocket.h"
+
+class SocketHandler : public QObject {
+  Q_OBJECT
+public:
+  static constexpr quint16 kPort = 50212;
+  static constexpr int kMaximumSocketsConnected = 10;
+
+  // On the Qt server socket unless a test gives another.
+  explicit SocketHandler(std::unique_ptr<platform::ServerSocket> socket = nullptr,
+                         QObject* parent = nullptr);
+  ~SocketHandler() override;
+
+  // kPort, or the port in MACBRQ_SERVER_PORT (for tests; 0 lets the system choose).
+  static quint16 ApplicationPort();
+
+  void setPort(quint16 port);
+  quint16 port() const;  // once listening, the port in use
+  QString localAddress() const;
+  bool Listen();
+  void StopListening();
+  bool IsListening() const;
+
+private:
+  void Event_AddSocket(platform::ClientSocket* socket);
+
+  std::unique_ptr<platform::ServerSocket> socket_;
+};

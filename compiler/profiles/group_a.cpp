@@ -1,0 +1,189 @@
+// The W-series builds (group A): 3W, 2W, 4W, 1W and 1WY.
+#include "group_a.h"
+#include "help.h"
+
+namespace {
+
+std::vector<const char *> with(std::vector<const char *> a, std::initializer_list<const char *> b) {
+    a.insert(a.end(), b);
+    return a;
+}
+
+// What every W-series chip lacks.
+const std::vector<const char *> refused_a = {
+    "Doze", "Pot", "Readmem", "Writemem", "_restore", "bit clear", "bit set", "booti2c",
+    "clearbit", "compsetup", "get", "hibernate", "high portb", "high portc", "hintsetup",
+    "hpwmduty", "hspiin", "hspiout", "low portb", "low portc", "owin", "owout", "pop",
+    "porta", "portc", "pullup A", "pullup x,c", "push", "pushvar", "put", "readfirmware",
+    "readrevision", "readsilicon", "setbit", "setintflags", "settimer", "setupspi",
+    "tmr3setup", "togglebit", "uniin", "uniout"};
+
+const std::vector<const char *> refused_texts_a = {
+    "'hi2csetup' slave mode not supported by this chip!",
+    "'readoutputs' command not supported by this chip, use pinsB!",
+    "'readportc' command not supported by this chip, use pinsC!",
+    "'run' command not supported by this chip (try 'restart')!",
+    "Background hserin (bit0 = 1) not supported by this chip!\n",
+    "Invert hserin pin (bit2 = 1) not supported by this chip!\n",
+    "This command not supported by this chip!",
+    "prefix slave address not supported by this chip!",
+    "trisc command not supported by this chip!",
+    "unary mathematics command not supported by this chip!"};
+
+constexpr const char *kPullupB = "'pullup x,B' command not supported by this chip - use 'pullup x'";
+
+const std::vector<const char *> refused_1w =
+    with(refused_a, {"backward", "forward", "halt", "hpwm", "inputtype", "kbin", "kbled", "keyin",
+                     "readtable", "table", "tablecopy"});
+const std::vector<const char *> refused_texts_1w =
+    with(refused_texts_a, {"'rfin' command not supported by this chip, use NRV605 instead",
+                           "'rfout' command not supported by this chip, use NRV605 instead"});
+
+// What the five builds share; each build then states its own values.
+Profile group_a(const char *name, const char *models, const char *banner, const char *notice) {
+    return Profile{
+        .name = name,
+        .models = models,
+        .group = 'A',
+        .grammar = &grammar_a,
+        .banner = banner,
+        .version_major = 2,
+        .version_minor = 4,
+        .notice = notice,
+        .switches = "acdefghilopst",
+        .help_usage = help_usage,
+        .help_switches = help_switches,
+        .help_advanced = help_advanced,
+        .help_examples = help_examples,
+        .program_bytes = 2048,
+        .obj_bytes = 4096,
+        .eee_bytes = 512,
+        .mem_bytes = 8192,
+        .mem2_bytes = 512,
+        .memt_bytes = 512,
+        .line_entries = 32768,
+        .start_bit = 22,
+        .opcode_bits = 5,
+        .var_bits = 7,
+        .label_bits = 14,
+        .gosub_index_bits = 8,
+        .bits = BitWriter::Words,
+        .end_code = EndCode::SystemEnd,
+        .header = Header::Tasks,
+        .pack_words = true,
+        .first_gosub = 1,
+        .gosubs_allowed = 255,
+        .gosub_message = "Only 255 gosub commands allowed!",
+        .gosub_table = true,
+        .last_task = 7,
+        .multitask_gosubs = 252,
+        .all_vectors = false,
+        .last_byte = 2047,
+        .gosub_last_byte = 2239,
+        .tail_byte = 0,
+        .firmware_notes = false,
+        .define_names = {},
+        .slot = Slot::ZeroOnly,
+        .slot_message = nullptr,
+        .revision_directive = false,
+        .no_table_directive = false,
+        .symbols = nullptr,
+        .pins = Pins::W3,
+        .clash = Clash::W,
+        .byte_pointers = true,
+        .refused = refused_a,
+        .refused_texts = refused_texts_a,
+    };
+}
+
+Profile kobrix3w() {
+    Profile p = group_a("kobrix3w", "3W, 3W+", "\nKOBRIX-3W Enhanced Compiler",
+                        "KOBRIX BASIC compiler and downloader for the KOBRIX-3W and 3W+.\n");
+    p.bits = BitWriter::Words3W;
+    p.tail_byte = 1792;
+    p.firmware_notes = true;
+    p.define_names = {"3W"};
+    p.slot_message = "#slot - 3W only has slot 0!\n";
+    p.symbols = &symbols_kobrix3w;
+    p.refused = with(refused_a, {"hpwm", "inputtype"});
+    return p;
+}
+
+// The 2W and 4W always write all seven task vectors, four gosubs' room.
+Profile kobrix2w_4w(const char *name, const char *model, const char *banner, const char *notice,
+                    const char *slot, const SymbolTable *symbols, Pins pins) {
+    Profile p = group_a(name, model, banner, notice);
+    p.all_vectors = true;
+    p.multitask_gosubs = 248;
+    p.define_names = {model};
+    p.slot_message = slot;
+    p.symbols = symbols;
+    p.pins = pins;
+    return p;
+}
+
+Profile kobrix2w() {
+    Profile p = kobrix2w_4w("kobrix2w", "2W", "\nKOBRIX-2W Enhanced Compiler",
+                            "KOBRIX BASIC compiler and downloader for the KOBRIX-2W.\n",
+                            "#slot - 2W only has slot 0!\n", &symbols_kobrix2w, Pins::W2);
+    p.refused = with(refused_a, {"backward B", "forward B", "halt B"});
+    p.refused_texts = with(refused_texts_a, {kPullupB});
+    return p;
+}
+
+Profile kobrix4w() {
+    Profile p = kobrix2w_4w("kobrix4w", "4W", "\nKOBRIX-4W Enhanced Compiler",
+                            "KOBRIX BASIC compiler and downloader for the KOBRIX-4W.\n",
+                            "#slot - 4W only has slot 0!\n", &symbols_kobrix4w, Pins::W4);
+    p.refused = with(refused_a, {"pwm"});
+    p.refused_texts = with(refused_texts_a, {kPullupB});
+    return p;
+}
+
+// The 1W: port C only, tasks 0 to 3, the tail in the data EEPROM itself.
+Profile kobrix1w() {
+    Profile p = group_a("kobrix1w", "1W", "\nKOBRIX-1W Enhanced Compiler",
+                        "KOBRIX BASIC compiler and downloader for the KOBRIX-1W.\n");
+    p.bits = BitWriter::Words1W;
+    p.tail_byte = 1792;
+    p.last_task = 3;
+    p.define_names = {"1W"};
+    p.slot_message = "#slot - 1W only has slot 0!\n";
+    p.symbols = &symbols_kobrix1w;
+    p.pins = Pins::W1;
+    p.refused = refused_1w;
+    p.refused_texts = refused_texts_1w;
+    return p;
+}
+
+// The 1WY: 256 bytes, the whole program in the data image, no tasks.
+Profile kobrix1wy() {
+    Profile p = group_a("kobrix1wy", "1WY", "\nKOBRIX-1WY Enhanced Compiler",
+                        "KOBRIX BASIC compiler and downloader for the KOBRIX-1WY.\n");
+    p.program_bytes = 256;
+    p.start_bit = 11;
+    p.label_bits = 11;
+    p.bits = BitWriter::Bytes1WY;
+    p.header = Header::End11;
+    p.pack_words = false;
+    p.gosub_table = false;
+    p.last_task = 0;
+    p.multitask_gosubs = 0;
+    p.last_byte = 255;
+    p.define_names = {"1WY"};
+    p.slot_message = "#slot - 1W only has slot 0!\n";
+    p.symbols = &symbols_kobrix1wy;
+    p.pins = Pins::W1;
+    p.byte_pointers = false;
+    p.refused = refused_1w;
+    p.refused_texts = refused_texts_1w;
+    return p;
+}
+
+}  // namespace
+
+extern const Profile profile_kobrix3w = kobrix3w();
+extern const Profile profile_kobrix2w = kobrix2w();
+extern const Profile profile_kobrix4w = kobrix4w();
+extern const Profile profile_kobrix1w = kobrix1w();
+extern const Profile profile_kobrix1wy = kobrix1wy();

@@ -1,0 +1,144 @@
+// The T- and S-series builds (group B): 5T, 4T, 5S and 5S for firmware A.0.
+// Their grammar comes later; until then the profiles are data only.
+#include "help.h"
+#include "profile.h"
+
+namespace {
+
+std::vector<const char *> with(std::vector<const char *> a, std::initializer_list<const char *> b) {
+    a.insert(a.end(), b);
+    return a;
+}
+
+const std::vector<const char *> refused_b = {
+    "Pot", "Readmem", "Writemem", "disabletime", "enabletime", "readinternaltemp", "restart",
+    "resume", "suspend", "tablecopy"};
+const std::vector<const char *> refused_texts_b = {
+    "'kbin with # not supported by this chip!", "'pwmdiv64' not supported by this chip"};
+
+const std::vector<const char *> refused_t =
+    with(refused_b, {"Nap", "hibernate", "high portc", "low portc", "porta", "portc"});
+const std::vector<const char *> refused_texts_t =
+    with(refused_texts_b, {"'readoutputs' command not supported by this chip, use pinsB!",
+                           "'readportc' command not supported by this chip, use pinsC!",
+                           "This command not supported by this chip!",
+                           "trisc command not supported by this chip!"});
+
+constexpr const char *kRfin = "'rfin' command not supported by this chip, use NRV605 instead";
+constexpr const char *kRfout = "'rfout' command not supported by this chip, use NRV605 instead";
+
+Profile group_b(const char *name, const char *models, const char *banner, const char *notice) {
+    return Profile{
+        .name = name,
+        .models = models,
+        .group = 'B',
+        .grammar = nullptr,
+        .banner = banner,
+        .version_major = 2,
+        .version_minor = 4,
+        .notice = notice,
+        .switches = "acdefhilopst",
+        .help_usage = help_usage,
+        .help_switches = help_switches,
+        .help_advanced = help_advanced,
+        .help_examples = help_examples,
+        .program_bytes = 4096,
+        .obj_bytes = 4096,
+        .eee_bytes = 256,
+        .mem_bytes = 8192,
+        .mem2_bytes = 256,
+        .memt_bytes = 256,
+        .line_entries = 32768,
+        .start_bit = 23,
+        .opcode_bits = 6,
+        .var_bits = 8,
+        .label_bits = 15,
+        .gosub_index_bits = 8,
+        .bits = BitWriter::BytesT,
+        .end_code = EndCode::EndBit,
+        .header = Header::Revision,
+        .pack_words = false,
+        .first_gosub = 1,
+        .gosubs_allowed = 255,
+        .gosub_message = "Only 255 gosub commands allowed!",
+        .gosub_table = true,
+        .last_task = 0,
+        .multitask_gosubs = 0,
+        .all_vectors = false,
+        .last_byte = 4095,
+        .gosub_last_byte = 4095,
+        .tail_byte = 0,
+        .firmware_notes = false,
+        .define_names = {},
+        .slot = Slot::Sent,
+        .slot_message = nullptr,
+        .revision_directive = true,
+        .no_table_directive = true,
+        .symbols = nullptr,
+        .pins = Pins::T5,
+        .clash = Clash::T,
+        .byte_pointers = true,
+        .refused = refused_t,
+        .refused_texts = refused_texts_t,
+    };
+}
+
+Profile kobrix5t() {
+    Profile p = group_b("kobrix5t", "5T, 6T", "\nKOBRIX-5T (6T) Enhanced Compiler",
+                        "KOBRIX BASIC compiler and downloader for the KOBRIX-5T and 6T.\n");
+    p.define_names = {"5T", "6T"};
+    p.symbols = &symbols_kobrix5t;
+    return p;
+}
+
+Profile kobrix4t() {
+    Profile p = group_b("kobrix4t", "4T", "\nKOBRIX-4T Enhanced Compiler",
+                        "KOBRIX BASIC compiler and downloader for the KOBRIX-4T.\n");
+    p.define_names = {"4T", "4S"};
+    p.slot = Slot::ZeroOnly;
+    p.slot_message = "#slot - 4T only has slot 0!\n";
+    p.symbols = &symbols_kobrix4t;
+    p.pins = Pins::T4;
+    p.refused = with(refused_t, {"adcconfig", "daclevel", "dacsetup", "fvrsetup", "readdac",
+                                 "readdac10", "touch", "touch16"});
+    p.refused_texts = with(refused_texts_t, {kRfin, kRfout, "hint0 not available on 4T!"});
+    return p;
+}
+
+// The S series: 7-bit variable codes, a table-end check byte in the header.
+Profile kobrix5s(const char *name) {
+    Profile p = group_b(name, "5S, 6S", "\nKOBRIX-5S (6S) Enhanced Compiler",
+                        "KOBRIX BASIC compiler and downloader for the KOBRIX-5S and 6S.\n");
+    p.var_bits = 7;
+    p.bits = BitWriter::BytesS;
+    p.header = Header::CheckB;
+    p.define_names = {"5S", "6S"};
+    p.slot = Slot::Ignored;
+    p.symbols = &symbols_kobrix5s;
+    p.pins = Pins::Plain;
+    p.clash = Clash::S;
+    p.refused = with(refused_b,
+                     {"Doze", "Input", "Output", "Reverse", "_restore", "adcconfig", "booti2c",
+                      "compsetup", "daclevel", "dacsetup", "fvrsetup", "hintsetup", "peeksfr",
+                      "pokesfr", "pop", "pullup", "push", "pushvar", "pwm", "readdac", "readdac10",
+                      "readfirmware", "readrevision", "readsilicon", "run", "srlatch", "srreset",
+                      "srset", "tmr3setup", "touch", "touch16", "ultra", "uniin", "uniout"});
+    p.refused_texts = with(refused_texts_b,
+                           {kRfin, kRfout, "Invert hserin pin (bit2 = 1) not supported by this chip!\n"});
+    return p;
+}
+
+// For firmware A.0 only: the program ends in a jump to itself.
+Profile kobrix5s_wgz() {
+    Profile p = kobrix5s("kobrix5s_wgz");
+    p.end_code = EndCode::JumpToSelf;
+    p.symbols = &symbols_kobrix5s_wgz;
+    return p;
+}
+
+}  // namespace
+
+extern const Profile profile_kobrix5t = kobrix5t();
+extern const Profile profile_kobrix4t = kobrix4t();
+extern const Profile profile_kobrix5s = kobrix5s("kobrix5s");
+extern const Profile profile_kobrix5s_wgz = kobrix5s_wgz();

@@ -1,0 +1,252 @@
+// The builds of the older series (group C). Their grammar comes later; until
+// then the profiles are data only.
+#include <cstring>
+
+#include "help.h"
+#include "profile.h"
+
+namespace {
+
+std::vector<const char *> with(std::vector<const char *> a, std::initializer_list<const char *> b) {
+    a.insert(a.end(), b);
+    return a;
+}
+
+const std::vector<const char *> refused_c = {
+    "Pot", "adcconfig", "daclevel", "dacsetup", "disabletime", "enabletime", "fvrsetup",
+    "pwmdiv64", "readdac", "readdac10", "restart", "resume", "run", "setint not", "setint or",
+    "suspend", "touch", "touch16"};
+const std::vector<const char *> refused_texts_c = {
+    "'pwmduty' command not supported by this chip, use pwmout!",
+    "'rfin' command not supported by this chip, use NRV605 instead",
+    "'rfout' command not supported by this chip, use NRV605 instead",
+    "i2c 'slave mode' is not supported by this chip!"};
+constexpr const char *kInterrupt = "Interrupt command not supported by this chip!";
+
+// The statements that the two ports' chips have and the small ones lack.
+constexpr std::initializer_list<const char *> kNoPortC = {
+    "else if porta", "else if portc", "elseif porta", "elseif portc", "if porta", "if portc",
+    "let dirsc", "let portc", "let trisc", "low portc", "high portc"};
+
+struct Row {
+    const char *name, *model, *banner;
+    int program_bytes, eee_bytes;
+    const SymbolTable *symbols;
+};
+
+// The 256-byte chips: 11-bit labels, 4-bit gosub indices, 15 gosubs.
+Profile group_c(const Row &r) {
+    return Profile{
+        .name = r.name,
+        .models = r.model,
+        .group = 'C',
+        .grammar = nullptr,
+        .banner = r.banner,
+        .version_major = 2,
+        .version_minor = 4,
+        .notice = "KOBRIX BASIC compiler and downloader for the older KOBRIX chips.\n",
+        .switches = "acdfhilopst",
+        .help_usage = help_usage,
+        .help_switches = help_switches,
+        .help_advanced = help_advanced,
+        .help_examples = help_examples,
+        .program_bytes = r.program_bytes,
+        .obj_bytes = 256,
+        .eee_bytes = r.eee_bytes,
+        .mem_bytes = 3048,
+        .mem2_bytes = 256,
+        .memt_bytes = 0,
+        .line_entries = 16384,
+        .start_bit = 19,
+        .opcode_bits = 5,
+        .var_bits = 6,
+        .label_bits = 11,
+        .gosub_index_bits = 4,
+        .bits = BitWriter::BytesC,
+        .end_code = EndCode::Opcode31,
+        .header = Header::CheckC,
+        .pack_words = false,
+        .first_gosub = 1,
+        .gosubs_allowed = 15,
+        .gosub_message = "Only 16 gosub commands allowed!",
+        .gosub_table = true,
+        .last_task = 0,
+        .multitask_gosubs = 0,
+        .all_vectors = false,
+        .last_byte = r.program_bytes - 1,
+        .gosub_last_byte = r.program_bytes - 1,
+        .tail_byte = 0,
+        .firmware_notes = false,
+        .define_names = {r.model},
+        .slot = Slot::None,
+        .slot_message = nullptr,
+        .revision_directive = false,
+        .no_table_directive = false,
+        .symbols = r.symbols,
+        .pins = Pins::Plain,
+        .clash = Clash::None,
+        .byte_pointers = false,
+        .refused = refused_c,
+        .refused_texts = refused_texts_c,
+    };
+}
+
+Profile own(Profile p, std::initializer_list<const char *> a, std::initializer_list<const char *> b = {}) {
+    p.refused = with(with(p.refused, a), b);
+    return p;
+}
+
+// The 5R and 3R: 2048 bytes, 14-bit labels, 8-bit gosub indices.
+Profile two_k(const Row &r, bool old, std::initializer_list<const char *> a,
+              std::initializer_list<const char *> b = {}) {
+    Profile p = own(group_c(r), a, b);
+    if (strcmp(r.model, "5R, 6R") == 0)
+        p.define_names = {"5R", "6R"};
+    p.obj_bytes = 2048;
+    p.label_bits = 14;
+    p.start_bit = old ? 22 : 40;
+    p.header = old ? Header::CheckRold : Header::CheckR;
+    p.gosub_index_bits = old ? 4 : 8;
+    p.gosubs_allowed = old ? 15 : 255;
+    p.gosub_message = old ? "Only 16 gosub commands allowed!" : "Only 256 gosub commands allowed!";
+    return p;
+}
+
+// The 5K, 1K and 3K have no interrupt: the gosub table starts at index 0.
+Profile no_interrupt(Profile p) {
+    p.first_gosub = 0;
+    p.gosubs_allowed = 16;
+    p.refused_texts = with(p.refused_texts, {kInterrupt});
+    return p;
+}
+
+constexpr std::initializer_list<const char *> k5R = {
+    "Input", "Output", "PWM", "Play", "Readmem", "Reverse", "Writemem", "calibadc", "calibadc10",
+    "calibfreq", "disablebod", "disconnect", "enablebod", "hpwm", "infraout", "readowclk",
+    "reconnect", "resetowclk", "serrxd", "setfreq", "tune"};
+constexpr std::initializer_list<const char *> k3R = {
+    "Input", "Output", "PWM", "Play", "Readmem", "Reverse", "Writemem", "calibadc", "calibadc10",
+    "disablebod", "disconnect", "enablebod", "hpwm", "infraout", "readowclk", "reconnect",
+    "resetowclk", "serrxd", "tune"};
+constexpr std::initializer_list<const char *> k1K = {
+    "Backward", "Count", "Forward", "Halt", "Peek", "Play", "Poke", "Readmem", "Readtemp",
+    "Readtemp12", "Servo", "Servopos", "Writemem", "calibadc", "calibadc10", "calibfreq",
+    "disablebod", "disconnect", "enablebod", "hi2csetup", "hpwm", "i2cslave", "infrain",
+    "infrain2", "infraout", "keyin", "keyled", "pwmout", "readadc10", "readi2c", "readoutputs",
+    "readowclk", "readowsn", "reconnect", "resetowclk", "serrxd", "sertxd", "setfreq", "tune",
+    "writei2c"};
+constexpr std::initializer_list<const char *> k3K = {
+    "Count", "Input", "Output", "PWM", "Play", "Readmem", "Readtemp", "Readtemp12", "Reverse",
+    "Servo", "Servopos", "Writemem", "calibadc", "calibadc10", "calibfreq", "disablebod",
+    "disconnect", "enablebod", "hi2csetup", "hpwm", "i2cslave", "infrain", "infrain2", "infraout",
+    "keyin", "keyled", "pwmout", "readadc10", "readi2c", "readowclk", "readowsn", "reconnect",
+    "resetowclk", "serrxd", "sertxd", "setfreq", "tune", "writei2c"};
+
+Profile kobrix2n() {
+    Profile p = own(group_c({"kobrix2n", "2N", "\nKOBRIX-2N Enhanced Compiler", 256, 0,
+                             &symbols_kobrix2n}),
+                    {"Backward", "Forward", "Halt", "Input", "Output", "PWM", "Readmem", "Reverse",
+                     "Writemem", "calibadc", "calibadc10", "else if porta", "elseif porta",
+                     "hi2csetup", "i2cslave", "if porta", "infrain", "keyin", "keyled", "readi2c",
+                     "readowclk", "resetowclk", "writei2c"});
+    p.pins = Pins::N2;
+    return p;
+}
+
+Profile kobrix5l() {
+    return own(group_c({"kobrix5l", "5L", "\nKOBRIX-5L Enhanced Compiler", 256, 256,
+                        &symbols_kobrix5l}),
+               {"Count", "Input", "Output", "PWM", "Play", "Reverse", "calibadc", "calibadc10",
+                "calibfreq", "disablebod", "disconnect", "enablebod", "hi2csetup", "hpwm",
+                "i2cslave", "infraout", "keyin", "keyled", "pwmout", "readadc10", "readi2c",
+                "readowclk", "readowsn", "reconnect", "resetowclk", "serrxd", "setfreq", "tune",
+                "writei2c"},
+               kNoPortC);
+}
+
+Profile kobrix3l() {
+    return own(group_c({"kobrix3l", "3L", "\nKOBRIX-3L Enhanced Compiler", 256, 256,
+                        &symbols_kobrix3l}),
+               {"Input", "Output", "PWM", "Play", "Readmem", "Reverse", "Writemem", "calibadc",
+                "calibadc10", "disablebod", "disconnect", "enablebod", "hi2csetup", "hpwm",
+                "i2cslave", "infraout", "pwmout", "readadc10", "readi2c", "reconnect", "serrxd",
+                "tune", "writei2c"},
+               kNoPortC);
+}
+
+Profile kobrix4n() {
+    return own(group_c({"kobrix4n", "4N", "\nKOBRIX-4N Enhanced Compiler", 256, 0,
+                        &symbols_kobrix4n}),
+               {"Backward", "Forward", "Halt", "Input", "Output", "PWM", "Readmem", "Reverse",
+                "Writemem", "hi2csetup", "hpwm", "i2cslave", "infrain", "keyin", "keyled",
+                "pwmout", "readi2c", "readowclk", "resetowclk", "writei2c"},
+               kNoPortC);
+}
+
+Profile kobrix5k() {
+    return no_interrupt(own(
+        group_c({"kobrix5k", "5K", "\nKOBRIX-5K Enhanced Compiler", 256, 256, &symbols_kobrix5k}),
+        {"Count", "Input", "Output", "PWM", "Play", "Readtemp", "Readtemp12", "Reverse", "calibadc",
+         "calibadc10", "calibfreq", "disablebod", "disconnect", "enablebod", "hi2csetup", "hpwm",
+         "i2cslave", "infrain2", "infraout", "keyin", "keyled", "pwmout", "readadc10", "readi2c",
+         "readowclk", "readowsn", "reconnect", "resetowclk", "serrxd", "sertxd", "setfreq", "tune",
+         "writei2c"},
+        kNoPortC));
+}
+
+Profile kobrix3n() {
+    return own(group_c({"kobrix3n", "3N", "\nKOBRIX-3N Enhanced Compiler", 256, 0,
+                        &symbols_kobrix3n}),
+               {"Input", "Output", "PWM", "Readmem", "Reverse", "Writemem", "calibadc",
+                "calibadc10", "disablebod", "enablebod", "hi2csetup", "hpwm", "i2cslave",
+                "infrain", "readi2c", "readowclk", "resetowclk", "writei2c"},
+               kNoPortC);
+}
+
+Profile small_k(const Row &r, std::initializer_list<const char *> list, Pins pins) {
+    Profile p = no_interrupt(own(group_c(r), list, kNoPortC));
+    p.last_byte = p.gosub_last_byte = 127;
+    p.pins = pins;
+    return p;
+}
+
+Profile kobrix1n() {
+    Profile p = own(group_c({"kobrix1n", "1N", "\nKOBRIX-1N Enhanced Compiler", 256, 0,
+                             &symbols_kobrix1n}),
+                    {"Backward", "Forward", "Halt", "Readmem", "Writemem", "calibadc",
+                     "calibadc10", "disconnect", "hi2csetup", "hpwm", "i2cslave", "infrain",
+                     "keyin", "keyled", "readi2c", "readowclk", "reconnect", "resetowclk",
+                     "serrxd", "writei2c"},
+                    kNoPortC);
+    p.pins = Pins::N1;
+    return p;
+}
+
+}  // namespace
+
+extern const Profile profile_kobrix2n = kobrix2n();
+extern const Profile profile_kobrix5r =
+    two_k({"kobrix5r", "5R, 6R", "\nKOBRIX-5R Enhanced Compiler", 2048, 256, &symbols_kobrix5r},
+          false, k5R);
+extern const Profile profile_kobrix5r_old =
+    two_k({"kobrix5r_old", "5R, 6R", "\nKOBRIX-5R Enhanced Compiler", 2048, 256,
+           &symbols_kobrix5r_old},
+          true, k5R);
+extern const Profile profile_kobrix3r =
+    two_k({"kobrix3r", "3R", "\nKOBRIX-3R Enhanced Compiler", 2048, 256, &symbols_kobrix3r},
+          false, k3R, kNoPortC);
+extern const Profile profile_kobrix3r_old =
+    two_k({"kobrix3r_old", "3R", "\nKOBRIX-3R Enhanced Compiler", 2048, 256,
+           &symbols_kobrix3r_old},
+          true, k3R, kNoPortC);
+extern const Profile profile_kobrix5l = kobrix5l();
+extern const Profile profile_kobrix3l = kobrix3l();
+extern const Profile profile_kobrix4n = kobrix4n();
+extern const Profile profile_kobrix5k = kobrix5k();
+extern const Profile profile_kobrix3n = kobrix3n();
+extern const Profile profile_kobrix1k = small_k(
+    {"kobrix1k", "1K", "\nKOBRIX-1K Enhanced Compiler", 128, 0, &symbols_kobrix1k}, k1K, Pins::K1);
+extern const Profile profile_kobrix3k = small_k(
+    {"kobrix3k", "3K", "\nKOBRIX-3K Enhanced Compiler", 128, 0, &symbols_kobrix3k}, k3K,
+    Pins::Plain);
+extern const Profile profile_kobrix1n = kobrix1n();
