@@ -1,10 +1,13 @@
 #pragma once
 // The link's working routines and buffers, shared by the transport, the reply parser
 // and the poll scheduler.
+#include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
 
 #include "devicestate/commandpackets.h"
+
+#include <optional>
 
 namespace ComLink {
 
@@ -30,6 +33,10 @@ void PollTimer_Ticked();
 void ComPort_DataReceived(const QString& chunk);
 void QueueNextRequest();
 qint32 FindPollSensor();  // a due slot 0-32, or -1
+
+// Compiles and downloads the file (the communicator program first preprocessed) for the
+// model and port of the main window's controls, then deletes what the run left.
+void Download(const std::optional<QFileInfo>& file, bool preprocess);
 
 QString Extract(const QString& text, const QString& key);
 QString Extract_Lhs(const QString& text, const QString& key);

@@ -2,11 +2,14 @@
 // The public face of the serial link with the communicator program on the chip: what
 // the main window, the extension server and the link's own parser call. The sensor
 // table and the command packets live in devicestate beside the server's state.
+#include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
 
 #include "devicestate/commandpackets.h"
 #include "devicestate/sensortable.h"
+
+#include <optional>
 
 namespace platform {
 class SerialPort;
@@ -33,6 +36,9 @@ void ComPort_DataReceived(const QString& chunk);
 void PollTimer_Ticked();
 // The port control's code for a rate; "Invalid baud rate %1" and 0 for another rate.
 int GetBaudRateConstant(int rate);
+
+// The main window's programming entry: ComLink.Download with the same arguments.
+void Download_ComLink(const std::optional<QFileInfo>& file, bool preprocess);
 
 void SetCommsLinkLed(const QString& colour);  // "Red", "Yellow" or "Green"
 void SetCommsLinkStatus(const QString& key, const QString& argument, bool force);

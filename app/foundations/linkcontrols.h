@@ -19,6 +19,10 @@ inline QLineEdit* txtLedStatus = nullptr;
 inline QPlainTextEdit* txtDisplay = nullptr;  // the log area; the main window hands none
 inline bool flgClosing = false;
 
+// The progress window leaves the compiler's whole output and exit status here.
+inline QString callbackResult;
+inline qint32 callbackErrorCode = 0;
+
 // Appends a log line; the area keeps its last 6000 characters once it passes 8000.
 inline void Display(const QString& text) {
   if (flgClosing || !txtDisplay)

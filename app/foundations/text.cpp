@@ -56,4 +56,19 @@ QString replaceAll(const QString& text, const QString& find, const QString& repl
   return out + text.mid(start);
 }
 
+QString unixLineEnds(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r') {
+      out += u'\n';
+      if (i + 1 < text.size() && text[i + 1] == u'\n')
+        ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 }  // namespace Text

@@ -14,6 +14,8 @@ bool contains(const QString& text, const QString& part);
 bool startsWith(const QString& text, const QString& part);
 bool endsWith(const QString& text, const QString& part);
 QString replaceAll(const QString& text, const QString& find, const QString& replacement);
+// Every CR LF, lone CR and lone LF becomes one LF: the line ends the compilers read.
+QString unixLineEnds(const QString& text);
 
 // A dictionary of texts whose keys compare without regard to ASCII case; a key keeps the
 // first value stored under it.

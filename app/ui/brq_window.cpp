@@ -124,6 +124,8 @@ void BRQ_Window::_CreateControls0() {
   btnDownloadComLinkProgram = PlainButton(
       Create<QPushButton>(grpConnectedMode, "btnDownloadComLinkProgram", 24, 338, 268, 30, 5),
       QStringLiteral("Download Communicator Program"));
+  connect(btnDownloadComLinkProgram, &QPushButton::clicked, this,
+          &BRQ_Window::btnDownloadComLinkProgram_Action);
   OnMouseEnter(btnDownloadComLinkProgram, &BRQ_Window::btnDownloadComLinkProgram_MouseEnter);
 
   ledCommsLinkStatus =
@@ -170,6 +172,7 @@ void BRQ_Window::_CreateControls0() {
   OnMouseEnter(lblComPort, &BRQ_Window::lblComPort_MouseEnter);
 
   popKobrix = Create<QComboBox>(grpTarget, "popKobrix", 114, 30, 268, 28, 1);
+  connect(popKobrix, &QComboBox::currentIndexChanged, this, &BRQ_Window::popKobrix_Change);
   OnMouseEnter(popKobrix, &BRQ_Window::popKobrix_MouseEnter);
 
   lblKobrix = CreateLabel<AutoSizeLabel>(grpTarget, "lblKobrix", 24, 34, 268, 20, 6,
@@ -197,6 +200,8 @@ void BRQ_Window::_CreateControls0() {
   lnkOpenDeviceManager =
       CreateLabel<LinkLabel>(grpTarget, "lnkOpenDeviceManager", 114, 97, 262, 20, 14,
                              QStringLiteral("Open Device Manager"), blue);
+  connect(lnkOpenDeviceManager, &LinkLabel::Action, this,
+          &BRQ_Window::lnkOpenDeviceManager_Action);
   OnMouseMove(lnkOpenDeviceManager, &BRQ_Window::lnkOpenDeviceManager_MouseMove);
 
   lnkRefresh = CreateLabel<LinkLabel>(grpTarget, "lnkRefresh", 114, 122, 268, 20, 15,

@@ -6,6 +6,7 @@
 #include "devicelink/linkwindow.h"
 #include "foundations/text.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QWidget>
 
@@ -74,6 +75,7 @@ public:
   // What the device link does to the window.
   void tmrConnect_Stop() override;
   void ShowDisconnected() override;
+  std::optional<QPoint> grpConnectedModeOrigin() const override;
 
   // Handlers, named after their control and event.
   void grpConnectedMode_MouseEnter();
@@ -81,6 +83,7 @@ public:
   void btnDisconnect_MouseEnter();
   void btnConnect_Action();
   void btnConnect_MouseEnter();
+  void btnDownloadComLinkProgram_Action();
   void btnDownloadComLinkProgram_MouseEnter();
   void ledCommsLinkStatus_MouseEnter();
   void txtLedStatus_MouseEnter();
@@ -90,12 +93,14 @@ public:
   void popConvert_MouseEnter();
   void grpTarget_MouseEnter();
   void lblComPort_MouseEnter();
+  void popKobrix_Change();
   void popKobrix_MouseEnter();
   void lblKobrix_MouseEnter();
   void popComPort_MouseEnter();
   void popTemplateFiles_MouseEnter();
   void btnOpenTemplateFile_MouseEnter();
   void lblTemplate_MouseEnter();
+  void lnkOpenDeviceManager_Action();
   void lnkOpenDeviceManager_MouseMove(qint32 x, qint32 y);
   void lnkRefresh_MouseMove(qint32 x, qint32 y);
   void PollTimer_Action();
@@ -103,6 +108,18 @@ public:
   void lblVersion_MouseEnter();
   void tmrConnect_Action();
   void tmrFreeRun_Action();
+
+  // Puts the first device of the listing whose name holds the prefix into cboComPort.
+  void RefreshMacPorts(const QString& list, const QString& prefix);
+
+  // Text and file helpers for the files the compilers read.
+  static QString CrossPlatformConvertWindowsToUnixCrLf(const QString& text);
+  // With the kind "temporary" and a name such as ".bas": that file in the application's
+  // private temporary folder, under one base name for the whole run; not created.
+  QFileInfo CrossPlatformFile(const QString& kind, const QString& name);
+  static bool AlphaNumeric(const QString& character);
+  static bool CharIsAlphaNumeric(const QString& character, const QString& more);
+  QString tmpFileName;
 
   void Event_Close();
   void Event_Open();

@@ -3,6 +3,8 @@
 // closing hands the user's choices back to the settings and ends the application.
 #include "ui/brq_window.h"
 
+#include "server/sockethandler.h"
+
 #include "devicelink/comlink_utility.h"
 #include "foundations/app.h"
 #include "foundations/foreign.h"

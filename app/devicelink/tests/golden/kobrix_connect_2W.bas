@@ -1,0 +1,218 @@
+
+#Kobrix 2W
+
+#No_Data
+symbol letter   = b0         ; command letter of the packet
+symbol pin      = b1         ; pin number 0-31: B.0-B.7, C.0-C.7, A.0-A.7, D.0-D.7
+symbol first    = w1         ; first number of the packet
+symbol second   = w2         ; second number of the packet
+symbol reading  = w3         ; a sensor reading to report
+symbol mode     = b8         ; pin mode code as the application sets it up
+symbol portchar = b9
+symbol digit    = b10
+symbol count    = b11
+symbol slot     = b12
+symbol value    = b13
+symbol portB    = b14
+symbol portC    = b15
+symbol portA    = b16
+symbol portD    = b17
+symbol i2cRead  = b18
+symbol i2cWrite = b19
+symbol MODES    = 80         ; RAM: the mode code of each of the 32 pins
+symbol ANALOGUE = 32         ; mode bit of an analogue pin
+symbol OUTPUT   = 64         ; mode bit of an output pin
+
+start:
+  gosub clear_modes
+  gosub head
+  sertxd ("RESET]")
+
+main:
+  serrxd [1000, quiet], (">"), letter, #first, #second
+  pin = first & 31
+  if letter = "?" then poll
+  if letter = "H" then set_high
+  if letter = "L" then set_low
+  if letter = "a" then setup_pin
+  if letter = "h" then read_temperature
+  if letter = "u" then read_ultrasonic
+  if letter = "i" then read_infrared
+  if letter = "j" then read_infrared
+  if letter = "g" then read_eeprom
+  if letter = "p" then write_eeprom
+  if letter = "R" then reset_master
+  if letter = "X" then reset_master
+  if letter = "S" then play_sound
+  if letter = "V" then set_servo
+  if letter = "D" then lcd_output
+  if letter = "t" then read_touch
+  if letter = "s" then setup_i2c
+  if letter = "b" then read_i2c
+  goto poll                  ; anything else is answered with the state of the ports
+
+quiet:
+  gosub head
+  sertxd ("TIMEOUT]")
+  goto main
+
+set_high:
+  high pin
+  goto poll
+
+set_low:
+  low pin
+  goto poll
+
+setup_pin:
+  mode = second
+  poke MODES + pin, mode
+  value = mode & OUTPUT
+  if value <> 0 then setup_output
+  input pin
+  goto poll
+
+setup_output:
+  low pin
+  goto poll
+
+reset_master:
+  gosub clear_modes
+  goto poll
+
+clear_modes:
+  for slot = 0 to 31
+    peek MODES + slot, mode
+    value = mode & OUTPUT
+    if value = 0 then next_mode
+    low slot
+
+next_mode:
+    poke MODES + slot, 0
+  next slot
+  return
+
+poll:
+  portB = pins
+  portC = 0
+  portA = 0
+  portD = 0
+  gosub head
+  sertxd ("POLL B=", #portB, ",C=", #portC, ",A=", #portA, ",D=", #portD)
+  for slot = 0 to 31
+    peek MODES + slot, mode
+    value = mode & ANALOGUE
+    if value = 0 then next_analogue
+    readadc10 slot, reading
+    pin = slot
+    gosub pin_name
+    sertxd (",", portchar, digit, "=", #reading)
+
+next_analogue:
+  next slot
+  sertxd ("]")
+  goto main
+
+read_temperature:
+  readtemp12 pin, reading
+  gosub head
+  sertxd ("READTEMP ")
+  gosub pin_name
+  sertxd (portchar, digit, "=", #reading, "]")
+  goto main
+
+read_ultrasonic:
+  ultra pin, reading
+  gosub head
+  sertxd ("ULTRA ")
+  gosub pin_name
+  sertxd (portchar, digit, "=", #reading, "]")
+  goto main
+
+read_infrared:
+  value = 255
+  irin [second, infrared_done], pin, value
+
+infrared_done:
+  gosub head
+  sertxd ("IRIN ")
+  gosub pin_name
+  sertxd (portchar, digit, "=", #value, "]")
+  goto main
+
+read_eeprom:
+  read first, value
+  gosub head
+  sertxd ("EEPROM ", #first, "=", #value, "]")
+  goto main
+
+write_eeprom:
+  write first, second
+  goto poll
+
+play_sound:
+  value = second / 256
+  count = second & 255
+  sound pin, (value, count)
+  goto poll
+
+set_servo:
+  servo pin, second
+  goto poll
+
+lcd_output:
+  value = second / 256
+  count = second & 255
+  if value = 0 then lcd_character
+  serout pin, N2400, (254, value)
+
+lcd_character:
+  serout pin, N2400, (count)
+  goto poll
+
+read_touch:
+  touch16 pin, reading
+  gosub head
+  sertxd ("TOUCH ")
+  gosub pin_name
+  sertxd (portchar, digit, "=", #reading, "]")
+  goto main
+
+setup_i2c:
+  if first = 0 then poll
+  hi2csetup i2cmaster, first, i2cslow, i2cbyte
+  goto poll
+
+read_i2c:
+  i2cRead = first / 256
+  i2cWrite = first & 255
+  value = second / 256
+  count = second & 255
+  if i2cWrite = 0 then i2c_input
+  if i2cWrite = 1 then i2c_one
+  hi2cout (value, count)
+  goto i2c_input
+
+i2c_one:
+  hi2cout (value)
+
+i2c_input:
+  if i2cRead = 0 then poll
+  b20 = 0 : b21 = 0 : b22 = 0 : b23 = 0 : b24 = 0 : b25 = 0
+  hi2cin (b20, b21, b22, b23, b24, b25)
+  gosub head
+  sertxd ("READI2C ", #b20, ",", #b21, ",", #b22, ",", #b23, ",", #b24, ",", #b25, "]")
+  goto main
+
+pin_name:
+  value = pin / 8
+  lookup value, ("B", "C", "A", "D"), portchar
+  digit = pin & 7 + "0"
+  return
+
+head:
+  sertxd ("[2W ")
+  return
+
+
+
