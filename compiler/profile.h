@@ -8,6 +8,8 @@
 
 #include "node.h"
 
+struct DownloadProfile;
+
 // One group's grammar and scanner (groups A, B and C have their own token
 // codes and rules); linked into the executables of that group only.
 struct Grammar {
@@ -42,7 +44,8 @@ struct Profile {
     int gosub_last_byte;      // the gosub table may run on to this byte
     int tail_byte;            // from this stream byte the program also fills MEM2 256..511
 
-    // Download.
+    // Download: firmware bytes, command bytes, pages, blocks, debug frame.
+    const DownloadProfile *download;
 
     // Preprocessor.
     std::vector<const char *> define_names;  // names the define table starts with

@@ -5,6 +5,7 @@
 #include "group_a.h"
 #include "help.h"
 #include "kinds.h"
+#include "kobrix.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ extern const Profile profile_kobrix3w = {
     .last_byte = 2047,
     .gosub_last_byte = 2239,
     .tail_byte = 1792,
+    .download = &download_kobrix3w,
     .define_names = {"3W"},
     .slot_message = "#slot - 3W only has slot 0!\n",
     .symbols = symbols_3w,
