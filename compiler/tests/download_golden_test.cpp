@@ -189,6 +189,11 @@ const Failure failures[] = {
      PROG_COMPILED + "Searching for hardware on %P.\nDownloading program.\n\n\n", {0xAA, 0x00, 0x00, 0x00, 0x6E, 0x1C}},
     {"OlderPartWithTaskFour", "start4:\n\tstop\n", [](auto &s) { s.firmware = 0x2D; },
      "Start error - only tasks 0-3 are supported!", compiled(8) + "Searching for hardware on %P.\n\n", {0xAA, 0x00}},
+    // A table is a 3W+ command; in pages 5 and 6 it makes six pages, which
+    // the older part caps at four.
+    {"OlderPartWithTable", "table (1,2)\nmain:\n\tgoto main\n", [](auto &s) { s.firmware = 0x2A; },
+     "3W+ only commands cannot be used on older 3W parts!", compiled(5) + "Searching for hardware on %P.\n\n",
+     {0xAA, 0x03}},
     // The two slow ones: each waits out a 5-second window.
     {"SilentChip", PROG, [](auto &s) { s.sendReady = false; }, "Hardware not found on %P!\n",
      PROG_COMPILED + "Searching for hardware on %P.\n\n", {}},
