@@ -124,6 +124,20 @@ TEST_F(Chip, OlderPartTakesTheDownload) {
     EXPECT_EQ(received(want.size()), want);
 }
 
+// The source's directives name the port over -c and switch the data off:
+// the download ends after the program, without "i".
+TEST_F(Chip, DirectivesNameThePortAndDropTheData) {
+    start();
+    const std::string source = "#com " + chip->path() + "\n#no_data\n" + PROG;
+    RunResult r = run_compiler(KOBRIX3W, {"-c/nonexistent/kobrix-tty", "-o", "p.bas"}, {{"p.bas", source}});
+    EXPECT_EQ(r.out, BANNER + PROG_COMPILED + searching() + "Downloading program.\n" + dots(17) + PASS_3WPLUS);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    Bytes want = Bytes{0xAA, 0x00} + bytes(r.files["p.obj"], 0, 512);
+    EXPECT_EQ(received(want.size()), want);
+    EXPECT_FALSE(chip->waitReceived(want.size() + 1, 50));
+}
+
 // -f asks any chip and sends nothing; -g checks the chip and starts its
 // simulation mode program. With -p only the firmware line is reported.
 TEST_F(Chip, FirmwareQueryAndSimulationStart) {
