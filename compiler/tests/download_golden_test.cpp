@@ -4,6 +4,7 @@
 // same run writes with -o.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "run_compiler.h"
@@ -12,7 +13,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Files = std::map<std::string, std::string>;
 
 const std::string BANNER =
     "\nKOBRIX-3W Enhanced Compiler. Version 2.4\n"
