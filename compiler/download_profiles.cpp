@@ -96,40 +96,64 @@ using L = PageLayout;
 
 }  // namespace
 
-const DownloadProfile downloadProfiles[22] = {
-    kobrix3w(),
-    groupA("kobrix2w", accept(0x6A, 0x6F), L::Words8x512),
-    groupA("kobrix4w", accept(0x8A, 0x8F), L::Words8x512),
-    groupA("kobrix1w", accept(0x4A, 0x4F), L::Words1W),
-    kobrix1wy(),
-    groupB("kobrix5t", accept(0xB0, 0xBF), C::SlotPageCount, L::Bytes16x256),
-    groupB("kobrix4t", accept(0xC0, 0xCF), C::SlotPageCount, L::Bytes16x256),
+extern const DownloadProfile download_kobrix3w = kobrix3w();
+extern const DownloadProfile download_kobrix2w = groupA("kobrix2w", accept(0x6A, 0x6F), L::Words8x512);
+extern const DownloadProfile download_kobrix4w = groupA("kobrix4w", accept(0x8A, 0x8F), L::Words8x512);
+extern const DownloadProfile download_kobrix1w = groupA("kobrix1w", accept(0x4A, 0x4F), L::Words1W);
+extern const DownloadProfile download_kobrix1wy = kobrix1wy();
+extern const DownloadProfile download_kobrix5t =
+    groupB("kobrix5t", accept(0xB0, 0xBF), C::SlotPageCount, L::Bytes16x256);
+extern const DownloadProfile download_kobrix4t =
+    groupB("kobrix4t", accept(0xC0, 0xCF), C::SlotPageCount, L::Bytes16x256);
+extern const DownloadProfile download_kobrix5s_wgz =
     withRefusal(groupB("kobrix5s_wgz", accept(0xA0, 0xA0), C::PageCountNoPause, L::Bytes16x256S),
-                refuse(0xA1, 0xA9, kOnlyA0)),
+                refuse(0xA1, 0xA9, kOnlyA0));
+extern const DownloadProfile download_kobrix5s =
     withRefusal(groupB("kobrix5s", accept(0xA1, 0xA9), C::PageCountNoPause, L::Bytes16x256S),
-                refuse(0xA0, 0xA0, kOldFirmware)),
-    groupC("kobrix2n", accept(0x9A, 0x9F), C::CommandOnly, L::Single256, 0, 0),
+                refuse(0xA0, 0xA0, kOldFirmware));
+extern const DownloadProfile download_kobrix2n =
+    groupC("kobrix2n", accept(0x9A, 0x9F), C::CommandOnly, L::Single256, 0, 0);
+extern const DownloadProfile download_kobrix5r =
     withRefusal(groupC("kobrix5r", accept(0x74, 0x79), C::PageCountNoPause, L::Bytes8x256, 128, 128),
-                refuse(0x70, 0x73, kOldFirmware)),
-    groupC("kobrix5r_old", accept(0x70, 0x79), C::PageCountNoPause, L::Bytes8x256, 128, 128),
+                refuse(0x70, 0x73, kOldFirmware));
+extern const DownloadProfile download_kobrix5r_old =
+    groupC("kobrix5r_old", accept(0x70, 0x79), C::PageCountNoPause, L::Bytes8x256, 128, 128);
+extern const DownloadProfile download_kobrix3r =
     withRefusal(groupC("kobrix3r", accept(0x82, 0x89), C::PageCountNoPause, L::Bytes8x256, 256, 256),
-                refuse(0x80, 0x81, kOldFirmware)),
-    groupC("kobrix3r_old", accept(0x80, 0x89), C::PageCountNoPause, L::Bytes8x256, 256, 256),
-    // The 5L prepares 64 data bytes but sends 128, as its firmware takes them.
-    groupC("kobrix5l", accept(0x60, 0x69), C::CommandOnly, L::Single256, 64, 128),
-    // 0x5A to 0x5F belong to the 3N, whose protocol differs.
-    groupC("kobrix3l", accept(0x50, 0x59), C::CommandOnly, L::Single256Reversed, 256, 256),
-    groupC("kobrix4n", accept(0x3A, 0x3F), C::CommandOnly, L::Single256, 0, 0),
-    groupC("kobrix5k", accept(0x30, 0x39), C::CommandOnly, L::Single256, 64, 64),
-    groupC("kobrix3n", accept(0x5A, 0x5F), C::CommandOnly, L::Single256Reversed, 0, 0),
-    groupC("kobrix1k", accept(0x40, 0x49), C::CommandOnly, L::Single128, 0, 0),
-    groupC("kobrix3k", accept(0x20, 0x29), C::CommandOnly, L::Single128, 0, 0),
-    groupC("kobrix1n", accept(0x90, 0x99), C::CommandOnly, L::Single256, 0, 0),
+                refuse(0x80, 0x81, kOldFirmware));
+extern const DownloadProfile download_kobrix3r_old =
+    groupC("kobrix3r_old", accept(0x80, 0x89), C::PageCountNoPause, L::Bytes8x256, 256, 256);
+// The 5L prepares 64 data bytes but sends 128, as its firmware takes them.
+extern const DownloadProfile download_kobrix5l =
+    groupC("kobrix5l", accept(0x60, 0x69), C::CommandOnly, L::Single256, 64, 128);
+// 0x5A to 0x5F belong to the 3N, whose protocol differs.
+extern const DownloadProfile download_kobrix3l =
+    groupC("kobrix3l", accept(0x50, 0x59), C::CommandOnly, L::Single256Reversed, 256, 256);
+extern const DownloadProfile download_kobrix4n =
+    groupC("kobrix4n", accept(0x3A, 0x3F), C::CommandOnly, L::Single256, 0, 0);
+extern const DownloadProfile download_kobrix5k =
+    groupC("kobrix5k", accept(0x30, 0x39), C::CommandOnly, L::Single256, 64, 64);
+extern const DownloadProfile download_kobrix3n =
+    groupC("kobrix3n", accept(0x5A, 0x5F), C::CommandOnly, L::Single256Reversed, 0, 0);
+extern const DownloadProfile download_kobrix1k =
+    groupC("kobrix1k", accept(0x40, 0x49), C::CommandOnly, L::Single128, 0, 0);
+extern const DownloadProfile download_kobrix3k =
+    groupC("kobrix3k", accept(0x20, 0x29), C::CommandOnly, L::Single128, 0, 0);
+extern const DownloadProfile download_kobrix1n =
+    groupC("kobrix1n", accept(0x90, 0x99), C::CommandOnly, L::Single256, 0, 0);
+
+const DownloadProfile *const downloadProfiles[22] = {
+    &download_kobrix3w, &download_kobrix2w, &download_kobrix4w, &download_kobrix1w,
+    &download_kobrix1wy, &download_kobrix5t, &download_kobrix4t, &download_kobrix5s_wgz,
+    &download_kobrix5s, &download_kobrix2n, &download_kobrix5r, &download_kobrix5r_old,
+    &download_kobrix3r, &download_kobrix3r_old, &download_kobrix5l, &download_kobrix3l,
+    &download_kobrix4n, &download_kobrix5k, &download_kobrix3n, &download_kobrix1k,
+    &download_kobrix3k, &download_kobrix1n,
 };
 
 const DownloadProfile *downloadProfile(const std::string &build) {
-    for (const DownloadProfile &p : downloadProfiles)
-        if (build == p.build)
-            return &p;
+    for (const DownloadProfile *p : downloadProfiles)
+        if (build == p->build)
+            return p;
     return nullptr;
 }

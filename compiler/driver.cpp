@@ -197,7 +197,7 @@ static void init(int argc, char **argv) {
 
 void prepare_download() {
     job = DownloadJob{};
-    job.profile = downloadProfile(code.profile->name);
+    job.profile = code.profile->download;
     if (!job.profile) {
         errno = 0;
         err("No download profile for %s!", code.profile->name);

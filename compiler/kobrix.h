@@ -11,7 +11,8 @@ class SerialPort;
 class Clock;
 
 // The chip's ready byte after the break. It belongs to the chip firmware's
-// download protocol and must match the firmware that the chips carry.
+// download protocol: it must match the firmware that the chips carry, and
+// changes only with it.
 constexpr uint8_t kChipReadyByte = 0xE5;
 
 // What the build sends after a passed firmware check.
@@ -46,7 +47,7 @@ struct FirmwareRange {
 struct DownloadProfile {
     const char *build;
     char group;  // 'A' W series, 'B' T and S series, 'C' older series
-    uint8_t readyByte;
+    uint8_t readyByte;  // kChipReadyByte: must match the chip firmware
     FirmwareRange firmware[3];
     int firmwareRanges;
     bool simulationSlot;  // the switch -g and the command bytes 0xA8, 0xA9
@@ -63,13 +64,21 @@ struct DownloadProfile {
     int highAt;       // where b14 stands; -1 when there is no -e
 };
 
-extern const DownloadProfile downloadProfiles[22];
+// Each build's target profile points at its row (Profile::download).
+extern const DownloadProfile download_kobrix3w, download_kobrix2w, download_kobrix4w, download_kobrix1w,
+    download_kobrix1wy, download_kobrix5t, download_kobrix4t, download_kobrix5s_wgz, download_kobrix5s,
+    download_kobrix2n, download_kobrix5r, download_kobrix5r_old, download_kobrix3r, download_kobrix3r_old,
+    download_kobrix5l, download_kobrix3l, download_kobrix4n, download_kobrix5k, download_kobrix3n,
+    download_kobrix1k, download_kobrix3k, download_kobrix1n;
+
+// All 22 rows, and a row by build name (null when there is none).
+extern const DownloadProfile *const downloadProfiles[22];
 const DownloadProfile *downloadProfile(const std::string &build);
 
 // What the download reads of the driver's and the emitter's state. The driver
 // fills it after wrap-up, before correctArray.
 struct DownloadJob {
-    const DownloadProfile *profile = &downloadProfiles[0];
+    const DownloadProfile *profile = &download_kobrix3w;
     std::string device;
     int firmware_only = 0;
     int8_t slot = 0;

@@ -11,6 +11,8 @@
 #include "node.h"
 #include "predefined.h"
 
+struct DownloadProfile;
+
 // One group's grammar and scanner (groups A, B and C have their own token
 // codes and rules); linked into the executables of that group only.
 struct Grammar {
@@ -102,6 +104,9 @@ struct Profile {
     int tail_byte;            // from this stream byte the program also fills MEM2 (0: never)
     bool firmware_notes;      // the 3W firmware notes and the 3W+ count
 
+    // Download: firmware bytes, command bytes, pages, blocks, debug frame.
+    const DownloadProfile *download;
+
     // Preprocessor.
     std::vector<const char *> define_names;  // names the define table starts with
     Slot slot;
@@ -130,3 +135,10 @@ struct Profile {
     // How the device, sound and analogue commands differ from the 3W's.
     DeviceRows devices;
 };
+
+// A profile with its download row. Only the row's address is taken, so the
+// row may be initialised after the profile.
+inline Profile with_download(Profile p, const DownloadProfile &row) {
+    p.download = &row;
+    return p;
+}

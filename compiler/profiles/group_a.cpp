@@ -1,6 +1,7 @@
 // The W-series builds (group A): 3W, 2W, 4W, 1W and 1WY.
 #include "group_a.h"
 #include "help.h"
+#include "kobrix.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ Profile group_a(const char *name, const char *models, const char *banner, const 
         .gosub_last_byte = 2239,
         .tail_byte = 0,
         .firmware_notes = false,
+        .download = nullptr,  // set by with_download
         .define_names = {},
         .slot = Slot::ZeroOnly,
         .slot_message = nullptr,
@@ -94,6 +96,7 @@ Profile group_a(const char *name, const char *models, const char *banner, const 
         .refused = refused_a,
         .refused_texts = refused_texts_a,
         .cmds = {},
+        .devices = {},
     };
 }
 
@@ -209,8 +212,8 @@ Profile kobrix1wy() {
 
 }  // namespace
 
-extern const Profile profile_kobrix3w = kobrix3w();
-extern const Profile profile_kobrix2w = kobrix2w();
-extern const Profile profile_kobrix4w = kobrix4w();
-extern const Profile profile_kobrix1w = kobrix1w();
-extern const Profile profile_kobrix1wy = kobrix1wy();
+extern const Profile profile_kobrix3w = with_download(kobrix3w(), download_kobrix3w);
+extern const Profile profile_kobrix2w = with_download(kobrix2w(), download_kobrix2w);
+extern const Profile profile_kobrix4w = with_download(kobrix4w(), download_kobrix4w);
+extern const Profile profile_kobrix1w = with_download(kobrix1w(), download_kobrix1w);
+extern const Profile profile_kobrix1wy = with_download(kobrix1wy(), download_kobrix1wy);

@@ -1,6 +1,7 @@
 // The T- and S-series builds (group B): 5T, 4T, 5S and 5S for firmware A.0.
 // Their grammar comes later; until then the profiles are data only.
 #include "help.h"
+#include "kobrix.h"
 #include "profile.h"
 
 namespace {
@@ -69,6 +70,7 @@ Profile group_b(const char *name, const char *models, const char *banner, const 
         .gosub_last_byte = 4095,
         .tail_byte = 0,
         .firmware_notes = false,
+        .download = nullptr,  // set by with_download
         .define_names = {},
         .slot = Slot::Sent,
         .slot_message = nullptr,
@@ -80,6 +82,8 @@ Profile group_b(const char *name, const char *models, const char *banner, const 
         .byte_pointers = true,
         .refused = refused_t,
         .refused_texts = refused_texts_t,
+        .cmds = {},
+        .devices = {},
     };
 }
 
@@ -138,7 +142,7 @@ Profile kobrix5s_wgz() {
 
 }  // namespace
 
-extern const Profile profile_kobrix5t = kobrix5t();
-extern const Profile profile_kobrix4t = kobrix4t();
-extern const Profile profile_kobrix5s = kobrix5s("kobrix5s");
-extern const Profile profile_kobrix5s_wgz = kobrix5s_wgz();
+extern const Profile profile_kobrix5t = with_download(kobrix5t(), download_kobrix5t);
+extern const Profile profile_kobrix4t = with_download(kobrix4t(), download_kobrix4t);
+extern const Profile profile_kobrix5s = with_download(kobrix5s("kobrix5s"), download_kobrix5s);
+extern const Profile profile_kobrix5s_wgz = with_download(kobrix5s_wgz(), download_kobrix5s_wgz);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "help.h"
+#include "kobrix.h"
 #include "profile.h"
 
 namespace {
@@ -77,6 +78,7 @@ Profile group_c(const Row &r) {
         .gosub_last_byte = r.program_bytes - 1,
         .tail_byte = 0,
         .firmware_notes = false,
+        .download = nullptr,  // set by with_download
         .define_names = {r.model},
         .slot = Slot::None,
         .slot_message = nullptr,
@@ -88,6 +90,8 @@ Profile group_c(const Row &r) {
         .byte_pointers = false,
         .refused = refused_c,
         .refused_texts = refused_texts_c,
+        .cmds = {},
+        .devices = {},
     };
 }
 
@@ -224,29 +228,36 @@ Profile kobrix1n() {
 
 }  // namespace
 
-extern const Profile profile_kobrix2n = kobrix2n();
-extern const Profile profile_kobrix5r =
+extern const Profile profile_kobrix2n = with_download(kobrix2n(), download_kobrix2n);
+extern const Profile profile_kobrix5r = with_download(
     two_k({"kobrix5r", "5R, 6R", "\nKOBRIX-5R Enhanced Compiler", 2048, 256, &symbols_kobrix5r},
-          false, k5R);
-extern const Profile profile_kobrix5r_old =
+          false, k5R),
+    download_kobrix5r);
+extern const Profile profile_kobrix5r_old = with_download(
     two_k({"kobrix5r_old", "5R, 6R", "\nKOBRIX-5R Enhanced Compiler", 2048, 256,
            &symbols_kobrix5r_old},
-          true, k5R);
-extern const Profile profile_kobrix3r =
+          true, k5R),
+    download_kobrix5r_old);
+extern const Profile profile_kobrix3r = with_download(
     two_k({"kobrix3r", "3R", "\nKOBRIX-3R Enhanced Compiler", 2048, 256, &symbols_kobrix3r},
-          false, k3R, kNoPortC);
-extern const Profile profile_kobrix3r_old =
+          false, k3R, kNoPortC),
+    download_kobrix3r);
+extern const Profile profile_kobrix3r_old = with_download(
     two_k({"kobrix3r_old", "3R", "\nKOBRIX-3R Enhanced Compiler", 2048, 256,
            &symbols_kobrix3r_old},
-          true, k3R, kNoPortC);
-extern const Profile profile_kobrix5l = kobrix5l();
-extern const Profile profile_kobrix3l = kobrix3l();
-extern const Profile profile_kobrix4n = kobrix4n();
-extern const Profile profile_kobrix5k = kobrix5k();
-extern const Profile profile_kobrix3n = kobrix3n();
-extern const Profile profile_kobrix1k = small_k(
-    {"kobrix1k", "1K", "\nKOBRIX-1K Enhanced Compiler", 128, 0, &symbols_kobrix1k}, k1K, Pins::K1);
-extern const Profile profile_kobrix3k = small_k(
-    {"kobrix3k", "3K", "\nKOBRIX-3K Enhanced Compiler", 128, 0, &symbols_kobrix3k}, k3K,
-    Pins::Plain);
-extern const Profile profile_kobrix1n = kobrix1n();
+          true, k3R, kNoPortC),
+    download_kobrix3r_old);
+extern const Profile profile_kobrix5l = with_download(kobrix5l(), download_kobrix5l);
+extern const Profile profile_kobrix3l = with_download(kobrix3l(), download_kobrix3l);
+extern const Profile profile_kobrix4n = with_download(kobrix4n(), download_kobrix4n);
+extern const Profile profile_kobrix5k = with_download(kobrix5k(), download_kobrix5k);
+extern const Profile profile_kobrix3n = with_download(kobrix3n(), download_kobrix3n);
+extern const Profile profile_kobrix1k = with_download(
+    small_k({"kobrix1k", "1K", "\nKOBRIX-1K Enhanced Compiler", 128, 0, &symbols_kobrix1k}, k1K,
+            Pins::K1),
+    download_kobrix1k);
+extern const Profile profile_kobrix3k = with_download(
+    small_k({"kobrix3k", "3K", "\nKOBRIX-3K Enhanced Compiler", 128, 0, &symbols_kobrix3k}, k3K,
+            Pins::Plain),
+    download_kobrix3k);
+extern const Profile profile_kobrix1n = with_download(kobrix1n(), download_kobrix1n);

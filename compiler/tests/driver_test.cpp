@@ -6,6 +6,8 @@
 
 #include "driver.h"
 #include "in_process.h"
+#include "kobrix.h"
+#include "profile.h"
 #include "state.h"
 
 namespace {
@@ -22,6 +24,12 @@ int run(const std::vector<std::string> &args) {
     testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
     return status;
+}
+
+// The download takes the firmware bytes, blocks and frames of the build.
+TEST(BuildProfile, PointsAtItsOwnDownloadRow) {
+    ASSERT_NE(profile_kobrix3w.download, nullptr);
+    EXPECT_STREQ(profile_kobrix3w.download->build, profile_kobrix3w.name);
 }
 
 TEST(Switches, TerminalAndDebug) {

@@ -65,8 +65,8 @@ TEST(Profiles, EachBuildAsItsRow) {
         const Profile &p = *all[i];
         const Row &r = rows[i];
         SCOPED_TRACE(p.name);
-        EXPECT_STREQ(p.name, downloadProfiles[i].build);
-        EXPECT_EQ(p.group, downloadProfiles[i].group);
+        EXPECT_STREQ(p.name, downloadProfiles[i]->build);
+        EXPECT_EQ(p.group, downloadProfiles[i]->group);
         EXPECT_STREQ(p.banner, r.banner);
         EXPECT_EQ(p.program_bytes, r.program);
         EXPECT_EQ(p.obj_bytes, r.obj);

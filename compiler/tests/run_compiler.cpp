@@ -1,5 +1,7 @@
 #include "run_compiler.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +18,34 @@ static std::string slurp(const fs::path &p) {
     return s.str();
 }
 
+// Waits for the child; with a key pipe, presses Enter once its output shows
+// `text` and the child still runs.
+static int wait_child(pid_t pid, int key, const std::string &text, const fs::path &out) {
+    int st = 0;
+    if (key >= 0) {
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (waitpid(pid, &st, WNOHANG) == 0) {
+            if (slurp(out).find(text) != std::string::npos || std::chrono::steady_clock::now() > limit) {
+                // The child may have ended on its own: no signal for that.
+                signal(SIGPIPE, SIG_IGN);
+                if (write(key, "\n", 1) != 1) {
+                    // nobody reads any more; its status tells what happened
+                }
+                close(key);
+                return waitpid(pid, &st, 0) == pid ? st : -1;
+            }
+            usleep(2000);
+        }
+        close(key);
+        return st;
+    }
+    waitpid(pid, &st, 0);
+    return st;
+}
+
 RunResult run_compiler(const std::string &exe, const std::vector<std::string> &args,
-                       const std::map<std::string, std::string> &files) {
+                       const std::map<std::string, std::string> &files,
+                       const std::optional<std::string> &enter_when) {
     char tmpl[] = "/tmp/kobrix_test_XXXXXX";
     fs::path top = mkdtemp(tmpl);
     fs::path work = top / "work";
@@ -28,9 +56,17 @@ RunResult run_compiler(const std::string &exe, const std::vector<std::string> &a
         std::ofstream(p, std::ios::binary) << text;
     }
 
+    int keys[2] = {-1, -1};
+    if (enter_when && pipe(keys) != 0)
+        return {};
     pid_t pid = fork();
     if (pid == 0) {
-        if (chdir(work.c_str()) != 0 || !freopen("/dev/null", "r", stdin) ||
+        if (enter_when) {
+            dup2(keys[0], 0);
+            close(keys[0]);
+            close(keys[1]);
+        }
+        if (chdir(work.c_str()) != 0 || (!enter_when && !freopen("/dev/null", "r", stdin)) ||
             !freopen((top / "stdout").c_str(), "w", stdout) || !freopen((top / "stderr").c_str(), "w", stderr))
             _exit(127);
         std::vector<char *> argv{const_cast<char *>(exe.c_str())};
@@ -41,8 +77,9 @@ RunResult run_compiler(const std::string &exe, const std::vector<std::string> &a
         execv(exe.c_str(), argv.data());
         _exit(127);
     }
-    int st = 0;
-    waitpid(pid, &st, 0);
+    if (enter_when)
+        close(keys[0]);
+    int st = wait_child(pid, keys[1], enter_when.value_or(""), top / "stdout");
 
     RunResult r;
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,9 @@ struct RunResult {
 
 // Writes the given files into a new temporary folder, runs the compiler there
 // with the arguments (killed after 10 seconds), and removes the folder.
+// Standard input is empty; with `enter_when`, it is a pipe that gets one line
+// end, as a user pressing Enter, once standard output holds that text (or
+// after 8 seconds).
 RunResult run_compiler(const std::string &exe, const std::vector<std::string> &args,
-                       const std::map<std::string, std::string> &files);
+                       const std::map<std::string, std::string> &files,
+                       const std::optional<std::string> &enter_when = std::nullopt);

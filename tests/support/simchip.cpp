@@ -14,8 +14,10 @@ SimChip::SimChip(Setup setup) : setup_(std::move(setup)) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
         throw std::runtime_error("no pseudo-terminal");
+    // A compiler under test is a child process: it must not inherit our side.
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
     path_ = ptsname(master_);
-    keeper_ = open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    keeper_ = open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (keeper_ < 0)
         throw std::runtime_error("cannot open " + path_);
     // Raw from the start: settings that a closing port puts back must not
