@@ -12,6 +12,7 @@
 // bit 22.
 #include <gtest/gtest.h>
 
+#include "golden_text.h"
 #include "melodies.h"
 #include "run_compiler.h"
 
@@ -314,16 +315,6 @@ const Case cases[] = {
     {"PullupOn", "pullup on\n", OP(31) + C(141) + "1" + C(255), "\n0\tpullup\t255", ""},
     {"PullupOff", "pullup off\n", OP(31) + C(141) + "1" + C(0), "\n0\tpullup\t0", ""},
 };
-
-std::string asm_file(const std::string &body) {
-    return "\n#REM\tKOBRIX Simulation File"
-           "\n#REM\tFile Version:  2.4"
-           "\n#REM\tFrom source:\tp.bas"
-           "\n#REM\tWritten by the kobrix3w compiler"
-           "\n#REM\tSee the KOBRIX documentation for the simulator"
-           "\n" +
-           body + "\n0\tend\n#REM\tEnd of File";
-}
 
 class Statements : public ::testing::TestWithParam<Case> {};
 

@@ -7,20 +7,13 @@
 #include <functional>
 #include <memory>
 
+#include "golden_text.h"
 #include "run_compiler.h"
 #include "simchip.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-const std::string BANNER =
-    "\nKOBRIX-3W Enhanced Compiler. Version 2.4\n"
-    "KOBRIX BASIC compiler and downloader for the KOBRIX-3W and 3W+.\n\n";
-
-std::string compiled(int used) {
-    return "Compiled successfully.\nMemory used = " + std::to_string(used) + " out of 2048 bytes.\n\n";
-}
 
 // Code and data in page 0 only: its image starts 00 00 6e 1c 02 00.
 const std::string PROG =

@@ -2,13 +2,10 @@
 // status and every file left in the folder, byte for byte.
 #include <gtest/gtest.h>
 
+#include "golden_text.h"
 #include "run_compiler.h"
 
 namespace {
-
-const std::string BANNER =
-    "\nKOBRIX-3W Enhanced Compiler. Version 2.4\n"
-    "KOBRIX BASIC compiler and downloader for the KOBRIX-3W and 3W+.\n\n";
 
 const std::string HELP =
     "Usage:\n"
@@ -43,11 +40,6 @@ const std::string EXAMPLES =
     "   4W chip syntax check without download\n"
     "      ./kobrix4w -s test.bas\n";
 
-// The success lines with the figure worked out from the image: 14-bit words
-// in use times 14 / 8.
-std::string compiled(int used) {
-    return "Compiled successfully.\nMemory used = " + std::to_string(used) + " out of 2048 bytes.\n\n";
-}
 // HELLO: high 1, pause 500, low 1, goto main and the automatic end: bits 22
 // to 90, words 1 to 6.
 const std::string COMPILED = compiled(10);

@@ -11,30 +11,10 @@
 // The simulation texts were written from the records each statement makes.
 #include <gtest/gtest.h>
 
+#include "golden_text.h"
 #include "run_compiler.h"
 
 namespace {
-
-const std::string BANNER =
-    "\nKOBRIX-3W Enhanced Compiler. Version 2.4\n"
-    "KOBRIX BASIC compiler and downloader for the KOBRIX-3W and 3W+.\n\n";
-
-std::string unhex(const std::string &hex, size_t size) {
-    std::string bytes(size, '\0');
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes[i / 2] = (char)std::stoi(hex.substr(i, 2), nullptr, 16);
-    return bytes;
-}
-
-std::string asm_file(const std::string &body) {
-    return "\n#REM\tKOBRIX Simulation File"
-           "\n#REM\tFile Version:  2.4"
-           "\n#REM\tFrom source:\tp.bas"
-           "\n#REM\tWritten by the kobrix3w compiler"
-           "\n#REM\tSee the KOBRIX documentation for the simulator"
-           "\n" +
-           body + "\n0\tend\n#REM\tEnd of File";
-}
 
 struct Case {
     const char *name;
