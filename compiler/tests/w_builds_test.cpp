@@ -47,6 +47,8 @@ Outcome ok(int used, int of = 2048) {
     return {0, "Memory used = " + std::to_string(used) + " out of " + std::to_string(of) + " bytes."};
 }
 Outcome error(const std::string &msg) { return {1, "Error: " + msg}; }
+// Compiles; the memory line is left to the cases that count bytes.
+Outcome compiles() { return {0, ""}; }
 
 struct Case {
     const char *name;
@@ -65,6 +67,29 @@ const std::string NO_TABLE = "'table' command not supported by this chip!";
 std::string long_gosub(int stops) { return "gosub s\n" + repeat("stop\n", stops) + "s: return\n"; }
 const std::string PAST_1792 = "Memory full - the gosub table and task vectors must end before "
                               "byte 1792 on this chip. Reduce program length by 1 bytes.";
+
+const std::string INTERRUPT = LOOP + "interrupt: return\n";
+const std::string SETINT_2W = "setint may only be used on C.0 to C.2 on 2W!";
+const std::string SETINT_4W = "setint may only be used on C.1 to C.5 on 4W!";
+const std::string SETINT_1W = "setint may only be used on C.1 to C.4 on 1W!";
+const std::string NOT_1WY = "This command is not supported on this 1WY part, use 1W instead";
+const std::string NO_RUN = "'run' command not supported by this chip (try 'restart')!";
+const std::string NO_KBIN = "'kbin' command not supported by this chip!";
+const std::string NO_KBLED = "'kbled' command not supported by this chip!";
+const std::string NO_HPWM = "'hpwm' command not supported by this chip!";
+const std::string NO_INPUTTYPE = "'inputtype' command not supported by this chip!";
+const std::string NO_PULLUP_B = "'pullup x,B' command not supported by this chip - use 'pullup x'";
+const std::string PULLUP_C7 = "C.7 pin does not exist, so cannot have pullup!";
+const std::string PULLUP_C5_1W = "C.5 cannot use pullup, as that places chip in permanent new download mode!";
+const std::string PULLUP_CONST = "'pullup' command only uses constants, not variables!";
+const std::string NO_C0 = "Pin C.0 cannot be used in this command";
+const std::string NO_C5 = "Pin C.5 cannot be used in this command";
+const std::string NO_C6 = "Pin C.6 cannot be used in this command";
+const std::string NO_SEROUT_A0 = "'serout sertxd' command not supported, use 'serout PORT.PIN'!";
+const std::string TUNE_FORMAT = "'tune' command not supported in this format!";
+const std::string PLAY_FORMAT = "'play' command not supported in this format!";
+const std::string NO_RFOUT = "'rfout' command not supported by this chip, use NRV605 instead";
+const std::string SERVO_B = "Only portB pins can be used with servo!";
 
 // Task programs with gosubs: 2W and 4W leave room for seven vectors.
 std::string tasks(int gosubs) { return repeat("gosub s\n", gosubs) + "s: return\nstart1: stop\n"; }
@@ -108,6 +133,89 @@ const Case cases[] = {
     {"Kobrix1WY", "#kobrix 1wy\n" + LOOP,
      {error("syntax error"), error("syntax error"), error("syntax error"), error("syntax error"),
       ok(5, 256)}},
+
+    // The rows of each chip, as the statement pages give them per build.
+    {"SetintC3", "setint %1000, %1000\n" + INTERRUPT,
+     {error("setint may not be used on C.3 on 3W!"), error(SETINT_2W), compiles(), compiles(),
+      compiles()}},
+    {"SetintC0", "setint 1, 1\n" + INTERRUPT,
+     {compiles(), compiles(), error(SETINT_4W), error(SETINT_1W), error(SETINT_1W)}},
+    {"SetintC5", "setint and %100000, %100000\n" + INTERRUPT,
+     {compiles(), error(SETINT_2W), compiles(), error(SETINT_1W), error(SETINT_1W)}},
+    {"SetintNotHasNoMaskCheck", "setint not 255, 255\n" + INTERRUPT,
+     {compiles(), compiles(), compiles(), compiles(), compiles()}},
+    {"Resume1", "resume 1\n" + LOOP + "start1: stop\n",
+     {compiles(), compiles(), compiles(), compiles(), error(NOT_1WY)}},
+    {"Resume4", "resume 4\n" + LOOP + "start4: stop\n",
+     {compiles(), compiles(), compiles(), error("invalid program task on this part!"), error(NOT_1WY)}},
+    {"SecretRun", "_run 0\n" + LOOP,
+     {compiles(), compiles(), compiles(), error(NO_RUN), error(NO_RUN)}},
+    {"Kbin", "kbin b1\n" + LOOP,
+     {compiles(), compiles(), compiles(), error(NO_KBIN), error(NO_KBIN)}},
+    {"Keyled", "keyled 1\n" + LOOP,
+     {compiles(), compiles(), compiles(), error(NO_KBLED), error(NO_KBLED)}},
+    {"Hpwm", "hpwm 1, 2, 3, 4, 5\n" + LOOP,
+     {error(NO_HPWM), compiles(), compiles(), error(NO_HPWM), error(NO_HPWM)}},
+    {"Inputtype", "inputtype %110\n" + LOOP,
+     {error(NO_INPUTTYPE), compiles(), compiles(), error(NO_INPUTTYPE), error(NO_INPUTTYPE)}},
+    {"InputtypeB0", "inputtype 1\n" + LOOP,
+     {error(NO_INPUTTYPE), error("B.0 is output only, so cannot have inputtype!"), compiles(),
+      error(NO_INPUTTYPE), error(NO_INPUTTYPE)}},
+    {"PullupB", "pullup 2, b\n" + LOOP,
+     {compiles(), error(NO_PULLUP_B), error(NO_PULLUP_B), compiles(), compiles()}},
+    {"PullupC7", "pullup %1000000000000000\n" + LOOP,
+     {compiles(), error(PULLUP_C7), compiles(), error(PULLUP_C7), error(PULLUP_C7)}},
+    {"PullupB0", "pullup 1\n" + LOOP,
+     {compiles(), error("B.0 pin is output only, so cannot have pullup!"), compiles(),
+      error("C.0 pin is output only, so cannot have pullup!"),
+      error("C.0 pin is output only, so cannot have pullup!")}},
+    {"PullupC5", "pullup %100000\n" + LOOP,
+     {compiles(), compiles(), compiles(), error(PULLUP_C5_1W), error(PULLUP_C5_1W)}},
+    {"PullupVariable", "pullup b0\n" + LOOP,
+     {compiles(), error(PULLUP_CONST), error(PULLUP_CONST), compiles(), compiles()}},
+    {"PwmdutyC2", "pwmduty C.2, 100\n" + LOOP,
+     {error("Invalid pwmout pin (use B.3 or B.6)"), compiles(), compiles(), compiles(), compiles()}},
+    {"PwmdutyC6", "pwmduty C.6, 100\n" + LOOP,
+     {error("Invalid pwmout pin (use B.3 or B.6)"), error("Pin C.6 does not exist on KOBRIX-2W"),
+      error("Invalid pwmout pin (use C.2 or C.3 or C.5 or B.1)"),
+      error("Pin C.6 does not exist on KOBRIX-1W"), error("Pin C.6 does not exist on KOBRIX-1W")}},
+    {"ReadowsnC5", "readowsn C.5\n" + LOOP,
+     {error(NO_C5), error(NO_C5), compiles(), error(NO_C5), error(NOT_1WY)}},
+    {"ReadowsnC6", "readowsn C.6\n" + LOOP,
+     {compiles(), error("Pin C.6 does not exist on KOBRIX-2W"), error(NO_C6),
+      error("Pin C.6 does not exist on KOBRIX-1W"), error(NOT_1WY)}},
+    {"ReadtempC0", "readtemp C.0, b0\n" + LOOP,
+     {compiles(), compiles(), compiles(), error(NO_C0), error(NOT_1WY)}},
+    {"UltraC4", "ultra C.4, w0\n" + LOOP,
+     {error("Pin C.4 cannot be used in this command"), compiles(), compiles(), compiles(),
+      compiles()}},
+    {"UltraC3", "ultra C.3, w0\n" + LOOP,
+     {error("Pin C.3 cannot be used in this command"), error("Pin C.3 cannot be used in this command"),
+      compiles(), error("Pin C.3 cannot be used in this command"),
+      error("Pin C.3 cannot be used in this command")}},
+    {"Readinternaltemp", "readinternaltemp IT_5V0, 0, w1\n" + LOOP,
+     {compiles(), compiles(), compiles(), compiles(), error(NOT_1WY)}},
+    {"Readi2c", "readi2c 0, (b0)\n" + LOOP,
+     {compiles(), compiles(), compiles(), compiles(), error(NOT_1WY)}},
+    {"Hserout", "hserout 0, (1)\n" + LOOP,
+     {compiles(), compiles(), compiles(), compiles(), error(NOT_1WY)}},
+    {"Hsersetup", "hsersetup 103, 0\n" + LOOP,
+     {compiles(), compiles(), compiles(), compiles(), error(NOT_1WY)}},
+    {"Hi2csetup", "hi2csetup i2cmaster, 160, 0, 0\n" + LOOP,
+     {compiles(), compiles(), compiles(), compiles(), error(NOT_1WY)}},
+    {"SeroutA0", "serout a.0, 9600, (1)\n" + LOOP,
+     {error(NO_SEROUT_A0), error(NO_SEROUT_A0), compiles(), error(NO_SEROUT_A0), error(NO_SEROUT_A0)}},
+    {"TuneWithOption", "tune C.1, 4, 0, (1, 2)\n" + LOOP,
+     {compiles(), compiles(), compiles(), error(TUNE_FORMAT), error(TUNE_FORMAT)}},
+    {"PlayWithOption", "play C.1, 0, 1\n" + LOOP,
+     {compiles(), compiles(), compiles(), error(PLAY_FORMAT), error(PLAY_FORMAT)}},
+    {"PlayVariableFirst", "play b0, 1\n" + LOOP,
+     {compiles(), compiles(), compiles(), error("use song number 0 - 3 only"),
+      error("use song number 0 - 3 only")}},
+    {"Rfout", "rfout C.1, (1, 2, 3, 4, 5, 6, 7, 8)\n" + LOOP,
+     {compiles(), compiles(), compiles(), error(NO_RFOUT), error(NO_RFOUT)}},
+    {"ServoC1", "servo C.1, 100\n" + LOOP,
+     {error(SERVO_B), error(SERVO_B), error(SERVO_B), compiles(), compiles()}},
 };
 
 std::string last_line(const std::string &text) {
@@ -126,7 +234,10 @@ TEST_P(WBuilds, EachBuildAsItsChip) {
         RunResult r = run_compiler(exe(b), {"-s", "p.bas"}, {{"p.bas", c.source}});
         const Outcome &o = c.outcome[b];
         EXPECT_EQ(r.status, o.status) << kBuilds[b] << "\n" << r.err;
-        if (o.status == 0) {
+        if (o.status == 0 && o.text.empty()) {
+            EXPECT_EQ(r.out.compare(0, banner(b).size() + 23, banner(b) + "Compiled successfully.\n"), 0)
+                << kBuilds[b];
+        } else if (o.status == 0) {
             EXPECT_EQ(r.out, banner(b) + "Compiled successfully.\n" + o.text + "\n\n") << kBuilds[b];
             EXPECT_EQ(r.err, "") << kBuilds[b];
         } else {
