@@ -2,7 +2,9 @@
 // built programs, each case giving what every build must do.
 #include <gtest/gtest.h>
 
+#include "melodies.h"
 #include "run_compiler.h"
+#include "stream.h"
 
 namespace {
 
@@ -282,6 +284,124 @@ TEST(WBuildsImage, SmallProgram) {
             EXPECT_EQ(eee.find_first_not_of('\0'), std::string::npos) << kBuilds[b];
         }
     }
+}
+
+// The bits each chip's row gives one statement, and its simulation lines.
+// The fields were written down by hand from the statement pages' per-build
+// rows (registers, weights, pins, speeds, the extra bits) in the notation of
+// stream.h; the automatic end follows them. An empty sim is not compared.
+struct RowCase {
+    const char *name;
+    int build;
+    std::string source;
+    std::string fields;
+    std::string sim;
+};
+
+const std::string MASK = "%0001000000011110";  // C.4, B.4, B.3, B.2, B.1
+
+// The 1W's play: option, then the melody's speed and notes.
+std::string play_1w(unsigned tune, unsigned option) {
+    const Melody &m = melody(tune);
+    std::string s = "op:3 c:" + std::to_string(option) + " c:" + std::to_string(m.speed);
+    for (size_t i = 0; i < m.notes.size(); i++)
+        s += (i ? " b:1:1 c:" : " c:") + std::to_string(m.notes[i]);
+    return s + " b:0:1";
+}
+
+// touch C.1, b1 on the 1W: the reading, clipped at 4000, tenths, at most 255.
+const std::string TOUCH_1W = "op:2 c:1 c:9 V:h_w0 op:21 b:0:1 V:h_w0 V:b1 b:1:4 "
+                             "b:1:1 c:4000 b:14:4 b:1:1 c:4000 b:2:4 b:1:1 c:10 b:7:4 "
+                             "b:1:1 c:255 b:15:4 b:0:1";
+
+const RowCase rows[] = {
+    {"Hpwm2W", W2, "hpwm 1, 2, 3, 4, 5", "op:22 c:1 c:2 c:3 b:1:1 c:4 c:5 c:4",
+     "\n0\thpwm\t1\t2\t3\t4\t5"},
+    {"HpwmDiv16_4W", W4, "hpwm pwmdiv16, 1, 2, 3, 4, 5", "op:22 c:1 c:2 c:3 b:1:1 c:4 c:5 c:6",
+     "\n0\thpwm\t1\t2\t3\t4\t5"},
+    {"HpwmOff2W", W2, "hpwm off", "op:22 c:0 c:0 c:0 b:1:1 c:0 c:0 c:0",
+     "\n0\thpwm\t0\t0\t0\t0\t0"},
+    {"Pwmout2W", W2, "pwmout C.2, 99, 200", "op:22 c:10 c:99 c:200 b:0:1 c:4",
+     "\n0\tpwmout\t10\t99\t200"},
+    {"PwmoutOff4W", W4, "pwmout B.1, off", "op:22 c:1 c:0 c:0 b:0:1 c:0", "\n0\tpwmout\t1\t0\t0"},
+    {"Pwmout1W", W1, "pwmout C.2, 99, 200", "op:22 c:2 c:99 c:200 c:4", "\n0\tpwmout\t2\t99\t200"},
+    {"Pullup2W", W2, "pullup " + MASK, "op:31 c:140 b:1:1 c:22 op:31 c:142 b:1:1 c:3",
+     "\n0\tpullupb\t4126"},
+    {"Pullup4W", W4, "pullup " + MASK,
+     "op:31 c:140 b:1:1 c:4 op:31 c:141 b:1:1 c:0 op:31 c:142 b:1:1 c:23", "\n0\tpullupb\t4126"},
+    {"Pullup1W", W1, "pullup %11110", "op:31 c:140 b:1:1 c:30", "\n0\tpullupb\t30"},
+    {"PullupVariable1W", W1, "pullup b0", "op:31 c:140 b:1:1 v:b0", "\n0\tpullupb\tB0"},
+    {"PullupB1W", W1, "pullup 2, b", "op:31 c:141 b:1:1 c:2", ""},
+    {"PullupOn2W", W2, "pullup on", "op:31 c:140 b:1:1 c:31 op:31 c:142 b:1:1 c:63",
+     "\n0\tpullup\t63"},
+    {"PullupOff2W", W2, "pullup off", "op:31 c:140 b:1:1 c:0 op:31 c:142 b:1:1 c:0",
+     "\n0\tpullup\t0"},
+    {"PullupOn4W", W4, "pullup on",
+     "op:31 c:140 b:1:1 c:255 op:31 c:141 b:1:1 c:255 op:31 c:142 b:1:1 c:255", "\n0\tpullup\t255"},
+    {"PullupOn1W", W1, "pullup on", "op:31 c:140 b:1:1 c:30", "\n0\tpullup\t30"},
+    {"Inputtype2W", W2, "inputtype " + MASK, "op:31 c:236 b:1:1 c:22 op:31 c:238 b:1:1 c:3",
+     "\n0\tinputtype\t4126"},
+    {"Inputtype4W", W4, "inputtype %1000000000000001",
+     "op:31 c:236 b:1:1 c:18 op:31 c:237 b:1:1 c:0 op:31 c:238 b:1:1 c:0", "\n0\tinputtype\t32769"},
+    {"Hi2csetup2W", W2, "hi2csetup i2cmaster, 160, 0, 0", "op:26 b:10:4 c:160 b:0:2 c:0 c:0",
+     "\n0\tsetupi2c\tmaster\t160\t0\t0\t"},
+    {"Hi2csetup1W", W1, "hi2csetup i2cmaster, 160, 0, 0", "op:26 b:10:4 c:160 b:0:1 c:0 c:0",
+     "\n0\tsetupi2c\tmaster\t160\t0\t0\t"},
+    {"Sertxd2W", W2, "sertxd (1)", "op:19 c:0 c:7 c:1 b:0:1 b:0:1", ""},
+    {"Sertxd4W", W4, "sertxd (1)", "op:19 c:0 c:135 c:1 b:0:1 b:0:1", ""},
+    {"Sertxd1W", W1, "sertxd (1)", "op:19 c:0 c:7 c:1 b:0:1 b:0:1", ""},
+    {"SeroutA0_4W", W4, "serout a.0, 4, (1)", "op:19 c:0 c:132 c:1 b:0:1 b:0:1",
+     "\n0\tserout\t16\t4\t\n0\tserout_d\t1"},
+    {"Infrain2_2W", W2, "infrain2", "op:5 c:11 c:65535 A:22 V:b13", "\n0\tirin_2\t11\tb13"},
+    {"Infrain2_4W", W4, "infrain2", "op:5 c:8 c:65535 A:22 V:b13", "\n0\tirin_2\t8\tb13"},
+    {"ServoposOff2W", W2, "servopos B.3, off", "op:1 c:3", "\n0\tlow\t3"},
+    {"ServoposOff1W", W1, "servopos C.1, off", "op:1 c:1", "\n0\tlow\t1"},
+    {"Adcconfig1W", W1, "adcconfig 5", "op:12 c:15 c:5 b:3:2", "\n0\tadcconfig\t5"},
+    {"Adcconfig2W", W2, "adcconfig 5", "op:12 c:68 c:5 b:3:2", "\n0\tadcconfig\t5"},
+    {"Tune1W", W1, "tune 4, 3, (1, 2)", "op:3 c:4 c:3 c:1 b:1:1 c:2 b:0:1", ""},
+    {"Play1W", W1, "play 0, 5", play_1w(0, 5), "\n0\tplay\t0\t5\t0"},
+    {"Touch1W", W1, "touch C.1, b1", "op:12 c:36 c:1 b:3:2 " + TOUCH_1W + " op:12 c:36 c:0 b:3:2", ""},
+    {"Adcsetup1W", W1, "adcsetup = 5", "", "\n0\tassign\tADCSETUP\t5"},
+};
+
+std::string asm_file(int b, const std::string &body) {
+    return std::string("\n#REM\tKOBRIX Simulation File\n#REM\tFile Version:  2.4\n#REM\tFrom source:\tp.bas") +
+           "\n#REM\tWritten by the " + kBuilds[b] + " compiler" +
+           "\n#REM\tSee the KOBRIX documentation for the simulator\n" + body + "\n0\tend\n#REM\tEnd of File";
+}
+
+class WBuildRows : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(WBuildRows, BitsAndSimulation) {
+    const RowCase &c = GetParam();
+    RunResult r = run_compiler(exe(c.build), {"-s", "-o", "-a", "p.bas"}, {{"p.bas", c.source + "\n"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string &obj = r.files["p.obj"];
+    if (!c.fields.empty()) {
+        EXPECT_EQ(image_bits(obj, 22, image_length(obj)), encode_stream(c.fields + " end"));
+    }
+    if (!c.sim.empty()) {
+        EXPECT_EQ(r.files["p.asm"], asm_file(c.build, c.sim));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WBuildRows, ::testing::ValuesIn(rows),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The 1WY holds the program as plain bytes behind an 11-bit end address; its
+// touch has no hold on the task switch around it.
+TEST(WBuildRows1WY, TouchWithoutTheTaskHold) {
+    RunResult r = run_compiler(exe(WY), {"-s", "-o", "p.bas"}, {{"p.bas", "touch C.1, b1\n"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string &obj = r.files["p.obj"];
+    auto bit = [&](int n) { return ((unsigned char)obj[n / 8] >> (7 - n % 8)) & 1; };
+    int length = 0;
+    for (int n = 0; n < 11; n++)
+        length = length * 2 + bit(n);
+    std::string bits;
+    for (int n = 11; n < length; n++)
+        bits += bit(n) ? '1' : '0';
+    EXPECT_EQ(bits, encode_stream(TOUCH_1W + " end"));
 }
 
 }  // namespace
