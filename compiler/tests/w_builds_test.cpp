@@ -314,7 +314,27 @@ const std::string TOUCH_1W = "op:2 c:1 c:9 V:h_w0 op:21 b:0:1 V:h_w0 V:b1 b:1:4 
                              "b:1:1 c:4000 b:14:4 b:1:1 c:4000 b:2:4 b:1:1 c:10 b:7:4 "
                              "b:1:1 c:255 b:15:4 b:0:1";
 
+// pwmduty: the two low bits of the duty into bits 4-5 of the control
+// register, the high eight into the other; the 1WY holds no task switch
+// (system location 36) around it.
+std::string pwmduty_fields(int control, int high, bool hold) {
+    std::string c = std::to_string(control), h = std::to_string(high);
+    std::string s = "op:31 c:" + c + " b:0:1 V:h_w0 op:21 c:15 V:h_w0 b:9:4 b:0:1 "
+                    "op:21 c:512 V:h_w1 b:1:4 b:1:1 c:3 b:9:4 b:1:1 c:16 b:4:4 b:0:1 "
+                    "op:21 b:0:1 V:h_w1 V:h_w0 b:11:4 b:0:1 op:21 c:512 V:h_w1 b:1:4 b:1:1 c:4 b:7:4 b:0:1 "
+                    "op:31 c:" + h + " b:1:1 b:0:1 V:h_w1 op:31 c:" + c + " b:1:1 b:0:1 V:h_w0";
+    return hold ? "op:12 c:36 c:1 b:3:2 " + s + " op:12 c:36 c:0 b:3:2" : s;
+}
+
 const RowCase rows[] = {
+    {"Serrcv2W", W2, "serrcv b0", "op:20 c:13 c:135 b:1:1 c:65535 A:22 b:0:1 b:0:1 V:b0 b:0:1", ""},
+    {"Serrcv4W", W4, "serrcv b0", "op:20 c:13 c:135 b:1:1 c:65535 A:22 b:0:1 b:0:1 V:b0 b:0:1", ""},
+    {"Serrcv1W", W1, "serrcv b0", "op:20 c:5 c:135 b:1:1 c:65535 A:22 b:0:1 b:0:1 V:b0 b:0:1", ""},
+    {"Pwmduty2W", W2, "pwmduty B.2, 512", pwmduty_fields(211, 209, true), "\n0\tpwmouta\t2\t512"},
+    {"Pwmduty2W_C0", W2, "pwmduty C.0, 512", pwmduty_fields(186, 184, true), "\n0\tpwmouta\t1\t512"},
+    {"Pwmduty4W", W4, "pwmduty C.3, 512", pwmduty_fields(186, 184, true), "\n0\tpwmouta\t1\t512"},
+    {"Pwmduty4W_C2", W4, "pwmduty C.2, 512", pwmduty_fields(218, 216, true), "\n0\tpwmouta\t2\t512"},
+    {"Pwmduty1W", W1, "pwmduty C.2, 512", pwmduty_fields(179, 177, true), "\n0\tpwmouta\t2\t512"},
     {"Hpwm2W", W2, "hpwm 1, 2, 3, 4, 5", "op:22 c:1 c:2 c:3 b:1:1 c:4 c:5 c:4",
      "\n0\thpwm\t1\t2\t3\t4\t5"},
     {"HpwmDiv16_4W", W4, "hpwm pwmdiv16, 1, 2, 3, 4, 5", "op:22 c:1 c:2 c:3 b:1:1 c:4 c:5 c:6",
@@ -389,19 +409,25 @@ INSTANTIATE_TEST_SUITE_P(Table, WBuildRows, ::testing::ValuesIn(rows),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The 1WY holds the program as plain bytes behind an 11-bit end address; its
-// touch has no hold on the task switch around it.
-TEST(WBuildRows1WY, TouchWithoutTheTaskHold) {
-    RunResult r = run_compiler(exe(WY), {"-s", "-o", "p.bas"}, {{"p.bas", "touch C.1, b1\n"}});
-    ASSERT_EQ(r.status, 0) << r.err;
-    const std::string &obj = r.files["p.obj"];
-    auto bit = [&](int n) { return ((unsigned char)obj[n / 8] >> (7 - n % 8)) & 1; };
-    int length = 0;
-    for (int n = 0; n < 11; n++)
-        length = length * 2 + bit(n);
-    std::string bits;
-    for (int n = 11; n < length; n++)
-        bits += bit(n) ? '1' : '0';
-    EXPECT_EQ(bits, encode_stream(TOUCH_1W + " end"));
+// touch and pwmduty have no hold on the task switch around them.
+TEST(WBuildRows1WY, NoTaskHold) {
+    const std::pair<std::string, std::string> rows_1wy[] = {
+        {"touch C.1, b1", TOUCH_1W},
+        {"pwmduty C.2, 512", pwmduty_fields(179, 177, false)},
+    };
+    for (const auto &[source, fields] : rows_1wy) {
+        RunResult r = run_compiler(exe(WY), {"-s", "-o", "p.bas"}, {{"p.bas", source + "\n"}});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string &obj = r.files["p.obj"];
+        auto bit = [&](int n) { return ((unsigned char)obj[n / 8] >> (7 - n % 8)) & 1; };
+        int length = 0;
+        for (int n = 0; n < 11; n++)
+            length = length * 2 + bit(n);
+        std::string bits;
+        for (int n = 11; n < length; n++)
+            bits += bit(n) ? '1' : '0';
+        EXPECT_EQ(bits, encode_stream(fields + " end")) << source;
+    }
 }
 
 }  // namespace
