@@ -136,7 +136,18 @@ const Case cases[] = {
      {error("syntax error"), error("syntax error"), error("syntax error"), error("syntax error"),
       ok(5, 256)}},
 
-    // The rows of each chip, as the statement pages give them per build.
+    // What each chip accepts and refuses of the statements.
+    {"HighC3", "high C.3\n" + LOOP,
+     {compiles(), error("Pin C.3 is input only"), compiles(), error("Pin C.3 is input only"),
+      error("Pin C.3 is input only")}},
+    {"HighC6", "high C.6\n" + LOOP,
+     {compiles(), error("Pin C.6 does not exist on KOBRIX-2W"), error("Pin C.6 is input only"),
+      error("Pin C.6 does not exist on KOBRIX-1W"), error("Pin C.6 does not exist on KOBRIX-1W")}},
+    {"InputC0", "input C.0\n" + LOOP,
+     {compiles(), compiles(), compiles(), error("Pin C.0 cannot be an input"),
+      error("Pin C.0 cannot be an input")}},
+    {"ReverseC0", "reverse C.0\n" + LOOP,
+     {compiles(), compiles(), compiles(), error("Pin C.0 is output only"), error("Pin C.0 is output only")}},
     {"SetintC3", "setint %1000, %1000\n" + INTERRUPT,
      {error("setint may not be used on C.3 on 3W!"), error(SETINT_2W), compiles(), compiles(),
       compiles()}},
@@ -287,8 +298,8 @@ TEST(WBuildsImage, SmallProgram) {
 }
 
 // The bits each chip's row gives one statement, and its simulation lines.
-// The fields were written down by hand from the statement pages' per-build
-// rows (registers, weights, pins, speeds, the extra bits) in the notation of
+// The fields were written down by hand from each chip's registers, bit
+// weights, fixed pins and speeds and its extra bits, in the notation of
 // stream.h; the automatic end follows them. An empty sim is not compared.
 struct RowCase {
     const char *name;
