@@ -377,6 +377,7 @@ void c_pwmduty(NODEP kw, NODEP pin, NODEP duty) {
 // Pull-ups and input types.
 
 static const PullupRows &pull() { return rows().pullup; }
+enum { kPullupRegisters = 140, kInputtypeRegisters = 236 };
 
 // The first refused pin of a constant mask, from bit 15 down.
 static void check_mask(NODEP mask, bool inputtype) {
@@ -406,10 +407,10 @@ static void write_set(NODEP kw, int base, const std::vector<unsigned> &values) {
 }
 
 // A constant mask spread over the registers by the weights of its bits.
-static void write_spread(NODEP kw, NODEP mask, const char *word, int base) {
+static void write_spread(NODEP kw, NODEP mask, bool inputtype) {
     if (mask->n_tok != T_CONST)
-        nerr(mask, "'%s' command only uses constants, not variables!", word);
-    check_mask(mask, base != 140);
+        nerr(mask, "'%s' command only uses constants, not variables!", inputtype ? "inputtype" : "pullup");
+    check_mask(mask, inputtype);
     std::vector<unsigned> values;
     for (int reg : pull().registers) {
         unsigned v = 0;
@@ -419,7 +420,7 @@ static void write_spread(NODEP kw, NODEP mask, const char *word, int base) {
         values.push_back(v);
     }
     free_node(mask);
-    write_set(kw, base, values);
+    write_set(kw, inputtype ? kInputtypeRegisters : kPullupRegisters, values);
 }
 
 void c_pullup(NODEP kw, NODEP mask, bool port_b) {
@@ -430,7 +431,7 @@ void c_pullup(NODEP kw, NODEP mask, bool port_b) {
     emit("\tpullupb\t");
     ass_convar(mask);
     if (pull().spread)
-        return write_spread(kw, mask, "pullup", 140);
+        return write_spread(kw, mask, false);
     check_mask(mask, false);
     op(kw, 31);
     register_write_value(port_b ? pull().b_register : pull().mask_register, mask);
@@ -441,7 +442,7 @@ void c_pullup_fixed(NODEP kw, bool on) {
     ass_line(kw);
     emit("\tpullup\t%u", on ? pull().on_text : 0);
     if (pull().spread)
-        return write_set(kw, 140, on ? pull().on : std::vector<unsigned>(pull().registers.size(), 0));
+        return write_set(kw, kPullupRegisters, on ? pull().on : std::vector<unsigned>(pull().registers.size(), 0));
     op(kw, 31);
     constant(pull().mask_register);
     emit_bits(1, 1);
@@ -455,5 +456,5 @@ void c_inputtype(NODEP kw, NODEP mask) {
     ass_line(kw);
     emit("\tinputtype\t");
     ass_convar(mask);
-    write_spread(kw, mask, "inputtype", 236);
+    write_spread(kw, mask, true);
 }

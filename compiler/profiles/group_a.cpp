@@ -1,7 +1,4 @@
 // The W-series builds (group A): 3W, 2W, 4W, 1W and 1WY.
-#include <deque>
-#include <string>
-
 #include "group_a.h"
 #include "help.h"
 #include "kobrix.h"
@@ -47,12 +44,7 @@ constexpr const char *kNot1WY = "This command is not supported on this 1WY part,
 
 // Pull-up bits: a register of the set and a weight, or the pin's refusal.
 MaskBit w(int reg, unsigned weight) { return MaskBit{reg, weight, nullptr, nullptr}; }
-MaskBit missing(const char *pin) {
-    static std::deque<std::string> texts;  // kept, unmoved, for the life of the program
-    texts.push_back(std::string(pin) + " pin does not exist, so cannot have pullup!");
-    texts.push_back(std::string(pin) + " pin does not exist, so cannot have inputtype!");
-    return MaskBit{-1, 0, texts[texts.size() - 2].c_str(), texts.back().c_str()};
-}
+MaskBit refused(const char *pullup, const char *inputtype) { return MaskBit{-1, 0, pullup, inputtype}; }
 
 // What the five builds share; each build then states its own values.
 Profile group_a(const char *name, const char *models, const char *banner, const char *notice) {
@@ -161,14 +153,18 @@ DeviceRows devices_2w() {
     d.pwmduty_message = "Invalid pwmout pin (use C.0 or C.2 or B.2 or B.4)\n";
     // Bit k is pin k; registers 0, 1, 2 of the set are 140, 141, 142.
     MaskBit *b = d.pullup.bits;
-    b[15] = missing("C.7");
-    b[14] = missing("C.6");
-    b[13] = {-1, 0, "C.5 pin cannot have pullup!", "C.5 pin cannot have inputtype!"};
+    b[15] = refused("C.7 pin does not exist, so cannot have pullup!",
+                   "C.7 pin does not exist, so cannot have inputtype!");
+    b[14] = refused("C.6 pin does not exist, so cannot have pullup!",
+                   "C.6 pin does not exist, so cannot have inputtype!");
+    b[13] = refused("C.5 pin cannot have pullup!", "C.5 pin cannot have inputtype!");
     b[12] = w(0, 16), b[11] = w(0, 8), b[10] = w(2, 32), b[9] = w(2, 16), b[8] = w(2, 8);
-    b[7] = missing("B.7");
-    b[6] = missing("B.6");
+    b[7] = refused("B.7 pin does not exist, so cannot have pullup!",
+                   "B.7 pin does not exist, so cannot have inputtype!");
+    b[6] = refused("B.6 pin does not exist, so cannot have pullup!",
+                   "B.6 pin does not exist, so cannot have inputtype!");
     b[5] = w(2, 4), b[4] = w(2, 2), b[3] = w(2, 1), b[2] = w(0, 4), b[1] = w(0, 2);
-    b[0] = {-1, 0, "B.0 pin is output only, so cannot have pullup!", "B.0 is output only, so cannot have inputtype!"};
+    b[0] = refused("B.0 pin is output only, so cannot have pullup!", "B.0 is output only, so cannot have inputtype!");
     d.pullup.registers = {0, 2};
     d.pullup.on = {31, 63};
     d.pullup.on_text = 63;
