@@ -69,6 +69,7 @@ static const Supply supplies[] = {
 };
 
 void c_readinternaltemp(NODEP kw, NODEP voltage, NODEP minus, NODEP offset, NODEP var) {
+    part_refusal();
     note_3wplus(kw, "readinternaltemp ");
     const Supply *s = nullptr;
     for (const Supply &x : supplies)
@@ -193,7 +194,8 @@ void c_touch(NODEP kw, NODEP pin, NODEP var, NODEP limit) {
     free_node(limit);
     ass_line(kw);
     emit("\ttouch\t");
-    system_write(line, 36, 1);
+    if (rows().hold_task)
+        system_write(line, 36, 1);
     op(kw, 2);
     emit_convar_pin_adc(pin);
     emit("\t9\t");
@@ -210,12 +212,14 @@ void c_touch(NODEP kw, NODEP pin, NODEP var, NODEP limit) {
     then_const(10, DIV);
     then_const(255, MAX);
     emit_bits(0, 1);
-    system_write(line, 36, 0);
+    if (rows().hold_task)
+        system_write(line, 36, 0);
 }
 
 // Temperature and distance.
 
 void c_readtemp(NODEP kw, NODEP pin, NODEP var, bool twelve) {
+    part_refusal();
     check_bad_pins(pin, rows().sensor_bad_pins);
     ass_line(kw);
     emit(twelve ? "\treadtemp12\t" : "\treadtemp\t");
@@ -270,7 +274,34 @@ void c_pwmout(NODEP kw, int divider, NODEP pin, NODEP period, NODEP duty) {
     emit_convar_pin_pwmout(pin);
     emit_convar(period);
     emit_convar(duty);
+    if (rows().pwmout_hpwm_bit)
+        emit_bits(0, 1);
     constant(divider);
+}
+
+// hpwm a, b, c, d, e: the bit after the third operand tells it from pwmout.
+void c_hpwm(NODEP kw, int divider, NODEP const ops[5]) {
+    if (code.profile->refuses("hpwm"))
+        refuse(kw, "hpwm");
+    ass_line(kw);
+    emit("\thpwm");
+    for (int i = 0; i < 5; i++) {
+        emit("\t");
+        if (ops)
+            ass_convar(ops[i]);
+        else
+            emit("0");
+    }
+    op(kw, 22);
+    for (int i = 0; i < 5; i++) {
+        if (i == 3)
+            emit_bits(1, 1);
+        if (ops)
+            emit_convar(ops[i]);
+        else
+            constant(0);
+    }
+    constant(ops ? divider : 0);
 }
 
 void c_pwmout_off(NODEP kw, NODEP pin) {
@@ -282,12 +313,15 @@ void c_pwmout_off(NODEP kw, NODEP pin) {
     emit_convar_pin_pwmout(pin);
     constant(0);
     constant(0);
+    if (rows().pwmout_hpwm_bit)
+        emit_bits(0, 1);
     constant(0);
 }
 
 // A new 10-bit duty straight into the pin's registers: the two low bits into
 // bits 4 and 5 of the control register, the eight high bits into the other.
 void c_pwmduty(NODEP kw, NODEP pin, NODEP duty) {
+    check_missing_pin(pin);
     const PwmDutyPin *p = nullptr;
     for (const PwmDutyPin &x : rows().pwmduty_pins)
         if (pin->n_tok == T_CONST && pin->n_val.l == x.pin)
@@ -296,7 +330,8 @@ void c_pwmduty(NODEP kw, NODEP pin, NODEP duty) {
         refuse_text(pin, rows().pwmduty_message);
     free_node(pin);
     long line = gram.current_line = kw->n_lineno;
-    system_write(line, 36, 1);
+    if (rows().hold_task)
+        system_write(line, 36, 1);
     ass_line(kw);
     emit("\tpwmouta\t%d\t", p->channel);
     ass_convar(duty);
@@ -335,25 +370,91 @@ void c_pwmduty(NODEP kw, NODEP pin, NODEP duty) {
         emit_bits(0, 1);
         code_of(from);
     }
-    system_write(line, 36, 0);
+    if (rows().hold_task)
+        system_write(line, 36, 0);
 }
 
-// Pull-ups.
+// Pull-ups and input types.
 
-void c_pullup(NODEP kw, NODEP mask) {
+static const PullupRows &pull() { return rows().pullup; }
+enum { kPullupRegisters = 140, kInputtypeRegisters = 236 };
+
+// The first refused pin of a constant mask, from bit 15 down.
+static void check_mask(NODEP mask, bool inputtype) {
+    if (mask->n_tok != T_CONST)
+        return;
+    for (int k = 15; k >= 0; k--) {
+        const MaskBit &b = pull().bits[k];
+        const char *text = inputtype ? b.inputtype : b.pullup;
+        if ((mask->n_val.l >> k & 1) && text)
+            nerr(mask, "%s", text);
+    }
+}
+
+// The registers of the set (pullup 140-142, inputtype 236-238) written in
+// order with the given values, the last through the command node.
+static void write_set(NODEP kw, int base, const std::vector<unsigned> &values) {
+    const std::vector<int> &regs = pull().registers;
+    for (size_t i = 0; i < regs.size(); i++) {
+        if (i + 1 < regs.size())
+            op_line(kw->n_lineno, 31);
+        else
+            op(kw, 31);
+        constant(base + regs[i]);
+        emit_bits(1, 1);
+        constant(values[i]);
+    }
+}
+
+// A constant mask spread over the registers by the weights of its bits.
+static void write_spread(NODEP kw, NODEP mask, bool inputtype) {
+    if (mask->n_tok != T_CONST)
+        nerr(mask, "'%s' command only uses constants, not variables!", inputtype ? "inputtype" : "pullup");
+    check_mask(mask, inputtype);
+    std::vector<unsigned> values;
+    for (int reg : pull().registers) {
+        unsigned v = 0;
+        for (int k = 0; k < 16; k++)
+            if ((mask->n_val.l >> k & 1) && pull().bits[k].reg == reg)
+                v += pull().bits[k].weight;
+        values.push_back(v);
+    }
+    free_node(mask);
+    write_set(kw, inputtype ? kInputtypeRegisters : kPullupRegisters, values);
+}
+
+void c_pullup(NODEP kw, NODEP mask, bool port_b) {
+    if (port_b)
+        refuse_if("'pullup x,B'");
     gram.current_line = kw->n_lineno;
     ass_line(kw);
     emit("\tpullupb\t");
     ass_convar(mask);
+    if (pull().spread)
+        return write_spread(kw, mask, false);
+    check_mask(mask, false);
     op(kw, 31);
-    register_write_value(rows().pullup_register, mask);
+    register_write_value(port_b ? pull().b_register : pull().mask_register, mask);
 }
 
 void c_pullup_fixed(NODEP kw, bool on) {
+    gram.current_line = kw->n_lineno;
     ass_line(kw);
-    emit("\tpullup\t%d", on ? 255 : 0);
+    emit("\tpullup\t%u", on ? pull().on_text : 0);
+    if (pull().spread)
+        return write_set(kw, kPullupRegisters, on ? pull().on : std::vector<unsigned>(pull().registers.size(), 0));
     op(kw, 31);
-    constant(rows().pullup_register);
+    constant(pull().mask_register);
     emit_bits(1, 1);
-    constant(on ? 255 : 0);
+    constant(on ? pull().on_value : 0);
+}
+
+void c_inputtype(NODEP kw, NODEP mask) {
+    if (code.profile->refuses("inputtype"))
+        refuse(kw, "inputtype");
+    gram.current_line = kw->n_lineno;
+    ass_line(kw);
+    emit("\tinputtype\t");
+    ass_convar(mask);
+    write_spread(kw, mask, true);
 }

@@ -28,5 +28,7 @@ void c_pwmout(NODEP kw, int divider, NODEP pin, NODEP period, NODEP duty);
 void c_pwmout_off(NODEP kw, NODEP pin);
 void c_pwmduty(NODEP kw, NODEP pin, NODEP duty);
 
-void c_pullup(NODEP kw, NODEP mask);
+void c_hpwm(NODEP kw, int divider, NODEP const ops[5]);  // ops null: hpwm off
+void c_pullup(NODEP kw, NODEP mask, bool port_b);  // port_b: pullup mask, b
+void c_inputtype(NODEP kw, NODEP mask);
 void c_pullup_fixed(NODEP kw, bool on);

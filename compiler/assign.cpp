@@ -41,10 +41,10 @@ void a_dest(NODEP kw, NODEP var, bool let) {
 // The outputs of port C cannot be written by the 2.B firmware; and `pins`
 // reads port C but, as a destination, writes port B.
 static void dest_rules() {
-    if (dest->n_val.l == 112)
+    if (dest->n_val.l == 112 && prof().firmware_notes)
         firmware_note("FIRM", "2B", "cannot write to 'outpinsC' in this firmware version, use 'pinsC' instead",
                       start_line, start_col);
-    if (dest->n_val.l == 33 && dest->n_sym && cmp_ncase(dest->n_sym->s_name, "PINS") == 0)
+    if (prof().cmds.pins_destination && dest->n_val.l == 33 && dest->n_sym && cmp_ncase(dest->n_sym->s_name, "PINS") == 0)
         dest->n_val.l = 32;
 }
 

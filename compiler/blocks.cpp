@@ -29,7 +29,7 @@ static void term_end(int connector, int c) {
     emit_bits(c, 3);
 }
 
-// A 14-bit jump address to be filled later; returns its position.
+// A jump address (label-wide) to be filled later; returns its position.
 static int placeholder() {
     int at = bitstream.next;
     inc_next(prof().label_bits);

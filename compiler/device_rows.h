@@ -19,9 +19,33 @@ struct PwmDutyPin {
     int channel;
 };
 
+// One bit of a pull-up or inputtype mask: a pin the chip refuses (its two
+// texts), or where the pin's weight goes (register 0-2 of the set; -1: no
+// weight, the mask goes to the chip whole).
+struct MaskBit {
+    int reg = -1;
+    unsigned weight = 0;
+    const char *pullup = nullptr, *inputtype = nullptr;
+};
+
+// pullup, pullup on/off, pullup x,b and inputtype. One register takes the
+// mask whole (a variable allowed), or a constant mask is spread over a set
+// of registers by the weights of its bits (pullup 140-142, inputtype 236-238).
+struct PullupRows {
+    MaskBit bits[16] = {};           // bit k is pin k: B.0-B.7 = 0-7, C.0-C.7 = 8-15
+    bool spread = false;
+    int mask_register = 141;         // not spread: the register of pullup mask
+    int b_register = 141;            // pullup mask, b
+    unsigned on_value = 255;         // not spread: pullup on
+    std::vector<int> registers = {}; // spread: the registers written, in order
+    std::vector<unsigned> on = {};   // spread: pullup on, per register
+    unsigned on_text = 255;          // pullup on's simulation value
+};
+
 struct DeviceRows {
     int serrcv_pin = 12, serrcv_baud = 135;
     int sertxd_pin = 11, sertxd_baud = 7;
+    bool serout_a0 = false;  // serout a.0, baud, (...) is compiled
     int infrain2_pin = 8;
     bool servo_portb_only = true;
     std::vector<BadPin> readowsn_bad_pins = {{11, "C.3"}, {12, "C.4"}, {13, "C.5"}};
@@ -29,5 +53,15 @@ struct DeviceRows {
     int adcconfig_location = 68;
     std::vector<PwmDutyPin> pwmduty_pins = {{6, 186, 184, 1}, {3, 179, 177, 2}};
     const char *pwmduty_message = "Invalid pwmout pin (use B.3 or B.6)\n";  // any other pin
-    int pullup_register = 141;
+    PullupRows pullup = {};
+
+    // A statement this part lacks though its family runs it: refused with
+    // this text (null: compiled).
+    const char *part_refusal = nullptr;
+    int i2c_address_gap = 1;        // 0 bits after the hi2csetup/i2cslave address
+    bool servopos_off_low = false;  // servopos pin, off is a plain low
+    bool tune_pin = true;           // false: tune and play have no pin operand
+    bool pwmout_hpwm_bit = false;   // a 0 bit tells pwmout from hpwm
+    bool hold_task = true;          // touch and pwmduty set system location 36 around them
+    const char *code117_name = "H_W2";  // the simulation's name of variable code 117
 };

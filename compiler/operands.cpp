@@ -98,7 +98,7 @@ static void check_pin(NODEP np) {
 }
 
 // Pins the chip lacks, tested by every writer but the 2W's input writer.
-static void check_missing(NODEP np) {
+void check_missing_pin(NODEP np) {
     if (np->n_tok != T_CONST)
         return;
     uint32_t v = np->n_val.l;
@@ -125,13 +125,13 @@ static void check_missing(NODEP np) {
 }
 
 void emit_convar_pin(NODEP np) {
-    check_missing(np);
+    check_missing_pin(np);
     check_pin(np);
     emit_convar(np);
 }
 
 void emit_convar_pin_out(NODEP np) {
-    check_missing(np);
+    check_missing_pin(np);
     switch (pins()) {
     case Pins::W3:
         if (is_const(np, 12) || is_const(np, 13))
@@ -161,7 +161,7 @@ void emit_convar_pin_out(NODEP np) {
 }
 
 void emit_convar_pin_pwmout(NODEP np) {
-    check_missing(np);
+    check_missing_pin(np);
     if (np->n_tok == T_CONST) {
         uint32_t v = np->n_val.l;
         if (pins() == Pins::W3 && v != 3 && v != 6)
@@ -204,17 +204,17 @@ static void input_tests(NODEP np) {
             np->n_val.l = v + 8;
         break;
     case Pins::W1:
-        check_missing(np);
+        check_missing_pin(np);
         if (v == 0)
             nerr(np, "Pin C.0 is output only on KOBRIX-1W\n");
         break;
     case Pins::K1: case Pins::N1:
-        check_missing(np);
+        check_missing_pin(np);
         if (v == 0)
             nerr(np, "Pin 0 cannot be used as an input\n");
         break;
     default:
-        check_missing(np);
+        check_missing_pin(np);
         break;
     }
 }
@@ -274,7 +274,7 @@ static void adc_tests(NODEP np) {
 }
 
 void emit_convar_pin_adc(NODEP np) {
-    check_missing(np);
+    check_missing_pin(np);
     adc_tests(np);
     check_pin(np);
     ass_convar(np);

@@ -11,6 +11,8 @@ void check_var(NODEP np);
 void compare_var(NODEP a, NODEP b);  // frees a only
 void emit_convar(NODEP np);          // flag 1 and a constant, or flag 0 and a variable
 void emit_convar_pin(NODEP np);
+// A constant pin the chip lacks ("Pin C.6 does not exist on KOBRIX-1W\n").
+void check_missing_pin(NODEP np);
 void emit_convar_pin_out(NODEP np);
 void emit_convar_pin_in(NODEP np);
 void emit_convar_pin_adc(NODEP np);

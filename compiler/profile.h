@@ -128,6 +128,8 @@ struct Profile {
     // Refusals with texts of their own, given whole.
     std::vector<const char *> refused_texts;
     bool refuses(const char *word) const;
+    // The refusal text that starts with the given words, or null.
+    const char *refusal(const char *start) const;
 
     // How the memory, pin and timing commands differ from the 3W's.
     CmdRules cmds;

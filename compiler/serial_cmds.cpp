@@ -1,6 +1,7 @@
 #include "serial_cmds.h"
 
 #include "bitstream.h"
+#include "flow.h"
 #include "gram_state.h"
 #include "operands.h"
 #include "report.h"
@@ -52,6 +53,7 @@ void c_i2cin_item(NODEP var) {
 void c_list_end() { emit_bits(0, 1); }
 
 void c_readi2c(NODEP kw, NODEP loc) {
+    part_refusal();
     note_2c(kw);
     ass_line(kw);
     if (loc) {
@@ -70,6 +72,7 @@ void c_readi2c(NODEP kw, NODEP loc) {
 }
 
 void c_writei2c(NODEP kw, NODEP loc) {
+    part_refusal();
     note_2c(kw);
     ass_line(kw);
     if (loc) {
@@ -224,6 +227,7 @@ void c_hserin(NODEP kw, NODEP var) {
     ass_line(kw);
     emit("\thserin_simple\t");
     ass_var(var);
+    part_refusal();
     op(kw, 26);
     emit_bits(11, 4);
     emit_var(var);
@@ -251,7 +255,23 @@ void c_serout_head(NODEP kw, NODEP pin, NODEP baud) {
     c_list_begin();
 }
 
+// The 4W's serial out on A.0: pin 0 with the baud's bit 7 set.
+void c_serout_a0(NODEP kw, NODEP baud) {
+    if (!rows().serout_a0)
+        refuse_text(kw, "'serout sertxd' command not supported, use 'serout PORT.PIN'!");
+    ass_line(kw);
+    emit("\tserout\t16\t");
+    ass_convar(baud);
+    emit("\t");
+    op(kw, 19);
+    constant(0);
+    constant(baud->n_val.l | 0x80);
+    free_node(baud);
+    c_list_begin();
+}
+
 void c_hserout_head(NODEP kw, NODEP x) {
+    part_refusal();
     note_2c(kw);
     ass_line(kw);
     emit("\thserout\t\t");
@@ -293,6 +313,7 @@ void c_ser_item(NODEP hash, NODEP x) {
 static const int kRfoutBytes = 8;
 
 void c_rfout_head(NODEP kw, NODEP pin) {
+    refuse_if("'rfout' ");
     note_3wplus(kw, "rfout ");
     ass_line(kw);
     emit("\trfout\t\t");
@@ -329,6 +350,7 @@ void c_rfout_end() {
 }
 
 void c_rfin(NODEP kw, NODEP pin, NODEP const vars[8]) {
+    refuse_if("'rfin' ");
     note_3wplus(kw, "rfin ");
     long line = kw->n_lineno;
     ass_line(kw);

@@ -36,6 +36,7 @@ void c_serin_end();
 void c_hserin(NODEP kw, NODEP var);
 
 void c_serout_head(NODEP kw, NODEP pin, NODEP baud);  // pin and baud null: sertxd
+void c_serout_a0(NODEP kw, NODEP baud);              // serout a.0, baud, (...)
 void c_hserout_head(NODEP kw, NODEP x);
 void c_ser_item(NODEP hash, NODEP x);  // hash: the '#' node or null
 

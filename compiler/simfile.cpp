@@ -94,6 +94,8 @@ const char *var_name(int code) {
     }
     if (code < 0 || code >= 128 || !names[code][0])
         return nullptr;
+    if (code == 117)
+        return ::code.profile->devices.code117_name;
     return names[code];
 }
 

@@ -17,7 +17,12 @@ enum { B13 = 47 };
 
 // Sound.
 
+// Without a tune pin (the 1W's) the two-operand forms are option and speed,
+// and tune number and option; the three-operand forms do not exist.
 void c_tune_head(NODEP kw, NODEP pin, NODEP speed, NODEP option) {
+    bool pinned = rows().tune_pin;
+    if (!pinned && option)
+        yyerror("'tune' command not supported in this format!");
     ass_line(kw);
     emit("\ttune\t");
     ass_convar(pin);
@@ -30,6 +35,12 @@ void c_tune_head(NODEP kw, NODEP pin, NODEP speed, NODEP option) {
         emit("0");
     emit("\t");
     op(kw, 3);
+    if (!pinned) {
+        emit_convar(pin);
+        emit_convar(speed);
+        c_list_begin();
+        return;
+    }
     emit_convar_pin_out(pin);
     emit_convar(speed);
     if (option)
@@ -40,9 +51,13 @@ void c_tune_head(NODEP kw, NODEP pin, NODEP speed, NODEP option) {
 }
 
 void c_play(NODEP kw, NODEP pin, NODEP tune, NODEP option) {
-    if (tune->n_tok != T_CONST)
-        nerr(tune, "use song number 0 - 3 only");
-    const Melody &m = melody(tune->n_val.l);
+    bool pinned = rows().tune_pin;
+    if (!pinned && option)
+        yyerror("'play' command not supported in this format!");
+    NODEP number = pinned ? tune : pin;
+    if (number->n_tok != T_CONST)
+        nerr(number, "use song number 0 - 3 only");
+    const Melody &m = melody(number->n_val.l);
     ass_line(kw);
     emit("\tplay\t");
     ass_convar(pin);
@@ -53,14 +68,20 @@ void c_play(NODEP kw, NODEP pin, NODEP tune, NODEP option) {
         ass_convar(option);
     else
         emit("0");
-    free_node(tune);
     op(kw, 3);
-    emit_convar_pin_out(pin);
-    constant(m.speed);
-    if (option)
-        emit_convar(option);
-    else
-        constant(0);
+    if (pinned) {
+        free_node(tune);
+        emit_convar_pin_out(pin);
+        constant(m.speed);
+        if (option)
+            emit_convar(option);
+        else
+            constant(0);
+    } else {
+        free_node(pin);
+        emit_convar(tune);  // the option
+        constant(m.speed);
+    }
     for (size_t i = 0; i < m.notes.size(); i++) {
         if (i)
             emit_bits(1, 1);
@@ -182,7 +203,14 @@ static void kbin_code(NODEP kw, const Timeout &to, int self, bool hash) {
     emit_bits(hash, 1);
 }
 
+// The chips without a keyboard port.
+static void keyboard(NODEP kw, const char *word) {
+    if (code.profile->refuses(word))
+        refuse(kw, word);
+}
+
 void c_kbin(NODEP kw, NODEP hash, NODEP var) {
+    keyboard(kw, "kbin");
     Timeout to = take_timeout();
     note_3wplus(kw, "kbin ");
     int self = bitstream.next;
@@ -204,6 +232,7 @@ void c_kbin(NODEP kw, NODEP hash, NODEP var) {
 }
 
 void c_keyin(NODEP kw) {
+    keyboard(kw, "keyin");
     note_3wplus(kw, "keyin ");
     int self = bitstream.next;
     ass_line(kw);
@@ -213,6 +242,7 @@ void c_keyin(NODEP kw) {
 }
 
 void c_keyled(NODEP kw, NODEP value) {
+    keyboard(kw, "kbled");
     note_3wplus(kw, "kbled ");
     ass_line(kw);
     emit("\tkeyled\t");
@@ -258,6 +288,8 @@ void c_servo_off(NODEP kw, NODEP pin) {
 
 // Clears the pin's bit in system location 9.
 void c_servopos_off(NODEP kw, NODEP pin) {
+    if (rows().servopos_off_low)
+        return c_servo_off(kw, pin);
     if (pin->n_tok != T_CONST)
         nerr(pin, "Variables cannot be used with servopos pin, off!");
     portb_only(pin, "servo");
@@ -288,6 +320,7 @@ void c_servopos_off(NODEP kw, NODEP pin) {
 // Serial and I2C set-up: the bit after the first operand is 1 for serial.
 
 static void setup_head(NODEP kw) {
+    part_refusal();
     note_2c(kw);
     ass_line(kw);
 }
@@ -320,6 +353,7 @@ void c_hsersetup(NODEP kw, NODEP baud, NODEP mode) {
 
 static void i2c_setup(NODEP kw, const char *text, const char *workaround, NODEP address,
                       NODEP speed, NODEP mode) {
+    part_refusal();
     note_2c(kw);
     if (code.profile->firmware_notes && mode->n_val.l != 0) {
         emit("\n#FIRM 2B i2c word mode not supported by this firmware version, %s", workaround);
@@ -334,7 +368,7 @@ static void i2c_setup(NODEP kw, const char *text, const char *workaround, NODEP 
     op(kw, 26);
     emit_bits(10, 4);
     emit_convar(address);
-    emit_bits(0, 1);
+    emit_bits(0, rows().i2c_address_gap);
     emit_convar(speed);
     emit_convar(mode);
 }
@@ -359,6 +393,7 @@ void c_hi2csetup_off(NODEP kw) {
 }
 
 void c_readowsn(NODEP kw, NODEP pin) {
+    part_refusal();
     note_2c(kw);
     ass_line(kw);
     emit("\treadowsn\t");

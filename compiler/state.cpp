@@ -21,6 +21,13 @@ bool Profile::refuses(const char *word) const {
     return false;
 }
 
+const char *Profile::refusal(const char *start) const {
+    for (const char *r : refused_texts)
+        if (strncmp(r, start, strlen(start)) == 0)
+            return r;
+    return nullptr;
+}
+
 void Bitstream::reset(const Profile &p) {
     *this = Bitstream();
     next = p.start_bit;

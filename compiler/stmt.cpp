@@ -93,3 +93,13 @@ void reg_write(int address, unsigned value) {
     emit_bit(1);
     constant(value);
 }
+
+void part_refusal() {
+    if (rows().part_refusal)
+        yyerror(rows().part_refusal);
+}
+
+void refuse_if(const char *start) {
+    if (const char *text = code.profile->refusal(start))
+        yyerror(text);
+}

@@ -27,6 +27,11 @@ void operand_keep(NODEP np);
 // The device rows of the build.
 const DeviceRows &rows();
 
+// Statements the build's family runs but this part lacks.
+void part_refusal();
+// A refusal of the build with a text of its own, by its first words.
+void refuse_if(const char *start);
+
 // The notes for the simulator, which only the 3W build writes: the 2.C
 // firmware's need of '#kobrix 3w_c', and a statement only the 3W+ runs
 // (which the download then counts).

@@ -16,13 +16,17 @@
 enum : int { OP_TASK = 4, OP_SETINT = 28, OP_REGISTER = 31 };
 constexpr unsigned kSlotRegister = 116;
 
+static const CmdRules &cmds() { return code.profile->cmds; }
+
 void c_task(NODEP kw, NODEP task, const char *mnemonic, int sub) {
+    if (cmds().task_refusal)
+        yyerror(cmds().task_refusal);
     if (task->n_tok != T_CONST)
         yyerror("use program task number only");
     unsigned t = task->n_val.l;
     if (t > 3)
         note_3wplus(kw, "tasks 4-7 ");
-    if (t > 7)
+    if (t > (unsigned)code.profile->last_task)
         yyerror("invalid program task on this part!");
     gram.use3wplus++;
     emit_label_start((int)t, kw);
@@ -38,6 +42,8 @@ void c_task(NODEP kw, NODEP task, const char *mnemonic, int sub) {
 void c_run() { yyerror("'run' command not supported by this chip (try 'restart')!"); }
 
 void c_secretrun(NODEP kw, NODEP slot) {
+    if (!cmds().secret_run)
+        c_run();
     note_3wplus(kw, "run ");
     if (slot->n_tok == T_CONST && slot->n_val.l > 1)
         yyerror("invalid run program slot on this part!");
@@ -78,8 +84,9 @@ void c_setint(NODEP kw, SetintForm form, NODEP value, NODEP mask, bool port_b) {
         yyerror("setint may only be used on portC!");
     }
     sim_setint(kw, mnemonic, value, mask, "\t2");
-    if (form != SETINT_NOT && mask->n_tok == T_CONST && (mask->n_val.l & 8))
-        yyerror("setint may not be used on C.3 on 3W!");
+    if (form != SETINT_NOT && mask->n_tok == T_CONST &&
+        (mask->n_val.l > cmds().setint_mask_max || (mask->n_val.l & cmds().setint_bad_bits)))
+        yyerror(cmds().setint_refusal);
     op(kw, OP_SETINT);
     if (form == SETINT_OR) {
         if (value->n_tok != T_CONST)

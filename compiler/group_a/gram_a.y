@@ -191,7 +191,8 @@ cmd
     /* serial output */
     | T_SEROUT cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_serout_head($1, $2, $4); }
       ser_list ')' { drop({$9}); c_list_end(); }
-    | T_SEROUT T_A0 ',' T_CONST ',' '(' { refuse_text($1, "'serout sertxd' command not supported, use 'serout PORT.PIN'!"); }
+    | T_SEROUT T_A0 ',' T_CONST ',' '(' { drop({$2, $3, $5, $6}); c_serout_a0($1, $4); }
+      ser_list ')' { drop({$9}); c_list_end(); }
     | T_SERTXD '(' { drop({$2}); c_serout_head($1, nullptr, nullptr); } ser_list ')' { drop({$5}); c_list_end(); }
     | T_HSEROUT cccvvv ',' '(' { drop({$3, $4}); c_hserout_head($1, $2); } ser_list ')' { drop({$7}); c_list_end(); }
 
@@ -293,19 +294,28 @@ cmd
     | T_PWMOUT cccvvv ',' T_OFF { drop({$3, $4}); c_pwmout_off($1, $2); }
     | T_PWMOUT T_PORTC { refuse($1, "portc"); }
     | T_PWMDUTY cccvvv ',' cccvvv { drop({$3}); c_pwmduty($1, $2, $4); }
-    | T_HPWM cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv { refuse($1, "hpwm"); }
-    | T_HPWM pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv { refuse($1, "hpwm"); }
-    | T_HPWM T_OFF { refuse($1, "hpwm"); }
+    | T_HPWM cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv {
+          drop({$3, $5, $7, $9});
+          NODEP ops[5] = {$2, $4, $6, $8, $10};
+          c_hpwm($1, 4, ops);
+      }
+    | T_HPWM pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv {
+          drop({$3, $5, $7, $9, $11});
+          NODEP ops[5] = {$4, $6, $8, $10, $12};
+          c_hpwm($1, $2->n_val.l, ops);
+          free_node($2);
+      }
+    | T_HPWM T_OFF { drop({$2}); c_hpwm($1, 0, nullptr); }
     | T_HPWMDUTY cccvvv { refuse($1, "hpwmduty"); }
 
     /* pin configuration */
-    | T_PULLUP cccvvv { c_pullup($1, $2); }
-    | T_PULLUP cccvvv ',' T_B { drop({$3, $4}); c_pullup($1, $2); }
+    | T_PULLUP cccvvv { c_pullup($1, $2, false); }
+    | T_PULLUP cccvvv ',' T_B { drop({$3, $4}); c_pullup($1, $2, true); }
     | T_PULLUP cccvvv ',' T_A { refuse($1, "pullup A"); }
     | T_PULLUP cccvvv ',' T_C { refuse($1, "pullup x,c"); }
     | T_PULLUP T_ON { drop({$2}); c_pullup_fixed($1, true); }
     | T_PULLUP T_OFF { drop({$2}); c_pullup_fixed($1, false); }
-    | T_INPUTTYPE cccvvv { refuse($1, "inputtype"); }
+    | T_INPUTTYPE cccvvv { c_inputtype($1, $2); }
     | T_READOUTPUTS T_VAR { refuse_text($1, "'readoutputs' command not supported by this chip, use pinsB!"); }
     | T_READPORTC T_VAR { refuse_text($1, "'readportc' command not supported by this chip, use pinsC!"); }
     ;

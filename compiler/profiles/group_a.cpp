@@ -40,6 +40,12 @@ const std::vector<const char *> refused_texts_1w =
     with(refused_texts_a, {"'rfin' command not supported by this chip, use NRV605 instead",
                            "'rfout' command not supported by this chip, use NRV605 instead"});
 
+constexpr const char *kNot1WY = "This command is not supported on this 1WY part, use 1W instead\n";
+
+// Pull-up bits: a register of the set and a weight, or the pin's refusal.
+MaskBit w(int reg, unsigned weight) { return MaskBit{reg, weight, nullptr, nullptr}; }
+MaskBit refused(const char *pullup, const char *inputtype) { return MaskBit{-1, 0, pullup, inputtype}; }
+
 // What the five builds share; each build then states its own values.
 Profile group_a(const char *name, const char *models, const char *banner, const char *notice) {
     return Profile{
@@ -126,6 +132,62 @@ Profile kobrix2w_4w(const char *name, const char *model, const char *banner, con
     return p;
 }
 
+// Things the 2W and 4W share on the device commands.
+DeviceRows devices_2w_4w() {
+    DeviceRows d;
+    d.serrcv_pin = 13;
+    d.sertxd_pin = 0;
+    d.i2c_address_gap = 2;
+    d.servopos_off_low = true;
+    d.pwmout_hpwm_bit = true;
+    d.pullup.spread = true;
+    return d;
+}
+
+DeviceRows devices_2w() {
+    DeviceRows d = devices_2w_4w();
+    d.infrain2_pin = 11;
+    d.readowsn_bad_pins = {{11, "C.3"}, {13, "C.5"}};
+    d.sensor_bad_pins = d.readowsn_bad_pins;
+    d.pwmduty_pins = {{8, 186, 184, 1}, {10, 179, 177, 2}, {2, 211, 209, 2}, {4, 218, 216, 2}};
+    d.pwmduty_message = "Invalid pwmout pin (use C.0 or C.2 or B.2 or B.4)\n";
+    // Bit k is pin k; registers 0, 1, 2 of the set are 140, 141, 142.
+    MaskBit *b = d.pullup.bits;
+    b[15] = refused("C.7 pin does not exist, so cannot have pullup!",
+                   "C.7 pin does not exist, so cannot have inputtype!");
+    b[14] = refused("C.6 pin does not exist, so cannot have pullup!",
+                   "C.6 pin does not exist, so cannot have inputtype!");
+    b[13] = refused("C.5 pin cannot have pullup!", "C.5 pin cannot have inputtype!");
+    b[12] = w(0, 16), b[11] = w(0, 8), b[10] = w(2, 32), b[9] = w(2, 16), b[8] = w(2, 8);
+    b[7] = refused("B.7 pin does not exist, so cannot have pullup!",
+                   "B.7 pin does not exist, so cannot have inputtype!");
+    b[6] = refused("B.6 pin does not exist, so cannot have pullup!",
+                   "B.6 pin does not exist, so cannot have inputtype!");
+    b[5] = w(2, 4), b[4] = w(2, 2), b[3] = w(2, 1), b[2] = w(0, 4), b[1] = w(0, 2);
+    b[0] = refused("B.0 pin is output only, so cannot have pullup!", "B.0 is output only, so cannot have inputtype!");
+    d.pullup.registers = {0, 2};
+    d.pullup.on = {31, 63};
+    d.pullup.on_text = 63;
+    return d;
+}
+
+DeviceRows devices_4w() {
+    DeviceRows d = devices_2w_4w();
+    d.sertxd_baud = 135;
+    d.serout_a0 = true;
+    d.readowsn_bad_pins = {{14, "C.6"}};
+    d.sensor_bad_pins = d.readowsn_bad_pins;
+    d.pwmduty_pins = {{11, 186, 184, 1}, {13, 179, 177, 2}, {1, 211, 209, 2}, {10, 218, 216, 2}};
+    d.pwmduty_message = "Invalid pwmout pin (use C.2 or C.3 or C.5 or B.1)\n";
+    MaskBit *b = d.pullup.bits;
+    b[15] = w(0, 16), b[14] = w(0, 8), b[13] = w(2, 32), b[12] = w(2, 16), b[11] = w(2, 8);
+    b[10] = w(2, 64), b[9] = w(2, 128), b[8] = w(1, 128), b[7] = w(1, 64), b[6] = w(1, 32);
+    b[5] = w(1, 16), b[4] = w(2, 4), b[3] = w(2, 2), b[2] = w(2, 1), b[1] = w(0, 4), b[0] = w(0, 2);
+    d.pullup.registers = {0, 1, 2};
+    d.pullup.on = {255, 255, 255};
+    return d;
+}
+
 Profile kobrix2w() {
     Profile p = kobrix2w_4w("kobrix2w", "2W", "\nKOBRIX-2W Enhanced Compiler",
                             "KOBRIX BASIC compiler and downloader for the KOBRIX-2W.\n",
@@ -137,6 +199,10 @@ Profile kobrix2w() {
     p.cmds.reverse_refusal = "Pin B.0 is output only";
     p.cmds.pauseus_pin = 11;
     p.cmds.nap_registers = false;
+    p.cmds.setint_mask_max = 7;
+    p.cmds.setint_bad_bits = 0;
+    p.cmds.setint_refusal = "setint may only be used on C.0 to C.2 on 2W!";
+    p.devices = devices_2w();
     return p;
 }
 
@@ -150,6 +216,10 @@ Profile kobrix4w() {
     p.cmds.a0_pin = true;
     p.cmds.pauseus_pin = 14;
     p.cmds.nap_registers = false;
+    p.cmds.setint_mask_max = 63;
+    p.cmds.setint_bad_bits = 1;
+    p.cmds.setint_refusal = "setint may only be used on C.1 to C.5 on 4W!";
+    p.devices = devices_4w();
     return p;
 }
 
@@ -163,7 +233,41 @@ CmdRules cmds_1w() {
     c.reverse_refusal = "Pin C.0 is output only";
     c.pauseus_pin = 3;
     c.nap_registers = false;
+    c.secret_run = false;
+    c.setint_mask_max = 31;
+    c.setint_bad_bits = 1;
+    c.setint_refusal = "setint may only be used on C.1 to C.4 on 1W!";
+    c.pins_destination = false;
     return c;
+}
+
+// Port C only: bit k and bit k + 8 both name C.k.
+DeviceRows devices_1w() {
+    DeviceRows d;
+    d.serrcv_pin = 5;
+    d.sertxd_pin = 0;
+    d.infrain2_pin = 11;
+    d.servo_portb_only = false;
+    d.servopos_off_low = true;
+    d.readowsn_bad_pins = {{0, "C.0"}, {3, "C.3"}, {5, "C.5"}};
+    d.sensor_bad_pins = d.readowsn_bad_pins;
+    d.adcconfig_location = 15;
+    d.pwmduty_pins = {{2, 179, 177, 2}};
+    d.pwmduty_message = "Invalid pwmout pin (use C.2)\n";
+    for (int k : {0, 8})
+        d.pullup.bits[k].pullup = "C.0 pin is output only, so cannot have pullup!";
+    for (int k : {5, 13})
+        d.pullup.bits[k].pullup = "C.5 cannot use pullup, as that places chip in permanent new download mode!";
+    for (int k : {6, 14})
+        d.pullup.bits[k].pullup = "C.6 pin does not exist, so cannot have pullup!";
+    for (int k : {7, 15})
+        d.pullup.bits[k].pullup = "C.7 pin does not exist, so cannot have pullup!";
+    d.pullup.mask_register = 140;
+    d.pullup.on_value = 30;
+    d.pullup.on_text = 30;
+    d.tune_pin = false;
+    d.code117_name = "ADCSETUP";
+    return d;
 }
 
 // The 1W: port C only, tasks 0 to 3, the tail in the data EEPROM itself.
@@ -180,6 +284,7 @@ Profile kobrix1w() {
     p.refused = refused_1w;
     p.refused_texts = refused_texts_1w;
     p.cmds = cmds_1w();
+    p.devices = devices_1w();
     return p;
 }
 
@@ -207,6 +312,10 @@ Profile kobrix1wy() {
     p.cmds = cmds_1w();
     p.cmds.pwm_refusal = "This command is not supported on this 1WY part, use 1W instead!";
     p.cmds.calibfreq_location36 = false;
+    p.cmds.task_refusal = kNot1WY;
+    p.devices = devices_1w();
+    p.devices.part_refusal = kNot1WY;
+    p.devices.hold_task = false;
     return p;
 }
 

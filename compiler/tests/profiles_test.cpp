@@ -116,6 +116,43 @@ TEST(Profiles, LimitsAndDirectives) {
     EXPECT_TRUE(profile_kobrix1k.refuses("readoutputs"));
 }
 
+// The fixed pins and locations of the W chips' device commands, one row each:
+// serrcv pin and speed, sertxd pin and speed, infrain2 pin, adcconfig location.
+TEST(Profiles, WDeviceRows) {
+    struct Row {
+        const Profile *p;
+        int serrcv_pin, serrcv_baud, sertxd_pin, sertxd_baud, infrain2, adcconfig;
+    };
+    const Row rows[] = {
+        {&profile_kobrix3w, 12, 135, 11, 7, 8, 68},   {&profile_kobrix2w, 13, 135, 0, 7, 11, 68},
+        {&profile_kobrix4w, 13, 135, 0, 135, 8, 68},  {&profile_kobrix1w, 5, 135, 0, 7, 11, 15},
+        {&profile_kobrix1wy, 5, 135, 0, 7, 11, 15},
+    };
+    for (const Row &r : rows) {
+        const DeviceRows &d = r.p->devices;
+        EXPECT_EQ(d.serrcv_pin, r.serrcv_pin) << r.p->name;
+        EXPECT_EQ(d.serrcv_baud, r.serrcv_baud) << r.p->name;
+        EXPECT_EQ(d.sertxd_pin, r.sertxd_pin) << r.p->name;
+        EXPECT_EQ(d.sertxd_baud, r.sertxd_baud) << r.p->name;
+        EXPECT_EQ(d.infrain2_pin, r.infrain2) << r.p->name;
+        EXPECT_EQ(d.adcconfig_location, r.adcconfig) << r.p->name;
+    }
+    // Only the 1WY lacks the commands its family runs; only the 1W parts name code 117 ADCSETUP.
+    EXPECT_EQ(profile_kobrix1w.devices.part_refusal, nullptr);
+    EXPECT_STREQ(profile_kobrix1wy.devices.part_refusal,
+                 "This command is not supported on this 1WY part, use 1W instead\n");
+    EXPECT_STREQ(profile_kobrix1wy.cmds.task_refusal, profile_kobrix1wy.devices.part_refusal);
+    EXPECT_STREQ(profile_kobrix3w.devices.code117_name, "H_W2");
+    EXPECT_STREQ(profile_kobrix2w.devices.code117_name, "H_W2");
+    EXPECT_STREQ(profile_kobrix1w.devices.code117_name, "ADCSETUP");
+    EXPECT_STREQ(profile_kobrix1wy.devices.code117_name, "ADCSETUP");
+    EXPECT_STREQ(profile_kobrix2w.refusal("'pullup x,B'"),
+                 "'pullup x,B' command not supported by this chip - use 'pullup x'");
+    EXPECT_EQ(profile_kobrix3w.refusal("'pullup x,B'"), nullptr);
+    EXPECT_FALSE(profile_kobrix2w.refuses("hpwm"));
+    EXPECT_TRUE(profile_kobrix3w.refuses("inputtype"));
+}
+
 // The 3L takes 0x50 to 0x59 only: 0x5A to 0x5F are the 3N's.
 TEST(Profiles, FirmwareOf3Land3NDoNotOverlap) {
     const DownloadProfile *l = downloadProfile("kobrix3l"), *n = downloadProfile("kobrix3n");

@@ -10,18 +10,19 @@ symbol reading  = w3         ; a sensor reading to report
 symbol mode     = b8         ; pin mode code as the application sets it up
 symbol portchar = b9
 symbol digit    = b10
-symbol count    = b11
+symbol amount   = b11
 symbol slot     = b12
 symbol value    = b13
-symbol portB    = b14
-symbol portC    = b15
-symbol portA    = b16
-symbol portD    = b17
-symbol i2cRead  = b18
-symbol i2cWrite = b19
+symbol stateB   = b14
+symbol stateC   = b15
+symbol stateA   = b16
+symbol stateD   = b17
+symbol bytesIn  = b18
+symbol bytesOut = b19
+symbol where    = b26        ; a RAM address of the mode table
 symbol MODES    = 80         ; RAM: the mode code of each of the 32 pins
-symbol ANALOGUE = 32         ; mode bit of an analogue pin
-symbol OUTPUT   = 64         ; mode bit of an output pin
+symbol ADC_BIT  = 32         ; mode bit of an analogue pin
+symbol OUT_BIT  = 64         ; mode bit of an output pin
 
 start:
   gosub clear_modes
@@ -66,8 +67,9 @@ set_low:
 
 setup_pin:
   mode = second
-  poke MODES + pin, mode
-  value = mode & OUTPUT
+  where = MODES + pin
+  poke where, mode
+  value = mode & OUT_BIT
   if value <> 0 then setup_output
   input pin
   goto poll
@@ -82,26 +84,29 @@ reset_master:
 
 clear_modes:
   for slot = 0 to 31
-    peek MODES + slot, mode
-    value = mode & OUTPUT
+    where = MODES + slot
+    peek where, mode
+    value = mode & OUT_BIT
     if value = 0 then next_mode
     low slot
 
 next_mode:
-    poke MODES + slot, 0
+    where = MODES + slot
+    poke where, 0
   next slot
   return
 
 poll:
-  portB = pinsB
-  portC = pinsC
-  portA = 0
-  portD = 0
+  stateB = pinsB
+  stateC = pinsC
+  stateA = 0
+  stateD = 0
   gosub head
-  sertxd ("POLL B=", #portB, ",C=", #portC, ",A=", #portA, ",D=", #portD)
+  sertxd ("POLL B=", #stateB, ",C=", #stateC, ",A=", #stateA, ",D=", #stateD)
   for slot = 0 to 31
-    peek MODES + slot, mode
-    value = mode & ANALOGUE
+    where = MODES + slot
+    peek where, mode
+    value = mode & ADC_BIT
     if value = 0 then next_analogue
     readadc10 slot, reading
     pin = slot
@@ -152,8 +157,8 @@ write_eeprom:
 
 play_sound:
   value = second / 256
-  count = second & 255
-  sound pin, (value, count)
+  amount = second & 255
+  sound pin, (value, amount)
   goto poll
 
 set_servo:
@@ -162,12 +167,12 @@ set_servo:
 
 lcd_output:
   value = second / 256
-  count = second & 255
+  amount = second & 255
   if value = 0 then lcd_character
   serout pin, N2400, (254, value)
 
 lcd_character:
-  serout pin, N2400, (count)
+  serout pin, N2400, (amount)
   goto poll
 
 read_touch:
@@ -184,20 +189,20 @@ setup_i2c:
   goto poll
 
 read_i2c:
-  i2cRead = first / 256
-  i2cWrite = first & 255
+  bytesIn = first / 256
+  bytesOut = first & 255
   value = second / 256
-  count = second & 255
-  if i2cWrite = 0 then i2c_input
-  if i2cWrite = 1 then i2c_one
-  hi2cout (value, count)
+  amount = second & 255
+  if bytesOut = 0 then i2c_input
+  if bytesOut = 1 then i2c_one
+  hi2cout (value, amount)
   goto i2c_input
 
 i2c_one:
   hi2cout (value)
 
 i2c_input:
-  if i2cRead = 0 then poll
+  if bytesIn = 0 then poll
   b20 = 0 : b21 = 0 : b22 = 0 : b23 = 0 : b24 = 0 : b25 = 0
   hi2cin (b20, b21, b22, b23, b24, b25)
   gosub head
