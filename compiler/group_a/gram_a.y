@@ -41,6 +41,10 @@ static void drop(std::initializer_list<NODEP> nodes) {
 
 %define api.value.type {NODEP}
 %define parse.error simple
+/* Each of these conflicts is meant to shift: the longer statement wins
+   ("end if", "end select", "else if", "then" with a label, goto, gosub or
+   exit, "next v", a further lett operand, "debug v"). */
+%expect 10
 
 %token T_CONST 1  T_LABEL 2  T_STRING 3  T_VAR 4
 %token NEWLINE 258
