@@ -17,6 +17,7 @@ struct CmdRules {
     const char *pwm_refusal = nullptr;  // a text of its own for refusing pwm
     bool nap_registers = true;   // nap and sleep clear register 49 around the nap
     bool calibfreq_location36 = true;   // calibfreq - sets system location 36 around it
+    bool end_register24 = true;  // end clears register 24 before the system end
 
     // Tasks and interrupts.
     const char *task_refusal = nullptr;  // resume, suspend and restart refused with this text

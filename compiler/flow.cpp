@@ -64,11 +64,13 @@ void c_debug(NODEP kw, NODEP var) {
 void c_end(NODEP kw) {
     ass_line(kw);
     emit("\tend");
-    // Register 24 cleared first, then the system command end.
-    op_line(kw->n_lineno, 31);
-    constant(24);
-    emit_bits(1, 1);
-    constant(0);
+    // The 3W clears register 24 first; then the system command end.
+    if (prof().cmds.end_register24) {
+        op_line(kw->n_lineno, 31);
+        constant(24);
+        emit_bits(1, 1);
+        constant(0);
+    }
     op(kw, 13);
     emit_bits(7, 3);
 }

@@ -125,6 +125,7 @@ Profile kobrix2w_4w(const char *name, const char *model, const char *banner, con
     Profile p = group_a(name, model, banner, notice);
     p.all_vectors = true;
     p.multitask_gosubs = 248;
+    p.cmds.end_register24 = false;
     p.define_names = {model};
     p.slot_message = slot;
     p.symbols = symbols;
@@ -233,6 +234,7 @@ CmdRules cmds_1w() {
     c.reverse_refusal = "Pin C.0 is output only";
     c.pauseus_pin = 3;
     c.nap_registers = false;
+    c.end_register24 = false;
     c.secret_run = false;
     c.setint_mask_max = 31;
     c.setint_bad_bits = 1;

@@ -393,6 +393,11 @@ const RowCase rows[] = {
     {"Play1W", W1, "play 0, 5", play_1w(0, 5), "\n0\tplay\t0\t5\t0"},
     {"Touch1W", W1, "touch C.1, b1", "op:12 c:36 c:1 b:3:2 " + TOUCH_1W + " op:12 c:36 c:0 b:3:2", ""},
     {"Adcsetup1W", W1, "adcsetup = 5", "", "\n0\tassign\tADCSETUP\t5"},
+    // Only the 3W clears register 24 before the system end.
+    {"End3W", W3, "end", "op:31 c:24 b:1:1 c:0 op:13 b:7:3", "\n0\tend"},
+    {"End2W", W2, "end", "op:13 b:7:3", "\n0\tend"},
+    {"End4W", W4, "end", "op:13 b:7:3", "\n0\tend"},
+    {"End1W", W1, "end", "op:13 b:7:3", "\n0\tend"},
 };
 
 std::string asm_file(int b, const std::string &body) {
@@ -425,6 +430,7 @@ TEST(WBuildRows1WY, NoTaskHold) {
     const std::pair<std::string, std::string> rows_1wy[] = {
         {"touch C.1, b1", TOUCH_1W},
         {"pwmduty C.2, 512", pwmduty_fields(179, 177, false)},
+        {"end", "op:13 b:7:3"},
     };
     for (const auto &[source, fields] : rows_1wy) {
         RunResult r = run_compiler(exe(WY), {"-s", "-o", "p.bas"}, {{"p.bas", source + "\n"}});
