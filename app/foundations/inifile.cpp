@@ -52,7 +52,10 @@ void Tis_Open() {
   QFile file(iniFilename());
   if (!file.open(QIODevice::ReadOnly))
     return;
-  QString content = QString::fromUtf8(file.read(kMaxFileSize));
+  const QByteArray bytes = file.read(kMaxFileSize + 1);
+  if (bytes.size() > kMaxFileSize)
+    return;
+  QString content = QString::fromUtf8(bytes);
   if (content.startsWith(QChar(0xFEFF)))
     content.remove(0, 1);
   static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));

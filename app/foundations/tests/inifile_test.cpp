@@ -97,6 +97,11 @@ TEST_F(IniFileTest, MissingCorruptAndTruncatedFilesReadAsDefaults) {
   IniFile_SetFile(path);
   EXPECT_EQ(s(IniFile_ReadString("Key", "d")), "d");
   EXPECT_EQ(IniFile_ReadNumber("Key", 3), 3);
+  // Too large to be ours: not read at all, so no value cut short is taken for good.
+  writeAll(path, "[Settings]\nKey=" + QByteArray(1 << 20, 'x') + "\n");
+  IniFile_SetFile(path);
+  IniFile_SetSection("Settings");
+  EXPECT_EQ(s(IniFile_ReadString("Key", "d")), "d");
 }
 
 TEST_F(IniFileTest, BlockWriteIsByteExact) {
