@@ -131,6 +131,7 @@ void BRQ_Window::_CreateControls0() {
   ledCommsLinkStatus =
       Create<platform::Oval>(grpConnectedMode, "ledCommsLinkStatus", 32, 259, 13, 13, 8);
   ledCommsLinkStatus->setFillColor(QColor(255, 0, 0));
+  SetTextColour(ledCommsLinkStatus, black);  // its border, whatever the system's colours
   OnMouseEnter(ledCommsLinkStatus, &BRQ_Window::ledCommsLinkStatus_MouseEnter);
 
   txtLedStatus = Create<QLineEdit>(grpConnectedMode, "txtLedStatus", 66, 255, 312, 22, 10);

@@ -13,6 +13,7 @@
 #include "ui/earth.h"
 #include "ui/linklabel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -188,6 +189,38 @@ TEST_F(WindowTest, AsConstructedEveryControlHasItsPlaceTextAndState) {
   EXPECT_EQ(w->Socket->port(), 0);
   EXPECT_FALSE(w->Socket->IsListening());
   EXPECT_FALSE(port->isOpen());
+  delete w;
+}
+
+// The colours the window gives its controls hold whatever colours the system uses.
+TEST_F(WindowTest, ControlColoursHoldOnALightOnDarkSystem) {
+  App::Event_Open({});
+  QPalette dark = QApplication::palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+    dark.setColor(role, QColor(230, 230, 230));
+  dark.setColor(QPalette::Base, QColor(20, 20, 20));
+  QApplication::setPalette(dark);
+  BRQ_Window* w = BRQ_WindowTestAccess::Construct();
+  const struct {
+    QWidget* control;
+    QPalette::ColorRole role;
+    QColor colour;
+  } cases[] = {
+      {w->lblComPort, QPalette::WindowText, QColor(0, 0, 0)},
+      {w->lblKobrix, QPalette::WindowText, QColor(0, 0, 0)},
+      {w->lblTemplate, QPalette::WindowText, QColor(0, 0, 0)},
+      {w->lnkOpenDeviceManager, QPalette::WindowText, QColor(0, 0, 255)},
+      {w->lnkRefresh, QPalette::WindowText, QColor(0, 0, 255)},
+      {w->lnkHelp, QPalette::WindowText, QColor(0, 0, 255)},
+      {w->lblVersion, QPalette::WindowText, QColor(128, 128, 128)},
+      {w->txtLedStatus, QPalette::Text, QColor(0, 0, 0)},
+      {w->txtLedStatus, QPalette::Base, QColor(255, 255, 255)},
+      {w->ledCommsLinkStatus, QPalette::WindowText, QColor(0, 0, 0)},  // the lamp's border
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.control->palette().color(c.role), c.colour)
+        << s(c.control->objectName()) << " role " << int(c.role);
+  EXPECT_EQ(w->ledCommsLinkStatus->fillColor(), QColor(255, 0, 0));
   delete w;
 }
 
