@@ -7,14 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "devicelink/download.h"
+#include "platform/testing/testfiles.h"
 #include "programfixture.h"
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using platform::testing::ReadFile;
 
 class PreProcessTest : public ProgramTest {
 protected:
@@ -27,7 +25,7 @@ protected:
     if (!out)
       return "<nothing>";
     EXPECT_EQ(out->absoluteFilePath(), Download::TemporarySourcePath());
-    return ReadAll(out->absoluteFilePath());
+    return ReadFile(out->absoluteFilePath());
   }
 };
 
@@ -89,7 +87,7 @@ TEST_F(PreProcessTest, EndWarnsEachTimeAndClosesTheBlock) {
 TEST_F(PreProcessTest, ReplacesTheTemporaryCopyAndKeepsTheSource) {
   run("first\n", "KOBRIX-3W");
   EXPECT_EQ(run("second\n", "KOBRIX-3W"), Wrap("3W", "second\n"));
-  EXPECT_EQ(ReadAll(work("source.bas")), QByteArray("second\n"));
+  EXPECT_EQ(ReadFile(work("source.bas")), QByteArray("second\n"));
 }
 
 TEST_F(PreProcessTest, TemporaryCopyIsPrivate) {
@@ -119,7 +117,7 @@ TEST_P(ShippedCommunicator, MatchesItsGoldenCopy) {
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));
     g.write(out);
   }
-  EXPECT_EQ(out, ReadAll(golden));
+  EXPECT_EQ(out, ReadFile(golden));
   EXPECT_TRUE(boxes.shown.empty());
 }
 

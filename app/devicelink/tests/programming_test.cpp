@@ -8,20 +8,13 @@
 
 #include "devicelink/comlink_utility.h"
 #include "devicelink/download.h"
+#include "platform/testing/testfiles.h"
 #include "programfixture.h"
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
+using platform::testing::ReadFile;
+using platform::testing::WriteFile;
 
 class Programming : public ProgramTest {
 protected:
@@ -39,14 +32,14 @@ protected:
       qunsetenv(name);
     ProgramTest::TearDown();
   }
-  void output(const QByteArray& text) { Write(work("output"), text); }
+  void output(const QByteArray& text) { WriteFile(work("output"), text); }
   void status(int code) { qputenv("FAKE_COMPILER_STATUS", QByteArray::number(code)); }
   QStringList arguments() {
-    return QString::fromUtf8(ReadAll(work("args"))).split(u'\n', Qt::SkipEmptyParts);
+    return QString::fromUtf8(ReadFile(work("args"))).split(u'\n', Qt::SkipEmptyParts);
   }
   // A converted program as mode 2 hands it over.
   QString program() {
-    Write(work("prog.bas"), "#Kobrix 3W\nmain:\n  goto main\n");
+    WriteFile(work("prog.bas"), "#Kobrix 3W\nmain:\n  goto main\n");
     return work("prog.bas");
   }
   bool leftovers(const QString& path) {
@@ -155,12 +148,12 @@ TEST_F(Programming, MissingCompilerFolderStartsNothing) {
 TEST_F(Programming, CommunicatorIsPreprocessedAndItsCopyRemoved) {
   fakeCompiler(QStringLiteral("kobrix4w"));
   const QString communicator = app.filePath(QStringLiteral("connect/kobrix_connect.bas"));
-  Write(communicator, "; comment\n#IfDef isW\nmain:\n  goto main\n#EndIf\n");
+  WriteFile(communicator, "; comment\n#IfDef isW\nmain:\n  goto main\n#EndIf\n");
   kobrix.setCurrentText(QStringLiteral("KOBRIX-4W"));
   ComLink_Utility::Download_ComLink(QFileInfo(communicator), true);
   const QString temporary = Download::TemporarySourcePath();
   EXPECT_EQ(arguments(), QStringList({QStringLiteral("-c/dev/ttyUSB0"), temporary}));
-  EXPECT_EQ(ReadAll(work("compiled")), QByteArray("\n#Kobrix 4W\n\n\nmain:\n  goto main\n\n\n\n"));
+  EXPECT_EQ(ReadFile(work("compiled")), QByteArray("\n#Kobrix 4W\n\n\nmain:\n  goto main\n\n\n\n"));
   EXPECT_FALSE(leftovers(temporary));
   EXPECT_TRUE(QFileInfo::exists(communicator));
 }

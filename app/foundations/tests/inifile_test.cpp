@@ -1,5 +1,6 @@
 // The settings file's reader (cursor, quick step, search) and its block writer.
 #include "foundations/inifile.h"
+#include "platform/testing/testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,18 +11,10 @@ using namespace IniFile;
 
 namespace {
 
+using platform::testing::ReadFile;
+using platform::testing::WriteFile;
+
 std::string s(const QString& q) { return q.toStdString(); }
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 class IniFileTest : public ::testing::Test {
 protected:
@@ -51,7 +44,7 @@ const QByteArray kSample =
 }  // namespace
 
 TEST_F(IniFileTest, ReadsTypedValues) {
-  writeAll(path, kSample);
+  WriteFile(path, kSample);
   IniFile_SetFile(path);
   IniFile_SetSection("settings");
   EXPECT_EQ(s(IniFile_ReadString("KEY", "d")), "value with = inside");
@@ -72,7 +65,7 @@ TEST_F(IniFileTest, ReadsTypedValues) {
 }
 
 TEST_F(IniFileTest, QuickStepAndSecondHeader) {
-  writeAll(path, kSample);
+  WriteFile(path, kSample);
   IniFile_SetFile(path);
   IniFile_SetSection("Settings");
   // The key under the second header is not found from the start of the file...
@@ -93,12 +86,12 @@ TEST_F(IniFileTest, MissingCorruptAndTruncatedFilesReadAsDefaults) {
   EXPECT_EQ(s(IniFile_ReadString("Key", "d")), "d");
   static const char bytes[] = "\x00\xff\xfe[\x80Settings\x00]\n=\n\xc3(=\x01\nKe";
   const QByteArray junk(bytes, sizeof bytes - 1);
-  writeAll(path, junk);
+  WriteFile(path, junk);
   IniFile_SetFile(path);
   EXPECT_EQ(s(IniFile_ReadString("Key", "d")), "d");
   EXPECT_EQ(IniFile_ReadNumber("Key", 3), 3);
   // Too large to be ours: not read at all, so no value cut short is taken for good.
-  writeAll(path, "[Settings]\nKey=" + QByteArray(1 << 20, 'x') + "\n");
+  WriteFile(path, "[Settings]\nKey=" + QByteArray(1 << 20, 'x') + "\n");
   IniFile_SetFile(path);
   IniFile_SetSection("Settings");
   EXPECT_EQ(s(IniFile_ReadString("Key", "d")), "d");
@@ -117,7 +110,7 @@ TEST_F(IniFileTest, BlockWriteIsByteExact) {
   IniFile_SetSection("B");
   IniFile_WriteString("x", "");
   IniFile_BlockWriteEnd();
-  EXPECT_EQ(readAll(path), QByteArray("\n[A]\nk=v\n\n[B]\nn=-5\nb=No\ny=Yes\n\n[B]\nx=\n\n"));
+  EXPECT_EQ(ReadFile(path), QByteArray("\n[A]\nk=v\n\n[B]\nn=-5\nb=No\ny=Yes\n\n[B]\nx=\n\n"));
   IniFile_SetSection("B");
   EXPECT_EQ(IniFile_ReadNumber("n", 0), -5);
   EXPECT_FALSE(IniFile_ReadBoolean("b", true));

@@ -5,6 +5,7 @@
 #include "foundations/foreign.h"
 #include "foundations/inifile.h"
 #include "platform/testing/scripteddialogs.h"
+#include "platform/testing/testfiles.h"
 #include "testfolders.h"
 
 #include <QCoreApplication>
@@ -17,18 +18,10 @@
 
 namespace {
 
+using platform::testing::ReadFile;
+using platform::testing::WriteFile;
+
 std::string s(const QString& q) { return q.toStdString(); }
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 struct SettingsTest : ::testing::Test {
   TestFolders folders;
@@ -53,11 +46,11 @@ TEST_F(SettingsTest, NoFileGivesDefaultsAndTheSaveWritesEveryKey) {
   EXPECT_TRUE(App::flgRefreshComPortAtStartUp);
   EXPECT_EQ(App::rgbWindowsBackColor, 0xFFFFFFu);
   App::Event_Close();
-  EXPECT_EQ(readAll(ini), kEmptySave);  // and no "Forms" section
+  EXPECT_EQ(ReadFile(ini), kEmptySave);  // and no "Forms" section
 }
 
 TEST_F(SettingsTest, RoundTripIsByteExact) {
-  writeAll(ini,
+  WriteFile(ini,
            "\n[Settings]\nRefreshComPortAtStartUp=No\nLanguage=Testish\n"
            "\n[Target]\nMacPortNamePrefix=/dev/ttyUSB\nPort=0\nKobrix=KOBRIX-3W\n"
            "\n[Ports]\nList=A, B\nRefreshAtStartUp=No\n"
@@ -97,7 +90,7 @@ TEST_F(SettingsTest, RoundTripIsByteExact) {
   App::useComPortList = "COM1|COM2";
   App::useLanguage.clear();
   App::Event_Close();
-  EXPECT_EQ(readAll(ini),
+  EXPECT_EQ(ReadFile(ini),
             QByteArray("\n[Settings]\nRefreshComPortAtStartUp=Yes\nLanguage=\n"
                        "\n[Target]\nMacPortNamePrefix=/dev/ttyUSB\nPort=0\nKobrix=KOBRIX-3W\n"
                        "\n[Ports]\nList=COM1, COM2\nRefreshAtStartUp=Yes\n"
@@ -109,7 +102,7 @@ TEST_F(SettingsTest, RoundTripIsByteExact) {
 }
 
 TEST_F(SettingsTest, PrefixOfBlanksAndLanguageSwitches) {
-  writeAll(ini, "[Target]\nMacPortNamePrefix=   \n[Settings]\nLanguage=Testish\n");
+  WriteFile(ini, "[Target]\nMacPortNamePrefix=   \n[Settings]\nLanguage=Testish\n");
   struct Case { QStringList args; const char* language; } cases[] = {
       {{}, "Testish"},
       {{"/english"}, "English"},
@@ -127,13 +120,13 @@ TEST_F(SettingsTest, PrefixOfBlanksAndLanguageSwitches) {
 
 TEST_F(SettingsTest, CorruptFileReadsAsDefaults) {
   static const char bytes[] = "\n[Settings]\nRefreshComPortAtStartUp=Yes\nLanguage=Tes\x00\xff[Tar";
-  writeAll(ini, QByteArray(bytes, sizeof bytes - 1));
+  WriteFile(ini, QByteArray(bytes, sizeof bytes - 1));
   App::useKobrix = "stale";
   App::Event_Open({});
   EXPECT_TRUE(App::useKobrix.isEmpty());
   EXPECT_EQ(s(App::useMacPortNamePrefix), "/dev/tty.usbserial-");
   App::Event_Close();
-  EXPECT_EQ(readAll(ini).left(30), kEmptySave.left(30));
+  EXPECT_EQ(ReadFile(ini).left(30), kEmptySave.left(30));
 }
 
 TEST_F(SettingsTest, WindowMemory) {
@@ -164,7 +157,7 @@ TEST_F(SettingsTest, WindowMemory) {
   App::FormClosed(&f, "Fix", -2);
   App::FormClosed(&f, "Odd", 9);
   App::Event_Close();
-  EXPECT_EQ(s(QString::fromUtf8(readAll(ini).mid(kEmptySave.size() - 1))),
+  EXPECT_EQ(s(QString::fromUtf8(ReadFile(ini).mid(kEmptySave.size() - 1))),
             "\n[Forms]\n1=Zero\n2=Win\n3=Mini\n4=Fix\n5=Odd\n"
             "\n[Zero Form]\nState=Normal\n"
             "\n[Win Form]\nState=Maximised\nTop=40\nLeft=30\nHeight=100\nWidth=200\n"
@@ -174,7 +167,7 @@ TEST_F(SettingsTest, WindowMemory) {
 }
 
 TEST_F(SettingsTest, FormsStopAtTheFirstGap) {
-  writeAll(ini, "[Forms]\n1=One\n3=Three\n[One Form]\nState=nor\nTop=9\n"
+  WriteFile(ini, "[Forms]\n1=One\n3=Three\n[One Form]\nState=nor\nTop=9\n"
                 "[Three Form]\nState=Normal\nTop=9\n");
   App::Event_Open({});
   QWidget one, three;

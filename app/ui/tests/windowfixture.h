@@ -9,6 +9,7 @@
 #include "platform/serialports.h"
 #include "platform/testing/fakeserialport.h"
 #include "platform/testing/scripteddialogs.h"
+#include "platform/testing/testfiles.h"
 #include "ui/brq_window.h"
 #include "ui/textwidth.h"
 
@@ -23,18 +24,10 @@ struct BRQ_WindowTestAccess {
   static BRQ_Window* Construct() { return new BRQ_Window; }
 };
 
+using platform::testing::ReadFile;
+using platform::testing::WriteFile;
+
 inline std::string s(const QString& q) { return q.toStdString(); }
-
-inline QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-inline void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 // The width a self-sizing label gives its text, measured as the label measures it.
 inline int LabelWidth(const QWidget* label, const QString& text) {
