@@ -12,6 +12,8 @@
 // bit 22.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "golden_text.h"
 #include "melodies.h"
 #include "run_compiler.h"
@@ -316,6 +318,9 @@ const Case cases[] = {
     {"PullupOff", "pullup off\n", OP(31) + C(141) + "1" + C(0), "\n0\tpullup\t0", ""},
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
 class Statements : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Statements, Compile) {
@@ -435,6 +440,9 @@ const ErrorCase errors[] = {
     {"Readoutputs", "readoutputs b0\n", report(1, 0, "'readoutputs' command not supported by this chip, use pinsB!")},
     {"Readportc", "readpinsc b0\n", report(1, 0, "'readportc' command not supported by this chip, use pinsC!")},
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ErrorCase &c, std::ostream *os) { *os << c.name; }
 
 class Refusals : public ::testing::TestWithParam<ErrorCase> {};
 

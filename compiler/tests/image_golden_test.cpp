@@ -10,6 +10,8 @@
 // addresses where each statement's opcode starts.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "golden_text.h"
 #include "run_compiler.h"
 
@@ -53,6 +55,9 @@ const Case cases[] = {
      "\n0\tongosub\tB0\n0\tongosub_1\ta1\n0\tongosub_1\ta2\n1\tstop"
      "\n#LABEL\ta1\t2\n2\tlabel\ta1\n2\treturn\t\n#LABEL\ta2\t3\n3\tlabel\ta2\n3\treturn\t"},
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 class Images : public ::testing::TestWithParam<Case> {};
 
@@ -106,6 +111,9 @@ const ErrorCase errors[] = {
     {"EepromUsed", "eeprom 10,(\"AB\",0)\neeprom 12,(7)\neeprom 10,(7)\n",
      "eeprom 10,(7)\n            ^\nline# 3, col# 12\n\nError: EEPROM location already used!\n"},
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ErrorCase &c, std::ostream *os) { *os << c.name; }
 
 class Errors : public ::testing::TestWithParam<ErrorCase> {};
 

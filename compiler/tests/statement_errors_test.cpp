@@ -9,6 +9,8 @@
 // the source line.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "run_compiler.h"
 
 namespace {
@@ -173,6 +175,9 @@ const ErrorCase errors[] = {
      at("if b0 = 1 then gosub s", 256, 22, "Only 255 gosub commands allowed!")},
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ErrorCase &c, std::ostream *os) { *os << c.name; }
+
 class StatementErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(StatementErrors, Report) {
@@ -200,6 +205,9 @@ const LimitCase at_limit[] = {
     {"MixedNesting", "for b0 = 1 to 2\ndo while b1 < 3\nif b1 = 1 then\nselect b2\ncase 1\nendselect\nendif\n"
                      "loop\nnext\n"},
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LimitCase &c, std::ostream *os) { *os << c.name; }
 
 class Limits : public ::testing::TestWithParam<LimitCase> {};
 

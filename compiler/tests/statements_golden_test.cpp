@@ -11,6 +11,8 @@
 // The simulation texts were written from the records each statement makes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "golden_text.h"
 #include "run_compiler.h"
 
@@ -128,6 +130,9 @@ const Case cases[] = {
      "\n0\tenabletime\n1\tdisabletime\n2\trandom\tW0\n3\tdisconnect\t\n4\treconnect\t\n5\tdisablebod\n6\tenablebod\n7\tsrset\n8\tsrreset"},
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
 class Statements : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Statements, Compile) {
@@ -213,6 +218,9 @@ const Refusal refusals[] = {
     {"DisabletimeMultiTask", "disabletime\nstart1: stop\n",
      "line# 1, col# 5\n\nError: disabletime not allowed in multi task program\n"},
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Refusal &c, std::ostream *os) { *os << c.name; }
 
 class Refusals : public ::testing::TestWithParam<Refusal> {};
 

@@ -10,6 +10,8 @@
 // table that wrap-up appends.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "run_compiler.h"
 #include "stream.h"
 
@@ -177,6 +179,9 @@ const Case cases[] = {
     // _run: register 116 and the slot, with no bit between them.
     {"SlotRun", "_run 1\n_secretrun b0\n", "op:31 c:116 c:1 op:31 c:116 v:b0 end"},
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 class Streams : public ::testing::TestWithParam<Case> {};
 

@@ -2,6 +2,8 @@
 // built programs, each case giving what every build must do.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "melodies.h"
 #include "run_compiler.h"
 #include "stream.h"
@@ -239,6 +241,9 @@ std::string last_line(const std::string &text) {
     return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
 class WBuilds : public ::testing::TestWithParam<Case> {};
 
 TEST_P(WBuilds, EachBuildAsItsChip) {
@@ -405,6 +410,9 @@ std::string asm_file(int b, const std::string &body) {
            "\n#REM\tWritten by the " + kBuilds[b] + " compiler" +
            "\n#REM\tSee the KOBRIX documentation for the simulator\n" + body + "\n0\tend\n#REM\tEnd of File";
 }
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RowCase &c, std::ostream *os) { *os << c.name; }
 
 class WBuildRows : public ::testing::TestWithParam<RowCase> {};
 

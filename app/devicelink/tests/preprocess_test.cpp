@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "devicelink/download.h"
 #include "platform/testing/testfiles.h"
 #include "programfixture.h"
@@ -42,6 +44,9 @@ struct Case {
   QByteArray source;
   QByteArray body;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class PreProcessCases : public PreProcessTest, public ::testing::WithParamInterface<Case> {};
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "devicelink/comlink_utility.h"
 #include "devicelink/download.h"
 #include "platform/testing/testfiles.h"
@@ -81,6 +83,9 @@ struct Failure {
   const char* output;
   const char* message;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
 
 class Outcome : public Programming, public ::testing::WithParamInterface<Failure> {};
 

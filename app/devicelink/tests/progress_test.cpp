@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "devicelink/form_shell_progress.h"
 #include "foundations/linkcontrols.h"
 #include "platform/testing/fakeshell.h"
@@ -51,6 +53,9 @@ struct TitleCase {
   const char* title;
   int bar;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
 
 class UpdateTitle : public ProgressTest, public ::testing::WithParamInterface<TitleCase> {};
 
