@@ -4,6 +4,8 @@ namespace CodeGen {
 
 QString subList;
 
+void Reset() { subList.clear(); }
+
 void EnterSub(const QString& name) { subList.prepend(name + QLatin1Char(' ')); }
 
 void LeaveSub() {

@@ -8,6 +8,8 @@ namespace CodeGen {
 
 // Context names, innermost first, each followed by one blank.
 extern QString subList;
+// No context open.
+void Reset();
 
 void EnterSub(const QString& name);
 void LeaveSub();

@@ -22,4 +22,6 @@ void Options_Init() {
   flgSilentlyIgnoreUnknownKobrixCommands = false;
 }
 
+void Reset() { Options_Init(); }
+
 }  // namespace Converter_Options

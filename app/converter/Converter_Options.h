@@ -14,5 +14,7 @@ extern bool flgSilentlyIgnoreUnknownScratchCommands;
 extern bool flgSilentlyIgnoreUnknownKobrixCommands;
 
 void Options_Init();
+// The same, for a test's start.
+void Reset();
 
 }  // namespace Converter_Options

@@ -8,6 +8,8 @@ QStringList basText;
 
 void Converter_Utility_Init() { basText.clear(); }
 
+void Reset() { Converter_Utility_Init(); }
+
 void Print(const QString& line) { basText.append(UnTab(line)); }
 
 QString Space(int n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }

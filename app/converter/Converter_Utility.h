@@ -21,6 +21,8 @@ extern QStringList basText;
 
 // Empties the buffer at the start of a conversion.
 void Converter_Utility_Init();
+// The same, for a test's start.
+void Reset();
 
 // Appends the line, its markers resolved, whatever the generator's state.
 void Print(const QString& line);

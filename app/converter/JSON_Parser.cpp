@@ -6,6 +6,12 @@ QByteArray s;
 qsizetype cPtr = 1;
 QByteArrayView c;
 
+void Reset() {
+  s.clear();
+  cPtr = 1;
+  c = QByteArrayView();
+}
+
 void SetText(const QByteArray& text) {
   s = text;
   cPtr = 1;

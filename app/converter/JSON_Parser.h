@@ -15,6 +15,8 @@ extern qsizetype cPtr;   // 1-based position of the next byte to read
 extern QByteArrayView c; // the current byte, or empty at the end of the text
 
 void SetText(const QByteArray& text);
+// No text: the fields at their start values.
+void Reset();
 // The next token; empty at the end of the text and on every later call.
 QByteArray GetToken();
 void GetChar();

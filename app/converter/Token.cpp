@@ -98,6 +98,21 @@ void ReadQuoted() {
 
 }  // namespace
 
+void Reset() {
+  srcText.clear();
+  w.clear();
+  s.clear();
+  pushedW.clear();
+  abort = false;
+  text.clear();
+  srcPos = 0;
+  l = QByteArrayView();
+  cPtr = 0;
+  c = kEnd;
+  rawW.clear();
+  rawS.clear();
+}
+
 void Token_Init() {
   abort = false;
   text = srcText;

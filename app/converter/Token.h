@@ -22,6 +22,8 @@ extern QString pushedW;
 // Set by the first Failed of a pass; the rest of its line is then the end.
 extern bool abort;
 
+// No text and no pass: every field, the pass's own cursor included, at its start value.
+void Reset();
 // Starts a pass over srcText and reads its first token.
 void Token_Init();
 void GetWord();

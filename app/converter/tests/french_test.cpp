@@ -23,13 +23,14 @@ protected:
   void SetUp() override {
     qputenv("MACBRQ_APP_DIR", SHIPPED_DATA_DIR);
     Foreign::SetLanguage(QString::fromUtf8("French-Fran\xc3\xa7" "ais"));
-    CodeGen::subList.clear();
-    Converter_Utility::Converter_Utility_Init();
+    CodeGen::Reset();
+    Converter_Utility::Reset();
+    Token::Reset();
   }
   void TearDown() override {
     Foreign::SetLanguage(QString());
     qunsetenv("MACBRQ_APP_DIR");
-    CodeGen::subList.clear();
+    CodeGen::Reset();
   }
 };
 

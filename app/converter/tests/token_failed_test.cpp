@@ -13,10 +13,11 @@ protected:
   platform::testing::ScriptedMessageDialogs dialogs;
 
   void SetUp() override {
-    CodeGen::subList.clear();
-    Converter_Utility::Converter_Utility_Init();
+    CodeGen::Reset();
+    Converter_Utility::Reset();
+    Token::Reset();
   }
-  void TearDown() override { CodeGen::subList.clear(); }
+  void TearDown() override { CodeGen::Reset(); }
 
   void start(const QByteArray& text) {
     Token::srcText = text;
