@@ -27,17 +27,10 @@ void Reset();
 // Appends the line, its markers resolved, whatever the generator's state.
 void Print(const QString& line);
 
-// n blanks; none when n is 0 or less.
-QString Space(int n);
-
 // A tab stop: the text after it starts in column n (from 1) once printed.
 QString Tab(int n);
 
 // The text with every marker resolved.
 QString UnTab(const QString& text);
-
-// 0-based position of the last occurrence of the one-character text c in text, letters
-// compared without regard to ASCII case; -1 when it does not occur.
-int LastIndexOf(const QString& text, const QString& c);
 
 }  // namespace Converter_Utility

@@ -9,21 +9,6 @@ namespace CU = Converter_Utility;
 
 namespace {
 
-TEST(ConverterUtility, SpaceGivesNothingForZeroOrLess) {
-  EXPECT_EQ(CU::Space(0), QString());
-  EXPECT_EQ(CU::Space(-3), QString());
-  EXPECT_EQ(CU::Space(4), QStringLiteral("    "));
-}
-
-TEST(ConverterUtility, LastIndexOfFindsTheLastOccurrence) {
-  EXPECT_EQ(CU::LastIndexOf("((a", "("), 1);
-  EXPECT_EQ(CU::LastIndexOf("abc", "("), -1);
-  EXPECT_EQ(CU::LastIndexOf("", "["), -1);
-  EXPECT_EQ(CU::LastIndexOf("a[b c[d", "["), 5);
-  EXPECT_EQ(CU::LastIndexOf("xAyaz", "A"), 3);  // letters compare without case
-  EXPECT_EQ(CU::LastIndexOf("abc", ""), -1);
-}
-
 TEST(ConverterUtility, TabIsAMarkedColumnNumber) {
   EXPECT_EQ(CU::Tab(32), QString(QChar(1)) + "32" + QChar(2));
 }
