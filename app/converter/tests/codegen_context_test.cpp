@@ -1,4 +1,4 @@
-#include "converter/CodeGen.h"
+#include "converter/codegen_context.h"
 
 #include "qt_print.h"
 

@@ -1,9 +1,9 @@
 // The converter's own texts in the shipped French translation.
 #include "archive_builder.h"
-#include "converter/CodeGen.h"
-#include "converter/Converter_Utility.h"
-#include "converter/Token.h"
-#include "converter/Zip.h"
+#include "converter/codegen_context.h"
+#include "converter/output_buffer.h"
+#include "converter/tokenizer.h"
+#include "converter/zip_reader.h"
 #include "foundations/foreign.h"
 #include "platform/testing/scripteddialogs.h"
 #include "qt_print.h"

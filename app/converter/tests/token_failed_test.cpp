@@ -1,6 +1,6 @@
-#include "converter/CodeGen.h"
-#include "converter/Converter_Utility.h"
-#include "converter/Token.h"
+#include "converter/codegen_context.h"
+#include "converter/output_buffer.h"
+#include "converter/tokenizer.h"
 #include "platform/testing/scripteddialogs.h"
 #include "qt_print.h"
 

@@ -1,8 +1,6 @@
-#include "converter/CodeGen.h"
+#include "converter/codegen_context.h"
 
 namespace CodeGen {
-
-QString subList;
 
 void Reset() { subList.clear(); }
 

@@ -17,7 +17,7 @@ inline const QString CHR_VARTAG = QString(QChar(4));
 inline const QString CHR_VAREND = QString(QChar(5));
 
 // The generated program, one entry per line.
-extern QStringList basText;
+inline QStringList basText;
 
 // Empties the buffer at the start of a conversion.
 void Converter_Utility_Init();

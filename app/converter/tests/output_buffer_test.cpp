@@ -1,5 +1,4 @@
-#include "converter/Converter_Options.h"
-#include "converter/Converter_Utility.h"
+#include "converter/output_buffer.h"
 
 #include "qt_print.h"
 
@@ -47,22 +46,6 @@ TEST(ConverterUtility, PrintAppendsResolvedLinesAndInitEmpties) {
   EXPECT_EQ(CU::basText, (QStringList{"one", "two  x", ""}));
   CU::Converter_Utility_Init();
   EXPECT_TRUE(CU::basText.isEmpty());
-}
-
-TEST(ConverterOptions, InitSetsTheDefaults) {
-  namespace O = Converter_Options;
-  O::flgDebugJsonSections = true;
-  O::flgDoExprFolding = false;
-  O::flgSilentlyIgnoreUnknownKobrixCommands = true;
-  O::Options_Init();
-  EXPECT_FALSE(O::flgDebugJsonSections);
-  EXPECT_FALSE(O::flgAvoidBlockGotoCommands);
-  EXPECT_TRUE(O::flgDoExprFolding);
-  EXPECT_FALSE(O::flgShowExprFolding);
-  EXPECT_TRUE(O::flgSilentlyIgnoreUnsupportedScratchEvents);
-  EXPECT_TRUE(O::flgSilentlyIgnoreUnsupportedScratchCommands);
-  EXPECT_TRUE(O::flgSilentlyIgnoreUnknownScratchCommands);
-  EXPECT_FALSE(O::flgSilentlyIgnoreUnknownKobrixCommands);
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
-#include "converter/Converter_Utility.h"
+#include "converter/output_buffer.h"
 
 #include "foundations/text.h"
 
 namespace Converter_Utility {
-
-QStringList basText;
 
 void Converter_Utility_Init() { basText.clear(); }
 

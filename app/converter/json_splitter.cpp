@@ -1,10 +1,6 @@
-#include "converter/JSON_Parser.h"
+#include "converter/json_splitter.h"
 
 namespace JSON_Parser {
-
-QByteArray s;
-qsizetype cPtr = 1;
-QByteArrayView c;
 
 void Reset() {
   s.clear();
