@@ -1,9 +1,9 @@
 #pragma once
 // The link's working routines and buffers, shared by the transport, the reply parser
 // and the poll scheduler. ComPort_Start, ComPort_Stop, ComPort_DataReceived and
-// PollTimer_Ticked carry the same names in ComLink_Utility (comlink_utility.h), which is
-// the public entry: callers outside the link go through ComLink_Utility, whose routines
-// add their checks and call these.
+// PollTimer_Ticked have namesakes in ComLink_Utility (comlink_utility.h), which are the
+// public entry: callers outside the link use those, and they call these (ComPort_Start
+// only while the port is closed, ComPort_DataReceived after clearing the break).
 #include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
