@@ -196,6 +196,7 @@ static void init(int argc, char **argv) {
 }
 
 void prepare_download() {
+    DownloadJob &job = download.job;
     job = DownloadJob{};
     job.profile = code.profile->download;
     if (!job.profile) {

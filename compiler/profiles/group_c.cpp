@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "help.h"
-#include "kobrix.h"
+#include "download_profiles.h"
 #include "profile.h"
 
 namespace {
