@@ -253,6 +253,22 @@ void prepare_download() {
     die(0);
 }
 
+void reset_run(const Profile &p) {
+    // A run that ended by an exception may leave files open.
+    for (FILE *f : {code.yyin, code.ofp, code.obj, code.eee, code.lst, oferr})
+        if (f)
+            fclose(f);
+    oferr = nullptr;
+    code = CodeState();
+    code.profile = &p;
+    lex = LexState();
+    reset_symbols();
+    reset_strings();
+    bitstream.reset(p);
+    gram_reset();
+    kobrix_reset();
+}
+
 int compiler_main(const Profile &p, int argc, char **argv) {
     try {
         reset_run(p);

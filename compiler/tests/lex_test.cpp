@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "driver.h"
 #include "gram_a.hpp"
 #include "in_process.h"
 #include "report.h"

@@ -1,6 +1,7 @@
 // The preprocessor: source text in, companion text and run options out.
 #include <gtest/gtest.h>
 
+#include "driver.h"
 #include "in_process.h"
 #include "state.h"
 

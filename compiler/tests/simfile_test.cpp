@@ -1,5 +1,6 @@
 // The simulation file writers: header, trailer, name tables, literal text.
 #include "bitstream.h"
+#include "driver.h"
 #include "report.h"
 #include "simfile.h"
 #include "state.h"
