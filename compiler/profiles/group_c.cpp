@@ -2,8 +2,8 @@
 // then the profiles are data only.
 #include <cstring>
 
-#include "help.h"
 #include "download_profiles.h"
+#include "help.h"
 #include "profile.h"
 
 namespace {

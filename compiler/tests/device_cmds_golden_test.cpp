@@ -14,10 +14,10 @@
 
 #include <ostream>
 
-#include "test_cases.h"
 #include "golden_text.h"
 #include "melodies.h"
 #include "run_compiler.h"
+#include "test_cases.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "test_cases.h"
 #include "golden_text.h"
 #include "run_compiler.h"
 #include "simchip.h"
+#include "test_cases.h"
 
 namespace {
 

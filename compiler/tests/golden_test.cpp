@@ -2,9 +2,9 @@
 // status and every file left in the folder, byte for byte.
 #include <gtest/gtest.h>
 
-#include "test_cases.h"
 #include "golden_text.h"
 #include "run_compiler.h"
+#include "test_cases.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "driver.h"
-#include "test_cases.h"
 #include "gram_a.hpp"
 #include "in_process.h"
 #include "report.h"
 #include "scanner.h"
 #include "state.h"
+#include "test_cases.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "driver.h"
-#include "test_cases.h"
 #include "in_process.h"
 #include "state.h"
+#include "test_cases.h"
 
 namespace {
 

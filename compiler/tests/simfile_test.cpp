@@ -1,8 +1,8 @@
 // The simulation file writers: header, trailer, name tables, literal text.
+#include "simfile.h"
 #include "bitstream.h"
 #include "driver.h"
 #include "report.h"
-#include "simfile.h"
 #include "state.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 // the source line.
 #include <gtest/gtest.h>
 
-#include "test_cases.h"
 #include "run_compiler.h"
+#include "test_cases.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include <ostream>
 
-#include "test_cases.h"
 #include "golden_text.h"
 #include "run_compiler.h"
+#include "test_cases.h"
 
 namespace {
 

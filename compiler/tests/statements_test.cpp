@@ -12,9 +12,9 @@
 
 #include <ostream>
 
-#include "test_cases.h"
 #include "run_compiler.h"
 #include "stream.h"
+#include "test_cases.h"
 
 namespace {
 

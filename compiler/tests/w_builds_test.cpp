@@ -4,10 +4,10 @@
 
 #include <ostream>
 
-#include "test_cases.h"
 #include "melodies.h"
 #include "run_compiler.h"
 #include "stream.h"
+#include "test_cases.h"
 
 namespace {
 
