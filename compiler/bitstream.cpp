@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+Bitstream bitstream;
 static Bitstream &bs = bitstream;
 static const Profile &lay() { return *code.profile; }
 
@@ -16,6 +17,18 @@ static const Profile &lay() { return *code.profile; }
         err(__VA_ARGS__);   \
         die(1);             \
     } while (0)
+
+void Bitstream::reset(const Profile &p) {
+    *this = Bitstream();
+    next = p.start_bit;
+    MEM.assign(p.mem_bytes, 0);
+    MEM2.assign(p.mem2_bytes, 0);
+    MEMT.assign(p.memt_bytes, 0);
+    MEMCOPY.assign(p.group == 'C' ? 256 : 0, 0);
+    LINE.assign(p.line_entries, 0);
+    next_gosub = p.first_gosub;
+    Gosubs.assign(256, 0);
+}
 
 // Where a stream bit sits in the program image kept as 14-bit words: bits 0
 // to 7 of a word fill its first byte from the top, bits 8 to 13 the top six

@@ -19,9 +19,6 @@ enum : int { OP_ASSIGN = 10, OP_LOOP_END = 23, OP_IF = 24, OP_GOTO = 25, OP_GOSU
 enum : int { CONN_LAST = 0, CONN_AND = 2, CONN_OR = 3 };
 enum : int { C_GE = 6, C_EQ = 4, C_LE = 5 };
 
-constexpr int kMaxBlocks = 20, kMaxDo = 20, kMaxEndJumps = 499, kMaxExits = 19;
-constexpr int kForNodes = 5, kForsFull = 78;  // 16 open for loops fill 80 entries
-
 static int negate(int c) { return 7 - c; }
 
 static void term_end(int connector, int c) {
@@ -468,7 +465,7 @@ static void bptr_check(NODEP var, const char *use) {
 void c_for(NODEP kw, NODEP var, NODEP a, NODEP b, NODEP step, bool down) {
     if (!down)
         bptr_check(var, "for");
-    if (gram.loop_idx > kForsFull)
+    if (gram.loop_idx >= kMaxFors * kForNodes)
         yyerror("For...next loop nesting limit exceeded.");
     open_exits(nullptr);
     int for_idx = ++gram.topfor_idx;

@@ -50,12 +50,12 @@ int main() {
         mem[i] = (uint8_t)(i * 13 + 1);
     for (int i = 0; i < 256; i++)
         mem2[i] = (uint8_t)i;
-    job.profile = &download_kobrix3w;
-    job.device = chip.path();
-    job.MEM = mem;
-    job.MEM2 = mem2;
+    download.job.profile = &download_kobrix3w;
+    download.job.device = chip.path();
+    download.job.MEM = mem;
+    download.job.MEM2 = mem2;
     correctArray();
-    const int bytes = (pagecount + 1) * 512 + 256;
+    const int bytes = (download.pagecount + 1) * 512 + 256;
 
     // Progress output goes to /dev/null: only the line is timed.
     if (!freopen("/dev/null", "w", stdout))

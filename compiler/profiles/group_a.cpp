@@ -1,7 +1,7 @@
 // The W-series builds (group A): 3W, 2W, 4W, 1W and 1WY.
 #include "group_a.h"
+#include "download_profiles.h"
 #include "help.h"
-#include "kobrix.h"
 
 namespace {
 

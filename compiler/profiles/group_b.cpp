@@ -1,7 +1,7 @@
 // The T- and S-series builds (group B): 5T, 4T, 5S and 5S for firmware A.0.
 // Their grammar comes later; until then the profiles are data only.
+#include "download_profiles.h"
 #include "help.h"
-#include "kobrix.h"
 #include "profile.h"
 
 namespace {

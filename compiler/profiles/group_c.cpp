@@ -2,8 +2,8 @@
 // then the profiles are data only.
 #include <cstring>
 
+#include "download_profiles.h"
 #include "help.h"
-#include "kobrix.h"
 #include "profile.h"
 
 namespace {

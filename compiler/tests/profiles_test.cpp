@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bitstream.h"
+#include "driver.h"
 #include "kinds.h"
 #include "kobrix.h"
 #include "operands.h"
