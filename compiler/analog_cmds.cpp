@@ -25,20 +25,12 @@ static void then_const(unsigned v, int op) {
     maths(op);
 }
 
-// System location a := v.
-static void system_write(long line, int a, unsigned v) {
-    op_line(line, 12);
-    constant(a);
-    constant(v);
-    emit_bits(3, 2);
-}
-
 // Converter reads.
 
 void c_readadc(NODEP kw, NODEP pin, NODEP var, bool ten) {
     ass_line(kw);
     emit(ten ? "\treadadc10\t" : "\treadadc\t");
-    op(kw, 7);
+    op(kw, Op::ReadAdc);
     emit_convar_pin_adc(pin);
     emit("\t");
     ass_var(var);
@@ -50,7 +42,7 @@ void c_read_channel(NODEP kw, const char *name, int channel, bool ten, NODEP var
     ass_line(kw);
     emit("\t%s\t", name);
     ass_var(var);
-    op(kw, 7);
+    op(kw, Op::ReadAdc);
     constant(channel);
     emit_bits(ten, 1);
     emit_var(var);
@@ -84,13 +76,13 @@ void c_readinternaltemp(NODEP kw, NODEP voltage, NODEP minus, NODEP offset, NODE
     ass_const(voltage);
     emit(minus ? "\ttake\t" : "\tplus\t");
     ass_convar(offset);
-    op_line(voltage->n_lineno, 31);
+    op_line(voltage->n_lineno, Op::Register);
     constant(61);
     emit_bits(1, 1);
     constant(117);
     free_node(voltage);
     free_node(minus);
-    op(kw, 7);
+    op(kw, Op::ReadAdc);
     constant(29);
     emit_bits(s->high, 1);
     emit_bits(1, 1);
@@ -100,7 +92,7 @@ void c_readinternaltemp(NODEP kw, NODEP voltage, NODEP minus, NODEP offset, NODE
         return;
     }
     code_of(H_W0);
-    op_line(var->n_lineno, 21);
+    op_line(var->n_lineno, Op::Maths);
     emit_bits(0, 1);
     code_of(H_W0);
     emit_var(var);
@@ -121,10 +113,10 @@ void c_adcconfig(NODEP kw, NODEP value) {
     ass_line(kw);
     emit("\tadcconfig\t");
     ass_convar(value);
-    op(kw, 12);
+    op(kw, Op::SysWrite);
     constant(rows().adcconfig_location);
     emit_convar(value);
-    emit_bits(3, 2);
+    op_tail(Op::SysWrite);
 }
 
 static void register_write_value(int reg, NODEP value) {
@@ -141,7 +133,7 @@ void c_register_write(NODEP kw, const char *text, int reg, NODEP value) {
     emit("%s", text);
     if (value)
         ass_convar(value);
-    op(kw, 31);
+    op(kw, Op::Register);
     register_write_value(reg, value);
 }
 
@@ -150,7 +142,7 @@ void c_srlatch(NODEP kw, NODEP x, NODEP y) {
     ass_line(kw);
     if (!x) {
         emit("\tsrlatch\t0\t0");
-        op(kw, 31);
+        op(kw, Op::Register);
         register_write_value(90, nullptr);
         return;
     }
@@ -158,9 +150,9 @@ void c_srlatch(NODEP kw, NODEP x, NODEP y) {
     ass_convar(x);
     emit("\t");
     ass_convar(y);
-    op(kw, 31);
+    op(kw, Op::Register);
     register_write_value(90, x);
-    op_line(line, 31);
+    op_line(line, Op::Register);
     register_write_value(91, y);
 }
 
@@ -169,7 +161,7 @@ void c_srlatch(NODEP kw, NODEP x, NODEP y) {
 void c_touch16(NODEP kw, NODEP config, NODEP pin, NODEP var) {
     ass_line(kw);
     emit("\ttouch16\t");
-    op(kw, 2);
+    op(kw, Op::Touch16);
     emit_convar_pin_adc(pin);
     emit("\t");
     if (config)
@@ -195,14 +187,14 @@ void c_touch(NODEP kw, NODEP pin, NODEP var, NODEP limit) {
     ass_line(kw);
     emit("\ttouch\t");
     if (rows().hold_task)
-        system_write(line, 36, 1);
-    op(kw, 2);
+        sys_write(36, 1);
+    op(kw, Op::Touch16);
     emit_convar_pin_adc(pin);
     emit("\t9\t");
     ass_var(var);
     constant(9);
     code_of(H_W0);
-    op_line(line, 21);
+    op_line(line, Op::Maths);
     emit_bits(0, 1);
     code_of(H_W0);
     emit_var(var);
@@ -213,7 +205,7 @@ void c_touch(NODEP kw, NODEP pin, NODEP var, NODEP limit) {
     then_const(255, MAX);
     emit_bits(0, 1);
     if (rows().hold_task)
-        system_write(line, 36, 0);
+        sys_write(36, 0);
 }
 
 // Temperature and distance.
@@ -223,7 +215,7 @@ void c_readtemp(NODEP kw, NODEP pin, NODEP var, bool twelve) {
     check_bad_pins(pin, rows().sensor_bad_pins);
     ass_line(kw);
     emit(twelve ? "\treadtemp12\t" : "\treadtemp\t");
-    op(kw, 17);
+    op(kw, Op::ReadTemp);
     emit_convar_pin_in(pin);
     emit("\t");
     ass_var(var);
@@ -237,19 +229,19 @@ void c_ultra(NODEP kw, NODEP pin, NODEP var) {
     long line = gram.current_line = kw->n_lineno;
     ass_line(kw);
     emit("\tultra\t");
-    op_line(line, 8);
+    op_line(line, Op::Pulsout);
     // The pulse takes the pin as written; the read maps a bare number.
     if (pin->n_tok == T_VAR && (!pin->n_sym || !sym_find(pin->n_sym->s_name)))
         nerr(pin, "Unknown symbol\n");
     operand_keep(pin);
     constant(2);
-    op_line(line, 9);
+    op_line(line, Op::Pulsin);
     emit_convar_pin_in(pin);
     emit("\t");
     ass_var(var);
     constant(1);
     code_of(H_W0);
-    op(kw, 21);
+    op(kw, Op::Maths);
     emit_bits(0, 1);
     code_of(H_W0);
     emit_var(var);
@@ -270,7 +262,7 @@ void c_pwmout(NODEP kw, int divider, NODEP pin, NODEP period, NODEP duty) {
     ass_convar(period);
     emit("\t");
     ass_convar(duty);
-    op(kw, 22);
+    op(kw, Op::PwmOut);
     emit_convar_pin_pwmout(pin);
     emit_convar(period);
     emit_convar(duty);
@@ -292,7 +284,7 @@ void c_hpwm(NODEP kw, int divider, NODEP const ops[5]) {
         else
             emit("0");
     }
-    op(kw, 22);
+    op(kw, Op::PwmOut);
     for (int i = 0; i < 5; i++) {
         if (i == 3)
             emit_bits(1, 1);
@@ -309,7 +301,7 @@ void c_pwmout_off(NODEP kw, NODEP pin) {
     emit("\tpwmout\t");
     ass_convar(pin);
     emit("\t0\t0");
-    op(kw, 22);
+    op(kw, Op::PwmOut);
     emit_convar_pin_pwmout(pin);
     constant(0);
     constant(0);
@@ -331,47 +323,47 @@ void c_pwmduty(NODEP kw, NODEP pin, NODEP duty) {
     free_node(pin);
     long line = gram.current_line = kw->n_lineno;
     if (rows().hold_task)
-        system_write(line, 36, 1);
+        sys_write(36, 1);
     ass_line(kw);
     emit("\tpwmouta\t%d\t", p->channel);
     ass_convar(duty);
-    op(kw, 31);
+    op(kw, Op::Register);
     constant(p->control);
     emit_bits(0, 1);
     code_of(H_W0);
-    op_line(line, 21);
+    op_line(line, Op::Maths);
     constant(15);
     code_of(H_W0);
     maths(AND);
     emit_bits(0, 1);
-    op_line(line, 21);
+    op_line(line, Op::Maths);
     operand_keep(duty);
     code_of(H_W1);
     maths(LOAD);
     then_const(3, AND);
     then_const(16, MUL);
     emit_bits(0, 1);
-    op_line(line, 21);
+    op_line(line, Op::Maths);
     emit_bits(0, 1);
     code_of(H_W1);
     code_of(H_W0);
     maths(OR);
     emit_bits(0, 1);
-    op_line(line, 21);
+    op_line(line, Op::Maths);
     emit_convar(duty);
     code_of(H_W1);
     maths(LOAD);
     then_const(4, DIV);
     emit_bits(0, 1);
     for (auto [reg, from] : {std::pair{p->high, (int)H_W1}, {p->control, (int)H_W0}}) {
-        op_line(line, 31);
+        op_line(line, Op::Register);
         constant(reg);
         emit_bits(1, 1);
         emit_bits(0, 1);
         code_of(from);
     }
     if (rows().hold_task)
-        system_write(line, 36, 0);
+        sys_write(36, 0);
 }
 
 // Pull-ups and input types.
@@ -397,9 +389,9 @@ static void write_set(NODEP kw, int base, const std::vector<unsigned> &values) {
     const std::vector<int> &regs = pull().registers;
     for (size_t i = 0; i < regs.size(); i++) {
         if (i + 1 < regs.size())
-            op_line(kw->n_lineno, 31);
+            op_line(kw->n_lineno, Op::Register);
         else
-            op(kw, 31);
+            op(kw, Op::Register);
         constant(base + regs[i]);
         emit_bits(1, 1);
         constant(values[i]);
@@ -433,7 +425,7 @@ void c_pullup(NODEP kw, NODEP mask, bool port_b) {
     if (pull().spread)
         return write_spread(kw, mask, false);
     check_mask(mask, false);
-    op(kw, 31);
+    op(kw, Op::Register);
     register_write_value(port_b ? pull().b_register : pull().mask_register, mask);
 }
 
@@ -443,7 +435,7 @@ void c_pullup_fixed(NODEP kw, bool on) {
     emit("\tpullup\t%u", on ? pull().on_text : 0);
     if (pull().spread)
         return write_set(kw, kPullupRegisters, on ? pull().on : std::vector<unsigned>(pull().registers.size(), 0));
-    op(kw, 31);
+    op(kw, Op::Register);
     constant(pull().mask_register);
     emit_bits(1, 1);
     constant(on ? pull().on_value : 0);

@@ -16,7 +16,6 @@
 
 static const Profile &prof() { return *code.profile; }
 
-enum : int { OP_ASSIGN = 10, OP_MATHS = 21, OP_WRITE = 12 };
 enum : int { M_NEG = 0, M_LOAD = 1, M_SUB = 2, M_ADD = 3, M_MOD = 6, M_DIV = 7, M_AND = 9,
              M_OR = 11, M_XOR = 13 };
 constexpr int M_NAND_NAME = 21, M_NOR_NAME = 22;  // simulation names only
@@ -57,7 +56,7 @@ void a_copy(NODEP x) {
     ass_var(dest);
     emit("\t");
     ass_convar(x);
-    op(kw_node, OP_ASSIGN);
+    op(kw_node, Op::Assign);
     emit_convar(x);
     emit_var(dest);
 }
@@ -69,7 +68,7 @@ void a_negate(NODEP x) {
     ass_var(dest);
     emit("\t");
     ass_convar(x);
-    op(kw_node, OP_MATHS);
+    op(kw_node, Op::Maths);
     emit_convar(x);
     emit_var(dest);
     step(M_NEG);
@@ -79,7 +78,7 @@ void a_negate(NODEP x) {
 // The first step of "v = a (code) b": on v itself when a is v, else a load
 // of a and then the step.
 static void first_step(NODEP a, NODEP b, int code) {
-    op(kw_node, OP_MATHS);
+    op(kw_node, Op::Maths);
     if (is_dest(a)) {
         free_node(a);
         emit_convar(b);
@@ -114,7 +113,7 @@ void a_expr(NODEP a, NODEP op_node, NODEP b, bool minus) {
     free_node(op_node);
     sim_head(minus ? "\tlet_1\t" : "\tlet\t", a, code, b);
     if (minus) {
-        op(kw_node, OP_MATHS);
+        op(kw_node, Op::Maths);
         emit_convar(a);
         emit_var(dest);
         step(M_NEG);
@@ -142,7 +141,7 @@ void a_not(NODEP a) {
     emit("\t");
     ass_convar(a);
     emit("\tXOR\t65535");
-    op(kw_node, OP_MATHS);
+    op(kw_node, Op::Maths);
     if (is_dest(a)) {
         free_node(a);
         constant(65535);
@@ -188,7 +187,7 @@ void c_incdec(NODEP kw, NODEP var, bool inc) {
     emit("\t");
     ass_var(var);
     emit(inc ? "\t+\t1" : "\t-\t1");
-    op(kw, OP_MATHS);
+    op(kw, Op::Maths);
     constant(1);
     emit_var(var);
     step(inc ? M_ADD : M_SUB);
@@ -248,9 +247,9 @@ void c_digits(NODEP kw, bool bin, NODEP src, NODEP *digits, int n) {
             emit("\t%u", r.steps[s].n);
         }
         if (i < n - 1)
-            op_line(src_line, OP_MATHS);
+            op_line(src_line, Op::Maths);
         else
-            op(kw, OP_MATHS);
+            op(kw, Op::Maths);
         emit_bit(0);
         var_code((int)src->n_val.l);
         emit_var(digits[i]);
@@ -267,11 +266,10 @@ void c_digits(NODEP kw, bool bin, NODEP src, NODEP *digits, int n) {
 
 // Writes 0 or 1 to system memory 36 around the exchange.
 static void swap_flag(long line, unsigned value) {
-    op_line(line, OP_WRITE);
+    op_line(line, Op::SysWrite);
     constant(36);
     constant(value);
-    emit_bit(1);
-    emit_bit(1);
+    op_tail(Op::SysWrite);
 }
 
 void c_swap(NODEP kw, NODEP a, NODEP b) {
@@ -283,15 +281,15 @@ void c_swap(NODEP kw, NODEP a, NODEP b) {
     ass_var(b);
     int code_a = (int)a->n_val.l, code_b = (int)b->n_val.l;
     swap_flag(line, 1);
-    op(kw, OP_ASSIGN);
+    op(kw, Op::Assign);
     emit_bit(0);
     var_code(code_b);
     var_code(H_W0);
-    op_line(line, OP_ASSIGN);
+    op_line(line, Op::Assign);
     emit_bit(0);
     var_code(code_a);
     emit_var(b);
-    op_line(line, OP_ASSIGN);
+    op_line(line, Op::Assign);
     emit_bit(0);
     var_code(H_W0);
     emit_var(a);
@@ -358,7 +356,7 @@ void c_lett_open(NODEP paren) {
     emit("\tlet_push");
     ass_line(paren);
     emit("\tlet\t");
-    op(paren, OP_MATHS);
+    op(paren, Op::Maths);
     gram.bracket_pointer = B_OPEN;
 }
 
@@ -378,7 +376,7 @@ void c_lett_close(NODEP paren) {
     ass_bracket(k);
     emit("\t");
     ass_bracket(k);
-    op(paren, OP_MATHS);
+    op(paren, Op::Maths);
     emit_bit(0);
     temp(k);
     temp(k);

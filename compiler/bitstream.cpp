@@ -72,7 +72,7 @@ static bool past_limit(int byte) {
     }
     if (byte > lay().last_byte) {
         bs.memory_full_flag = lay().last_byte;
-        return lay().group != 'C' || byte >= (int)bs.MEM.size();
+        return !lay().store_past_limit || byte >= (int)bs.MEM.size();
     }
     return false;
 }
@@ -173,7 +173,7 @@ void emit_any_bits(unsigned value, int n) {
 // program area into the bytes below the lookup table; the other groups write
 // them as ordinary code.
 void emit_bit_gosub(int value) {
-    if (lay().group != 'A') {
+    if (!lay().gosub_writer) {
         emit_bit(value);
         return;
     }

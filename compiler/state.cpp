@@ -34,7 +34,7 @@ void Bitstream::reset(const Profile &p) {
     MEM.assign(p.mem_bytes, 0);
     MEM2.assign(p.mem2_bytes, 0);
     MEMT.assign(p.memt_bytes, 0);
-    MEMCOPY.assign(p.group == 'C' ? 256 : 0, 0);
+    MEMCOPY.assign(p.memcopy_bytes, 0);
     LINE.assign(p.line_entries, 0);
     next_gosub = p.first_gosub;
     Gosubs.assign(256, 0);

@@ -1,7 +1,7 @@
-// Pieces that the statement code of the W series shares: opcodes written
-// through a node or against a line, constant and variable operands, the
-// firmware notes, and the system and register instructions that several
-// statements expand into.
+// Pieces that the shared statement code uses: instructions written through a
+// node or against a line, constant and variable operands, the firmware
+// notes, and the system and register instructions that several statements
+// expand into.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +10,21 @@
 #include "device_rows.h"
 #include "kinds.h"
 #include "node.h"
+#include "ops.h"
 
-// OP(n): the keyword node's line mark, then opcode n (the node's token is
-// overwritten so that its low bits hold n).
-void op(NODEP kw, int opcode);
-// OP*(n): the line mark of the given line, then opcode n.
-void op_line(long line, int opcode);
+// The build's opcode of an instruction.
+int opcode(Op o);
+// OP(o): the keyword node's line mark, then the build's opcode of o and the
+// sub-code after it (the node's token is overwritten so that its low bits
+// hold the opcode).
+void op(NODEP kw, Op o);
+// OP*(o): the same against the line mark of the given line.
+void op_line(long line, Op o);
+// The sub-code that o's form writes after its operand (a pin mode, a task
+// command, a memory selector), if the build has one.
+void op_tail(Op o);
+// Turns the opcode just written into o's, without the occupied test.
+void op_rewrite(Op o);
 // C(n): flag 1 and the constant n.
 void constant(unsigned v);
 // Flag 0 and a variable code, for a variable that has no node.

@@ -4,6 +4,8 @@
 #include "profile.h"
 
 extern const Grammar grammar_a;
+// The instructions of the five builds.
+extern const OpMap ops_a;
 
 // Token code of a keyword of the W series, 0 for any other word.
 int keyword_a(const char *word);
