@@ -11,18 +11,14 @@
 
 enum { H_W1 = 115 };
 
-// Maths operator codes of the arithmetic instruction.
-enum { LOAD = 1, SUB = 2, ADD = 3, MUL = 4, DIV = 7, AND = 9, OR = 11, MIN = 14, MAX = 15 };
-
 static int var_bits() { return code.profile->var_bits; }
 static void code_of(int var) { emit_bits(var, var_bits()); }
-static void maths(int op) { emit_bits(op, 4); }
 
 // A further operand of the arithmetic: a constant and how it combines.
 static void then_const(unsigned v, int op) {
     emit_bits(1, 1);
     constant(v);
-    maths(op);
+    maths_op(op);
 }
 
 // Converter reads.
@@ -96,14 +92,14 @@ void c_readinternaltemp(NODEP kw, NODEP voltage, NODEP minus, NODEP offset, NODE
     emit_bits(0, 1);
     code_of(H_W0);
     emit_var(var);
-    maths(LOAD);
+    maths_op(M_LOAD);
     emit_bits(1, 1);
     emit_convar(offset);
-    maths(minus ? SUB : ADD);
-    then_const(s->k, SUB);
-    then_const(14, MUL);
-    then_const(s->d, DIV);
-    then_const(5, ADD);
+    maths_op(minus ? M_SUB : M_ADD);
+    then_const(s->k, M_SUB);
+    then_const(14, M_MUL);
+    then_const(s->d, M_DIV);
+    then_const(5, M_ADD);
     emit_bits(0, 1);
 }
 
@@ -198,11 +194,11 @@ void c_touch(NODEP kw, NODEP pin, NODEP var, NODEP limit) {
     emit_bits(0, 1);
     code_of(H_W0);
     emit_var(var);
-    maths(LOAD);
-    then_const(top, MIN);
-    then_const(top, SUB);
-    then_const(10, DIV);
-    then_const(255, MAX);
+    maths_op(M_LOAD);
+    then_const(top, M_MIN);
+    then_const(top, M_SUB);
+    then_const(10, M_DIV);
+    then_const(255, M_MAX);
     emit_bits(0, 1);
     if (rows().hold_task)
         sys_write(36, 0);
@@ -245,10 +241,10 @@ void c_ultra(NODEP kw, NODEP pin, NODEP var) {
     emit_bits(0, 1);
     code_of(H_W0);
     emit_var(var);
-    maths(LOAD);
-    then_const(1479, MAX);
-    then_const(10, MUL);
-    then_const(58, DIV);
+    maths_op(M_LOAD);
+    then_const(1479, M_MAX);
+    then_const(10, M_MUL);
+    then_const(58, M_DIV);
     emit_bits(0, 1);
 }
 
@@ -334,26 +330,26 @@ void c_pwmduty(NODEP kw, NODEP pin, NODEP duty) {
     op_line(line, Op::Maths);
     constant(15);
     code_of(H_W0);
-    maths(AND);
+    maths_op(M_AND);
     emit_bits(0, 1);
     op_line(line, Op::Maths);
     operand_keep(duty);
     code_of(H_W1);
-    maths(LOAD);
-    then_const(3, AND);
-    then_const(16, MUL);
+    maths_op(M_LOAD);
+    then_const(3, M_AND);
+    then_const(16, M_MUL);
     emit_bits(0, 1);
     op_line(line, Op::Maths);
     emit_bits(0, 1);
     code_of(H_W1);
     code_of(H_W0);
-    maths(OR);
+    maths_op(M_OR);
     emit_bits(0, 1);
     op_line(line, Op::Maths);
     emit_convar(duty);
     code_of(H_W1);
-    maths(LOAD);
-    then_const(4, DIV);
+    maths_op(M_LOAD);
+    then_const(4, M_DIV);
     emit_bits(0, 1);
     for (auto [reg, from] : {std::pair{p->high, (int)H_W1}, {p->control, (int)H_W0}}) {
         op_line(line, Op::Register);

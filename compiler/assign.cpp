@@ -16,8 +16,6 @@
 
 static const Profile &prof() { return *code.profile; }
 
-enum : int { M_NEG = 0, M_LOAD = 1, M_SUB = 2, M_ADD = 3, M_MOD = 6, M_DIV = 7, M_AND = 9,
-             M_OR = 11, M_XOR = 13 };
 constexpr int M_NAND_NAME = 21, M_NOR_NAME = 22;  // simulation names only
 
 // The statement being compiled: its keyword node (let, or the '='), its
@@ -27,8 +25,6 @@ static long start_line;
 static int start_col;
 
 static void var_code(int code) { emit_bits(code, prof().var_bits); }
-
-static void step(int op_code) { emit_bits(op_code, 4); }
 
 void a_dest(NODEP kw, NODEP var, bool let) {
     kw_node = kw;
@@ -71,7 +67,7 @@ void a_negate(NODEP x) {
     op(kw_node, Op::Maths);
     emit_convar(x);
     emit_var(dest);
-    step(M_NEG);
+    maths_op(M_NEG);
     emit_bit(0);
 }
 
@@ -83,15 +79,15 @@ static void first_step(NODEP a, NODEP b, int code) {
         free_node(a);
         emit_convar(b);
         emit_var(dest);
-        step(code);
+        maths_op(code);
         return;
     }
     emit_convar(a);
     emit_var(dest);
-    step(M_LOAD);
+    maths_op(M_LOAD);
     emit_bit(1);
     emit_convar(b);
-    step(code);
+    maths_op(code);
 }
 
 // "let", destination, a, the operator's name and b.
@@ -116,10 +112,10 @@ void a_expr(NODEP a, NODEP op_node, NODEP b, bool minus) {
         op(kw_node, Op::Maths);
         emit_convar(a);
         emit_var(dest);
-        step(M_NEG);
+        maths_op(M_NEG);
         emit_bit(1);
         emit_convar(b);
-        step(code);
+        maths_op(code);
     } else {
         first_step(a, b, code);
     }
@@ -130,7 +126,7 @@ void a_nand(NODEP a, NODEP b, bool nor) {
     first_step(a, b, nor ? M_OR : M_AND);
     emit_bit(1);
     constant(65535);
-    step(M_XOR);
+    maths_op(M_XOR);
 }
 
 void a_not(NODEP a) {
@@ -146,15 +142,15 @@ void a_not(NODEP a) {
         free_node(a);
         constant(65535);
         emit_var(dest);
-        step(M_XOR);
+        maths_op(M_XOR);
         return;
     }
     emit_convar(a);
     emit_var(dest);
-    step(M_LOAD);
+    maths_op(M_LOAD);
     emit_bit(1);
     constant(65535);
-    step(M_XOR);
+    maths_op(M_XOR);
 }
 
 void a_step(NODEP op_node, NODEP x) {
@@ -165,7 +161,7 @@ void a_step(NODEP op_node, NODEP x) {
     ass_convar(x);
     emit_bit(1);
     emit_convar(x);
-    step(op_node->n_tok);
+    maths_op(op_node->n_tok);
     free_node(op_node);
 }
 
@@ -190,7 +186,7 @@ void c_incdec(NODEP kw, NODEP var, bool inc) {
     op(kw, Op::Maths);
     constant(1);
     emit_var(var);
-    step(inc ? M_ADD : M_SUB);
+    maths_op(inc ? M_ADD : M_SUB);
     emit_bit(0);
 }
 
@@ -253,11 +249,11 @@ void c_digits(NODEP kw, bool bin, NODEP src, NODEP *digits, int n) {
         emit_bit(0);
         var_code((int)src->n_val.l);
         emit_var(digits[i]);
-        step(M_LOAD);
+        maths_op(M_LOAD);
         for (int s = 0; s < r.count; s++) {
             emit_bit(1);
             constant(r.steps[s].n);
-            step(r.steps[s].code);
+            maths_op(r.steps[s].code);
         }
         emit_bit(0);
     }
@@ -334,21 +330,21 @@ void c_lett_open(NODEP paren) {
         emit_bit(1);
         emit_bit(0);
         temp(k);
-        step(gram.bracket_maths_last);
+        maths_op(gram.bracket_maths_last);
         break;
     case B_OPERAND:
         k = deeper();
         emit_bit(0);
         temp(k);
         temp(k - 1);
-        step(gram.bracket_maths_last);
+        maths_op(gram.bracket_maths_last);
         break;
     default:
         k = deeper();
         emit_bit(0);
         temp(k);
         temp(k - 1);
-        step(M_LOAD);
+        maths_op(M_LOAD);
         break;
     }
     emit_bit(0);
@@ -380,7 +376,7 @@ void c_lett_close(NODEP paren) {
     emit_bit(0);
     temp(k);
     temp(k);
-    step(M_LOAD);
+    maths_op(M_LOAD);
     gram.bracket_pointer = B_CLOSE;
 }
 
@@ -411,11 +407,11 @@ void c_lett_operand(NODEP x) {
         ass_convar(x);
         emit_bit(1);
         emit_convar(x);
-        step(gram.bracket_maths_last);
+        maths_op(gram.bracket_maths_last);
     } else {
         emit_convar(x);
         temp(gram.bracket_stack);
-        step(M_LOAD);
+        maths_op(M_LOAD);
     }
     gram.bracket_pointer = B_OPERAND;
 }

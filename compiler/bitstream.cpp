@@ -58,8 +58,9 @@ static void advance() {
         bs.next = 16392;
 }
 
-// Running out of program memory only sets the flag; wrap-up reports it. The
-// W series stores nothing past its limit, the others store what still fits.
+// Running out of program memory only sets the flag; wrap-up reports it.
+// Past its limit a build stores nothing, or (store_past_limit) what still
+// fits in the image.
 static bool past_limit(int byte) {
     if (lay().bits == BitWriter::BytesT || lay().bits == BitWriter::BytesS) {
         if (gram.table_used > 0 && byte >= 3840)
@@ -169,9 +170,9 @@ void emit_any_bits(unsigned value, int n) {
         emit_any_bit(value >> i);
 }
 
-// The gosub table and the task vectors of the W series may run past the
-// program area into the bytes below the lookup table; the other groups write
-// them as ordinary code.
+// With a writer of their own (the W series) the gosub table and the task
+// vectors may run past the program area into the bytes below the lookup
+// table; the other builds write them as ordinary code.
 void emit_bit_gosub(int value) {
     if (!lay().gosub_writer) {
         emit_bit(value);

@@ -122,7 +122,7 @@ void step_variable(int n, bool up) {
     op_line(gram.current_line, Op::Maths);
     constant(n);
     emit_bits(gram.current_val, prof().var_bits);
-    emit_bits(up ? 3 : 2, 4);
+    maths_op(up ? M_ADD : M_SUB);
     emit_bits(0, 1);
 }
 
@@ -166,10 +166,10 @@ void high_byte_out(int c) {
     op_line(gram.current_line, Op::Maths);
     var_operand(c);
     emit_bits(H_W0, prof().var_bits);
-    emit_bits(1, 4);
+    maths_op(M_LOAD);
     emit_bit(1);
     constant(256);
-    emit_bits(7, 4);
+    maths_op(M_DIV);
     emit_bit(0);
 }
 
@@ -178,13 +178,13 @@ void high_byte_in(int c) {
     op_line(gram.current_line, Op::Maths);
     var_operand(H_W0);
     emit_bits(c, prof().var_bits);
-    emit_bits(1, 4);
+    maths_op(M_LOAD);
     emit_bit(1);
     constant(256);
-    emit_bits(4, 4);
+    maths_op(M_MUL);
     emit_bit(1);
     var_operand(c);
-    emit_bits(3, 4);
+    maths_op(M_ADD);
     emit_bit(0);
 }
 

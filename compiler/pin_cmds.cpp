@@ -96,7 +96,7 @@ void pin_a0(Op cmd, NODEP kw, const char *word) {
         op_line(gram.current_line, Op::Maths);  // h_w0 = h_w0 xor 1
         constant(1);
         emit_bits(H_W0, prof().var_bits);
-        emit_bits(13, 4);
+        maths_op(M_XOR);
         emit_bit(0);
         sys_write_var(kA0, H_W0);
         return;

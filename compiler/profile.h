@@ -96,6 +96,7 @@ struct Profile {
     // Code layout (bit widths).
     int start_bit;            // first bit after the image header
     int opcode_bits, var_bits, label_bits, gosub_index_bits;
+    int maths_bits;           // the operator field of the arithmetic
     BitWriter bits;
     EndCode end_code;
     Header header;

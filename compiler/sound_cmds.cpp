@@ -302,7 +302,7 @@ void c_servopos_off(NODEP kw, NODEP pin) {
     op_line(line, Op::Maths);
     constant(mask);
     emit_bits(H_W0, var);
-    emit_bits(9, 4);
+    maths_op(M_AND);
     emit_bits(0, 1);
     op(kw, Op::SysWrite);
     constant(9);

@@ -48,6 +48,8 @@ void constant(unsigned v) {
     emit_word(v);
 }
 
+void maths_op(int code) { emit_bits(code, prof().maths_bits); }
+
 void var_operand(int code) {
     emit_bit(0);
     emit_bits(code, prof().var_bits);

@@ -71,5 +71,12 @@ template <typename F> void each_byte(NODEP item, F put) {
     free_node(item);
 }
 
+// Operator codes of the arithmetic instruction; the grammar's operators
+// carry the same codes.
+enum Maths : int { M_NEG = 0, M_LOAD = 1, M_SUB = 2, M_ADD = 3, M_MUL = 4, M_MOD = 6, M_DIV = 7,
+                   M_AND = 9, M_OR = 11, M_XOR = 13, M_MIN = 14, M_MAX = 15 };
+// The operator field of one step of the arithmetic.
+void maths_op(int code);
+
 // Variable codes of the hidden word temporaries.
 constexpr int H_W0 = 113;

@@ -92,10 +92,10 @@ void c_calibfreq(NODEP kw, NODEP value, bool minus) {
         op_line(gram.current_line, Op::Maths);
         constant(64);
         emit_bits(H_W0, prof().var_bits);
-        emit_bits(1, 4);
+        maths_op(M_LOAD);
         emit_bit(1);
         emit_convar(value);
-        emit_bits(2, 4);
+        maths_op(M_SUB);
         emit_bit(0);
     }
     op(kw, Op::Register);

@@ -122,8 +122,8 @@ static void check_open_blocks() {
     }
 }
 
-// The W series keeps the table in the first bytes of the program words 1280
-// onward, the T and S series in the image's last 256 bytes.
+// The table goes into the first bytes of the program words from 1280 on (the
+// W series) or into the image's last 256 bytes (the T and S series).
 static void copy_table() {
     if (lay().table_place == TablePlace::LastBytes) {
         if (gram.table_used > 0)

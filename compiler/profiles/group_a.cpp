@@ -76,6 +76,7 @@ Profile group_a(const char *name, const char *models, const char *banner, const 
         .var_bits = 7,
         .label_bits = 14,
         .gosub_index_bits = 8,
+        .maths_bits = 4,
         .bits = BitWriter::Words,
         .end_code = EndCode::SystemEnd,
         .header = Header::Tasks,

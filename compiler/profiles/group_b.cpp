@@ -57,6 +57,7 @@ Profile group_b(const char *name, const char *models, const char *banner, const 
         .var_bits = 8,
         .label_bits = 15,
         .gosub_index_bits = 8,
+        .maths_bits = 5,
         .bits = BitWriter::BytesT,
         .end_code = EndCode::EndBit,
         .header = Header::Revision,

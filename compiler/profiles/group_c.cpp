@@ -65,6 +65,7 @@ Profile group_c(const Row &r) {
         .var_bits = 6,
         .label_bits = 11,
         .gosub_index_bits = 4,
+        .maths_bits = 4,
         .bits = BitWriter::BytesC,
         .end_code = EndCode::Opcode31,
         .header = Header::CheckC,
