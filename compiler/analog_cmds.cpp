@@ -26,11 +26,12 @@ static void then_const(unsigned v, int op) {
 void c_readadc(NODEP kw, NODEP pin, NODEP var, bool ten) {
     ass_line(kw);
     emit(ten ? "\treadadc10\t" : "\treadadc\t");
-    op(kw, Op::ReadAdc);
+    Op size = ten ? Op::ReadAdc10 : Op::ReadAdc;
+    op(kw, size);
     emit_convar_pin_adc(pin);
     emit("\t");
     ass_var(var);
-    emit_bits(ten, 1);
+    op_tail(size);
     emit_var(var);
 }
 
@@ -38,9 +39,10 @@ void c_read_channel(NODEP kw, const char *name, int channel, bool ten, NODEP var
     ass_line(kw);
     emit("\t%s\t", name);
     ass_var(var);
-    op(kw, Op::ReadAdc);
+    Op size = ten ? Op::ReadAdc10 : Op::ReadAdc;
+    op(kw, size);
     constant(channel);
-    emit_bits(ten, 1);
+    op_tail(size);
     emit_var(var);
 }
 
@@ -48,7 +50,7 @@ void c_read_channel(NODEP kw, const char *name, int channel, bool ten, NODEP var
 // by supply voltage.
 struct Supply {
     unsigned volts;
-    bool high;  // the bit after channel 29
+    bool high;  // channel 29 read as readadc10
     unsigned k, d;
 };
 static const Supply supplies[] = {
@@ -78,9 +80,10 @@ void c_readinternaltemp(NODEP kw, NODEP voltage, NODEP minus, NODEP offset, NODE
     constant(117);
     free_node(voltage);
     free_node(minus);
-    op(kw, Op::ReadAdc);
+    Op size = s->high ? Op::ReadAdc10 : Op::ReadAdc;
+    op(kw, size);
     constant(29);
-    emit_bits(s->high, 1);
+    op_tail(size);
     emit_bits(1, 1);
     if (s->volts < 2) {
         emit_var(var);
@@ -211,11 +214,12 @@ void c_readtemp(NODEP kw, NODEP pin, NODEP var, bool twelve) {
     check_bad_pins(pin, rows().sensor_bad_pins);
     ass_line(kw);
     emit(twelve ? "\treadtemp12\t" : "\treadtemp\t");
-    op(kw, Op::ReadTemp);
+    Op size = twelve ? Op::ReadTemp12 : Op::ReadTemp;
+    op(kw, size);
     emit_convar_pin_in(pin);
     emit("\t");
     ass_var(var);
-    emit_bits(twelve, 1);
+    op_tail(size);
     emit_var(var);
 }
 

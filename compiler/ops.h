@@ -21,7 +21,7 @@ enum class Op : uint8_t {
     // Timing and system control.
     Pause, Nap, Sleep, Random, SetFreq, Disconnect, Reconnect, DisableBod, EnableBod, SrSet, SrReset,
     // Converter, touch, temperature, PWM.
-    ReadAdc, Touch16, ReadTemp, PwmOut,
+    ReadAdc, ReadAdc10, Touch16, ReadTemp, ReadTemp12, PwmOut,
     // Sound, infrared, keyboard, servo.
     Tune, Sound, IrIn, Infrain2, IrOut, Kbin, Keyin, Keyled, Servo, Servopos,
     // Serial, I2C, radio, one-wire.

@@ -317,7 +317,7 @@ void c_rfout_head(NODEP kw, NODEP pin) {
     emit("\t");
     op(kw, Op::RfOut);
     emit_convar_pin_out(pin);
-    emit_bits(0, 1);
+    op_tail(Op::RfOut);
     gram.current_line = 0;
 }
 
@@ -356,7 +356,7 @@ void c_rfin(NODEP kw, NODEP pin, NODEP const vars[8]) {
         emit("\n%ld\trfin_v\t", line);
         ass_var(vars[i]);
     }
-    emit_bits(1, 1);
+    op_tail(Op::RfIn);
     for (int i = 0; i < 8; i++)
         emit_var(vars[i]);
 }

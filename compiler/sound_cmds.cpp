@@ -268,10 +268,11 @@ void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos) {
     portb_only(pin, servopos ? "servopos" : "servo");
     if (!servopos)
         gram.use_servocmd = kw->n_lineno;
-    op(kw, servopos ? Op::Servopos : Op::Servo);
+    Op cmd = servopos ? Op::Servopos : Op::Servo;
+    op(kw, cmd);
     emit_convar_pin_out(pin);
     emit_convar(pulse);
-    emit_bits(servopos, 1);
+    op_tail(cmd);
 }
 
 void c_servo_off(NODEP kw, NODEP pin) {
@@ -311,7 +312,7 @@ void c_servopos_off(NODEP kw, NODEP pin) {
     op_tail(Op::SysWrite);
 }
 
-// Serial and I2C set-up: the bit after the first operand is 1 for serial.
+// Serial and I2C set-up: serial has its sub-code after the first operand.
 
 static void setup_head(NODEP kw) {
     part_refusal();
@@ -325,7 +326,7 @@ void c_hsersetup(NODEP kw, NODEP baud, NODEP mode) {
         emit("\tsetupserial\t0\t0");
         op(kw, Op::SerialSetup);
         constant(0);
-        emit_bits(1, 1);
+        op_tail(Op::SerialSetup);
         constant(0);
         return;
     }
@@ -335,7 +336,7 @@ void c_hsersetup(NODEP kw, NODEP baud, NODEP mode) {
     ass_convar(mode);
     op(kw, Op::SerialSetup);
     emit_convar(baud);
-    emit_bits(1, 1);
+    op_tail(Op::SerialSetup);
     if (mode->n_tok == T_CONST && (mode->n_val.l & 1))
         refuse_text(mode, "Background hserin (bit0 = 1) not supported by this chip!\n");
     if (mode->n_tok == T_CONST && (mode->n_val.l & 4))

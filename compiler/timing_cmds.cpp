@@ -65,9 +65,10 @@ void c_nap(NODEP kw, NODEP period, bool sleep) {
     record(kw, sleep ? "\tsleep\t" : "\tnap\t", period);
     if (regs)
         reg_write(kRegNap, 0);
-    op(kw, sleep ? Op::Sleep : Op::Nap);
+    Op cmd = sleep ? Op::Sleep : Op::Nap;
+    op(kw, cmd);
     emit_convar(period);
-    emit_bit(!sleep);
+    op_tail(cmd);
     if (regs)
         reg_write(kRegNap, 1);
 }

@@ -18,6 +18,9 @@ constexpr int8_t kRegister = low(T_POKESFR);
 constexpr OpCode plain(int8_t opcode) { return {opcode, {}, {}}; }
 constexpr OpCode head(int8_t opcode, uint16_t sub, uint8_t bits) { return {opcode, sub_bits(sub, bits), {}}; }
 constexpr OpCode tail(int8_t opcode, uint16_t sub, uint8_t bits) { return {opcode, {}, sub_bits(sub, bits)}; }
+constexpr OpCode both(int8_t opcode, uint16_t sub, uint8_t bits, uint16_t sub2, uint8_t bits2) {
+    return {opcode, sub_bits(sub, bits), sub_bits(sub2, bits2)};
+}
 
 }  // namespace
 
@@ -64,8 +67,8 @@ extern const OpMap ops_a = {
     {Op::Register, plain(kRegister)},
 
     {Op::Pause, plain(low(T_PAUSE))},
-    {Op::Nap, plain(29)},
-    {Op::Sleep, plain(29)},
+    {Op::Nap, tail(29, 1, 1)},
+    {Op::Sleep, tail(29, 0, 1)},
     {Op::Random, plain(low(T_RANDOM))},
     {Op::SetFreq, head(kBranch, 7, 4)},
     {Op::Disconnect, head(kSystem, 0, 3)},
@@ -75,9 +78,11 @@ extern const OpMap ops_a = {
     {Op::SrSet, head(kSystem, 4, 3)},
     {Op::SrReset, head(kSystem, 5, 3)},
 
-    {Op::ReadAdc, plain(low(T_READADC))},
+    {Op::ReadAdc, tail(low(T_READADC), 0, 1)},
+    {Op::ReadAdc10, tail(low(T_READADC), 1, 1)},
     {Op::Touch16, plain(low(T_TOUCH16))},
-    {Op::ReadTemp, plain(low(T_READTEMP))},
+    {Op::ReadTemp, tail(low(T_READTEMP), 0, 1)},
+    {Op::ReadTemp12, tail(low(T_READTEMP), 1, 1)},
     {Op::PwmOut, plain(low(T_PWMOUT))},
 
     {Op::Tune, plain(low(T_TUNE))},
@@ -88,8 +93,8 @@ extern const OpMap ops_a = {
     {Op::Kbin, head(kBranch, 13, 4)},
     {Op::Keyin, head(kBranch, 13, 4)},
     {Op::Keyled, head(kBranch, 14, 4)},
-    {Op::Servo, head(kBranch, 4, 4)},
-    {Op::Servopos, head(kBranch, 4, 4)},
+    {Op::Servo, both(kBranch, 4, 4, 0, 1)},
+    {Op::Servopos, both(kBranch, 4, 4, 1, 1)},
 
     {Op::Serin, plain(low(T_SERIN))},
     {Op::Serrxd, plain(low(T_SERIN))},
@@ -99,9 +104,9 @@ extern const OpMap ops_a = {
     {Op::Hserout, head(kBranch, 12, 4)},
     {Op::ReadI2c, head(kBranch, 8, 4)},
     {Op::WriteI2c, head(kBranch, 9, 4)},
-    {Op::SerialSetup, head(kBranch, 10, 4)},
+    {Op::SerialSetup, both(kBranch, 10, 4, 1, 1)},
     {Op::I2cSetup, head(kBranch, 10, 4)},
-    {Op::RfOut, head(kBranch, 15, 4)},
-    {Op::RfIn, head(kBranch, 15, 4)},
+    {Op::RfOut, both(kBranch, 15, 4, 0, 1)},
+    {Op::RfIn, both(kBranch, 15, 4, 1, 1)},
     {Op::ReadOwsn, head(kBranch, 5, 4)},
 };
