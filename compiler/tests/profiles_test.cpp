@@ -12,6 +12,7 @@
 #include "operands.h"
 #include "report.h"
 #include "state.h"
+#include "stmt.h"
 
 extern const Profile profile_kobrix3w, profile_kobrix2w, profile_kobrix4w, profile_kobrix1w,
     profile_kobrix1wy, profile_kobrix5t, profile_kobrix4t, profile_kobrix5s_wgz, profile_kobrix5s,
@@ -281,6 +282,9 @@ const PinCase pin_cases[] = {
     {&profile_kobrix3w, emit_convar_pin_in, nullptr, 2, nullptr, 10},
 };
 
+// Bit i of the stream in the W series' 14-bit program words.
+int word_bit(int i) { return (bitstream.MEM[(i / 14) * 2 + (i % 14 > 7)] >> (7 - i % 14 % 8)) & 1; }
+
 std::string run_pin(const PinCase &c, int *written) {
     reset_run(*c.build);
     init_symbols();
@@ -300,13 +304,12 @@ std::string run_pin(const PinCase &c, int *written) {
     *written = -1;
     if (!stopped) {
         int at = c.build->start_bit + 1, size = 0;
-        auto bit = [&](int i) { return (bitstream.MEM[(i / 14) * 2 + (i % 14 > 7)] >> (7 - i % 14 % 8)) & 1; };
         for (int k = 0; k < 2; k++)
-            size = size * 2 + bit(at++);
+            size = size * 2 + word_bit(at++);
         static const int widths[] = {1, 4, 8, 16};
         int n = widths[size], v = 0;
         for (int k = 0; k < n; k++)
-            v = v * 2 + bit(at++);
+            v = v * 2 + word_bit(at++);
         *written = v;
     }
     return stopped ? text : "";
@@ -416,6 +419,22 @@ TEST(Ops, GroupAWritesEachInstructionWithItsNumbers) {
         expect_sub(m[c.op].head, c.head, c.head_bits);
         expect_sub(m[c.op].tail, c.tail, c.tail_bits);
     }
+}
+
+// A build that reaches a command through an extended opcode and a constant
+// sub-code (the older series) writes it through the same statement code.
+TEST(Ops, ConstantSubCodeFollowsTheOpcode) {
+    const OpMap extended = {{Op::Keyled, {7, sub_const(130), {}}}};
+    Profile p = profile_kobrix3w;
+    p.ops = &extended;
+    reset_run(p);
+    op_line(1, Op::Keyled);
+    // Opcode 7 in 5 bits, then flag 1, size 2 and 130 in 8 bits.
+    std::string bits;
+    for (int i = p.start_bit; i < bitstream.next; i++)
+        bits += (char)('0' + word_bit(i));
+    EXPECT_EQ(bits, "0011111010000010");
+    reset_run(profile_kobrix3w);  // the local profile goes out of scope
 }
 
 }  // namespace
