@@ -78,7 +78,7 @@ struct Profile {
     const char *models;       // "3W, 3W+"
     char group;               // 'A', 'B' or 'C'
     const Grammar *grammar;   // null until the group's grammar exists
-    const OpMap *ops;         // the opcodes and sub-codes; null with the grammar
+    const OpMap *ops;         // the instructions' opcodes and sub-codes; null with the grammar
 
     // Banner, help and switches.
     const char *banner;       // printed before ". Version %i.%i\n"

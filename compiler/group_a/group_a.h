@@ -1,4 +1,4 @@
-// Group A: the grammar, scanner and keywords of the W-series builds.
+// Group A: the grammar, scanner, keywords and instruction map of the W-series builds.
 #pragma once
 
 #include "profile.h"
