@@ -42,8 +42,8 @@ constexpr SubCode sub_bits(uint16_t value, uint8_t bits) { return {SubCode::Bits
 constexpr SubCode sub_const(uint16_t value) { return {SubCode::Constant, 0, value}; }
 
 // How a build writes one instruction: its opcode, the sub-code right after
-// it, and the sub-code the statement writes at the place its form gives
-// (after the pin, the task number or the memory byte).
+// it, and the sub-code that the statement writes where its form puts it
+// (after the pin, the first operand or the memory byte).
 struct OpCode {
     int8_t opcode = -1;  // -1: the build has no such instruction
     SubCode head, tail;

@@ -20,8 +20,8 @@ int opcode(Op o);
 void op(NODEP kw, Op o);
 // OP*(o): the same against the line mark of the given line.
 void op_line(long line, Op o);
-// The sub-code that o's form writes after its operand (a pin mode, a task
-// command, a memory selector), if the build has one.
+// The sub-code that o's form writes after an operand (a pin mode, a task
+// command, a size, a memory selector), if the build has one.
 void op_tail(Op o);
 // Turns the opcode just written into o's, without the occupied test.
 void op_rewrite(Op o);
