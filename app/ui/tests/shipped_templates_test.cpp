@@ -2,8 +2,10 @@
 // members the rewrite carries over, with an extension whose every command block the
 // extension server knows and whose menus describe the chip the template is for.
 #include "converter/Zip.h"
+#include "foundations/foreign.h"
 #include "foundations/linkcontrols.h"
 #include "server/handlescratch.h"
+#include "ui/templaterewrite.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -186,4 +188,47 @@ TEST(ShippedTemplates, AnalogueChannelsAreTheChips) {
     EXPECT_EQ(Strings(Extension(model)["menus"].toObject()["adcChannels"]).join(' '),
               QLatin1String(list))
         << model;
+}
+
+// The shipped French translates every block text and every listed menu item, keeping the
+// arguments in their order (the editor sends them in the order of the text), and a
+// template rewritten in French is still a project the editor reads.
+TEST(ShippedTemplates, FrenchTranslatesEveryBlockTextAndListedItem) {
+  qputenv("MACBRQ_APP_DIR", SHIPPED_DATA_DIR);
+  const QString french = QString::fromUtf8("French-Fran\xc3\xa7" "ais");
+  Foreign::SetLanguage(french);
+  static const QRegularExpression slot(QStringLiteral("%([nsbd]|m\\.\\w+)"));
+  auto arguments = [](const QString& text) {
+    QStringList found;
+    for (auto m = slot.globalMatch(text); m.hasNext();)
+      found << m.next().captured();
+    return found;
+  };
+  for (const char* model : kModels) {
+    const QJsonObject extension = Extension(model);
+    QStringList texts = Strings(extension["menus"].toObject()["translate"]);
+    for (const QJsonValue& v : extension["blockSpecs"].toArray())
+      if (v.toArray()[1].toString() != v.toArray()[2].toString())  // not a pin's reporter
+        texts << v.toArray()[1].toString();
+    for (const QString& text : texts) {
+      EXPECT_TRUE(Foreign::dEnglishToForeign.hasKey(text)) << model << ": " << text.toStdString();
+      EXPECT_EQ(arguments(Foreign::Foreign(text)), arguments(text)) << text.toStdString();
+    }
+
+    const QJsonObject rewritten =
+        QJsonDocument::fromJson(TemplateRewrite::ProjectText(Member(model, "project.json"), french))
+            .object()["info"].toObject()["savedExtensions"].toArray()[0].toObject();
+    const QJsonObject menus = rewritten["menus"].toObject();
+    EXPECT_EQ(Strings(menus["language"]), QStringList{french}) << model;
+    EXPECT_TRUE(Strings(menus["translated"]).contains("interrupteur=switch")) << model;
+    EXPECT_EQ(Strings(menus["kobrixType"]), QStringList{QStringLiteral("KOBRIX-") + model});
+    EXPECT_EQ(Strings(menus["sensorType"])[1], "interrupteur");
+    const QJsonArray before = extension["blockSpecs"].toArray();
+    const QJsonArray after = rewritten["blockSpecs"].toArray();
+    ASSERT_EQ(after.size(), before.size()) << model;
+    for (qsizetype i = 0; i < before.size(); ++i)
+      EXPECT_EQ(after[i].toArray()[2], before[i].toArray()[2]);  // opcodes stay
+  }
+  Foreign::SetLanguage(QString());
+  qunsetenv("MACBRQ_APP_DIR");
 }
