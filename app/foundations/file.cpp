@@ -58,15 +58,18 @@ QString File_FixFileExtn(const QString& path, const QString& extension) {
   return File_GetFilePath(path) + File_GetFileName(path) + dotted;
 }
 
+QStringList File_ItemNames(const QFileInfo& folder) {
+  return QDir(folder.absoluteFilePath())
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                 QDir::Unsorted);
+}
+
 QFileInfo File_Child(const QFileInfo& folder, const QString& name) {
   const QDir dir(folder.absoluteFilePath());
   const QFileInfo exact(dir.filePath(name));
   if (exact.exists())
     return exact;
-  const QStringList names =
-      dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDir::Name);
-  for (const QString& entry : names)
+  for (const QString& entry : File_ItemNames(folder))
     if (Text::same(entry, name))
       return QFileInfo(dir.filePath(entry));
   return exact;

@@ -3,6 +3,7 @@
 #include "ui/brq_window.h"
 
 #include "devicelink/comlink_utility.h"
+#include "foundations/text.h"
 #include "platform/canvas.h"
 #include "platform/oval.h"
 #include "platform/place.h"
@@ -341,6 +342,15 @@ void BRQ_Window::mousePressEvent(QMouseEvent* event) {
     event->accept();
   else
     event->ignore();
+}
+
+void BRQ_Window::SelectLastRow(QComboBox* list, const QString& text) {
+  list->setCurrentIndex(-1);
+  for (int i = 0; i < list->count(); ++i)
+    if (Text::same(list->itemText(i), text))
+      list->setCurrentIndex(i);
+  if (list->currentIndex() < 0)
+    list->setCurrentIndex(0);
 }
 
 // The language list, once shown by the globe, hides again wherever the pointer goes.

@@ -155,6 +155,8 @@ private:
   void _CreateControls0();
   void SetTabOrder();
   void SetFixedTexts();
+  // Of the rows equal to the text the last ends selected; without one, row 0.
+  static void SelectLastRow(QComboBox* list, const QString& text);
   void HideLanguages();
   void EnableLinkControls(bool enabled);
   void Server_Start();

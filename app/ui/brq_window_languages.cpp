@@ -5,6 +5,7 @@
 
 #include "devicelink/comlink_utility.h"
 #include "foundations/app.h"
+#include "foundations/file.h"
 #include "foundations/foreign.h"
 #include "foundations/text.h"
 #include "foundations/utility.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QPushButton>
 
 namespace {
@@ -59,15 +59,9 @@ void BRQ_Window::imgLanguages_MouseExit() { SetPointingHand(false); }
 void BRQ_Window::popupLanguages_Open() {
   popupLanguages->clear();
   QString names = kEnglish;
-  languageDirectory.reset();
-  if (const auto app = Vantu::ApplicationFolder())
-    languageDirectory = QFileInfo(QDir(app->absoluteFilePath()).filePath(QStringLiteral("languages")));
-  if (languageDirectory && languageDirectory->isDir()) {
-    const QStringList items =
-        QDir(languageDirectory->absoluteFilePath())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDir::Unsorted);
-    for (const QString& name : items) {
+  languageDirectory = Vantu::LanguagesFolder(QString(), false);
+  if (languageDirectory) {
+    for (const QString& name : File::File_ItemNames(*languageDirectory)) {
       if (!Text::endsWith(name, QStringLiteral(".po")))
         continue;
       const QString base = name.chopped(3);
@@ -81,12 +75,7 @@ void BRQ_Window::popupLanguages_Open() {
 
   if (App::useLanguage.isEmpty())
     App::useLanguage = kEnglish;
-  popupLanguages->setCurrentIndex(-1);
-  for (int i = 0; i < popupLanguages->count(); ++i)
-    if (Text::same(popupLanguages->itemText(i), App::useLanguage))
-      popupLanguages->setCurrentIndex(i);
-  if (popupLanguages->currentIndex() < 0)
-    popupLanguages->setCurrentIndex(0);
+  SelectLastRow(popupLanguages, App::useLanguage);
   popupLanguages->setEnabled(true);
   popupLanguages_Change();  // the selection just made counts as a choice
 }

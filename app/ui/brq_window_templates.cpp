@@ -32,18 +32,11 @@ const char* const kMedia[] = {"0.png", "0.wav", "1.svg", "1.wav", "2.svg", "3.pn
 void BRQ_Window::popTemplateFiles_Open() {
   popTemplateFiles->clear();
   QString names;
-  templateDirectory.reset();
-  if (const auto app = Vantu::ApplicationFolder())
-    templateDirectory = QFileInfo(QDir(app->absoluteFilePath()).filePath(QStringLiteral("templates")));
-  if (templateDirectory && templateDirectory->isDir()) {
-    const QStringList items = QDir(templateDirectory->absoluteFilePath())
-                                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                 QDir::NoDotAndDotDot,
-                                             QDir::Unsorted);
-    for (const QString& name : items)
+  templateDirectory = Vantu::NamedFolder(QStringLiteral("templates"), QString(), false);
+  if (templateDirectory)
+    for (const QString& name : File::File_ItemNames(*templateDirectory))
       if (Text::endsWith(name, kEnding))
         Utility::List_Add(names, name, kBar);
-  }
   names = Utility::List_Sort(names, kBar);
   while (!names.isEmpty())
     popTemplateFiles->addItem(Utility::List_GetFirst(names, kBar));
@@ -55,12 +48,7 @@ void BRQ_Window::popTemplateFiles_Open() {
     btnOpenTemplateFile->setEnabled(false);
     return;
   }
-  popTemplateFiles->setCurrentIndex(-1);
-  for (int i = 0; i < popTemplateFiles->count(); ++i)
-    if (Text::same(popTemplateFiles->itemText(i), App::useTemplate + kEnding))
-      popTemplateFiles->setCurrentIndex(i);
-  if (popTemplateFiles->currentIndex() < 0)
-    popTemplateFiles->setCurrentIndex(0);
+  SelectLastRow(popTemplateFiles, App::useTemplate + kEnding);
   popTemplateFiles->setEnabled(true);
   btnOpenTemplateFile->setEnabled(true);
 }

@@ -57,6 +57,14 @@ private:
     while (!AtEnd() && !token_.startsWith('"'))
       CopyAndNext();
   }
+  // Copies tokens up to and including the word; false when the text ends first.
+  bool CopyThrough(const char* word) {
+    CopyUpTo(word);
+    if (AtEnd())
+      return false;
+    CopyAndNext();
+    return true;
+  }
 
   // The contents of the string tokens of the "translate" menu, in their order.
   void GatherTranslateList() {
@@ -78,11 +86,12 @@ private:
     out_ += '"';
   }
 
-  // A listed text is translated, and the pair recorded once when the translation differs.
+  // A listed text is translated, and the pair recorded once when the translation differs;
+  // every other token is copied.
   void RuleR() {
     const QString s = Inner(token_);
-    if (!Utility::List_Contains(translateList_, s, kBar)) {
-      out_ += token_;
+    if (!IsString(token_) || !Utility::List_Contains(translateList_, s, kBar)) {
+      CopyAndNext();
       return;
     }
     const QString t = Foreign::Foreign(s);
@@ -90,15 +99,14 @@ private:
     if (!Text::same(t, s) && !Utility::List_Contains(pairs_, pair, kBar))
       Utility::List_Add(pairs_, pair, kBar);
     AppendTranslated(s, t);
+    Next();
   }
 
   // Each specification: type and opcode kept, block text translated, the rest by rule R.
   void BlockSpecs() {
     CopyAndNext();
-    CopyUpTo("[");
-    if (AtEnd())
+    if (!CopyThrough("["))
       return;
-    CopyAndNext();
     while (!AtEnd() && token_ != "]") {
       if (token_ == "[") {
         CopyAndNext();
@@ -111,14 +119,8 @@ private:
         Next();
         CopyUpToQuote();
         CopyAndNext();  // the opcode
-        while (!AtEnd() && token_ != "]") {
-          if (IsString(token_)) {
-            RuleR();
-            Next();
-          } else {
-            CopyAndNext();
-          }
-        }
+        while (!AtEnd() && token_ != "]")
+          RuleR();
       }
       CopyAndNext();  // the specification's "]", or a token between specifications
     }
@@ -126,23 +128,16 @@ private:
 
   void Menus() {
     CopyAndNext();
-    CopyUpTo("{");
-    if (AtEnd())
+    if (!CopyThrough("{"))
       return;
-    CopyAndNext();
     while (!AtEnd() && token_ != "}") {
       if (Is(token_, "\"translate\":")) {
         CopyAndNext();
-        CopyUpTo("]");
-        if (AtEnd())
+        if (!CopyThrough("]"))
           return;
-        CopyAndNext();
         AppendAddedMenus();
-      } else if (IsString(token_)) {
-        RuleR();
-        Next();
       } else {
-        CopyAndNext();
+        RuleR();
       }
     }
   }

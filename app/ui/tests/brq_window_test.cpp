@@ -108,13 +108,6 @@ void SavePicture(BRQ_Window& w, const char* file) {
 const QStringList kModels = {"KOBRIX-1W", "KOBRIX-2W", "KOBRIX-3W", "KOBRIX-4W",
                              "KOBRIX-4T", "KOBRIX-5T", "KOBRIX-6T"};
 
-QStringList Rows(QComboBox* list) {
-  QStringList rows;
-  for (int i = 0; i < list->count(); ++i)
-    rows << list->itemText(i);
-  return rows;
-}
-
 }  // namespace
 
 TEST_F(WindowTest, AsConstructedEveryControlHasItsPlaceTextAndState) {

@@ -16,13 +16,6 @@
 
 namespace {
 
-QStringList Rows(QComboBox* list) {
-  QStringList rows;
-  for (int i = 0; i < list->count(); ++i)
-    rows << list->itemText(i);
-  return rows;
-}
-
 class LanguageTest : public WindowTest {
 protected:
   // Chooses a row as the user does.

@@ -15,13 +15,15 @@
 namespace {
 
 // A small template: every bracket of the block list and the menus stands apart.
-const QByteArray kTemplate =
+const QByteArray kHead =
     "{\n"
     "\t\"objName\": \"Stage\",\n"
     "\t\"info\": {\n"
     "\t\t\"savedExtensions\": [{\n"
     "\t\t\t\"extensionName\": \"KOBRIX\",\n"
-    "\t\t\t\"blockSpecs\": [\n"
+    "\t\t\t\"blockSpecs\": [\n";
+const QByteArray kTemplate =
+    kHead +
     "\t\t\t\t[ \" \", \"output %m.outputPin on\", \"outputOn\", \"B.0\" ],\n"
     "\t\t\t\t[ \"w\", \"wait for infrared on %m.inputPin\", \"waitforIrIn\", \"C.0\" ],\n"
     "\t\t\t\t[ \"r\", \"B.1\", \"B.1\" ]\n"
@@ -102,12 +104,6 @@ protected:
   }
   QString Doc(const QString& name) const { return documents.filePath(name); }
   void Touch(const QString& path) { WriteFile(path, "x"); }
-  QStringList Rows(QComboBox* list) {
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-      rows << list->itemText(i);
-    return rows;
-  }
 };
 
 }  // namespace
@@ -115,12 +111,7 @@ protected:
 TEST_F(TemplateTest, RewriteTranslatesBlockTextsAndListedItemsAndAddsTheTwoMenus) {
   Open("[Settings]\nLanguage=Templatish\n");
   const QByteArray expected =
-      "{\n"
-      "\t\"objName\": \"Stage\",\n"
-      "\t\"info\": {\n"
-      "\t\t\"savedExtensions\": [{\n"
-      "\t\t\t\"extensionName\": \"KOBRIX\",\n"
-      "\t\t\t\"blockSpecs\": [\n"
+      kHead +
       "\t\t\t\t[ \" \", \"sortie %m.outputPin allumée\", \"outputOn\", \"B.0\" ],\n"
       "\t\t\t\t[ \"w\", \"attendre \\\"IR\\\" sur %m.inputPin\", \"waitforIrIn\", \"C.0\" ],\n"
       "\t\t\t\t[ \"r\", \"B.1\", \"B.1\" ]\n"
