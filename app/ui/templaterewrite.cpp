@@ -88,7 +88,7 @@ private:
 
   // A listed text is translated, and the pair recorded once when the translation differs;
   // every other token is copied.
-  void RuleR() {
+  void TranslateListed() {
     const QString s = Inner(token_);
     if (!IsString(token_) || !Utility::List_Contains(translateList_, s, kBar)) {
       CopyAndNext();
@@ -102,7 +102,8 @@ private:
     Next();
   }
 
-  // Each specification: type and opcode kept, block text translated, the rest by rule R.
+  // Each block of the list: type and opcode kept, block text translated, listed texts after
+  // the opcode translated.
   void BlockSpecs() {
     CopyAndNext();
     if (!CopyThrough("["))
@@ -120,9 +121,9 @@ private:
         CopyUpToQuote();
         CopyAndNext();  // the opcode
         while (!AtEnd() && token_ != "]")
-          RuleR();
+          TranslateListed();
       }
-      CopyAndNext();  // the specification's "]", or a token between specifications
+      CopyAndNext();  // the block's "]", or a token between blocks
     }
   }
 
@@ -137,7 +138,7 @@ private:
           return;
         AppendAddedMenus();
       } else {
-        RuleR();
+        TranslateListed();
       }
     }
   }

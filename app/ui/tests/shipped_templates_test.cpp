@@ -99,14 +99,14 @@ TEST_P(ShippedTemplate, IsAScratchProjectOfTheSevenMembers) {
   // Each block's menus exist and its defaults fill its argument slots.
   static const QRegularExpression slot(QStringLiteral("%([nsbd]|m\\.(\\w+))"));
   for (const QJsonValue& v : extension["blockSpecs"].toArray()) {
-    const QJsonArray spec = v.toArray();
-    ASSERT_GE(spec.size(), 3);
+    const QJsonArray block = v.toArray();
+    ASSERT_GE(block.size(), 3);
     int arguments = 0;
-    for (auto m = slot.globalMatch(spec[1].toString()); m.hasNext(); ++arguments) {
+    for (auto m = slot.globalMatch(block[1].toString()); m.hasNext(); ++arguments) {
       const QString menu = m.next().captured(2);
       EXPECT_TRUE(menu.isEmpty() || menus.contains(menu)) << menu.toStdString();
     }
-    EXPECT_EQ(spec.size() - 3, arguments) << spec[2].toString().toStdString();
+    EXPECT_EQ(block.size() - 3, arguments) << block[2].toString().toStdString();
   }
 }
 
@@ -120,16 +120,16 @@ TEST_P(ShippedTemplate, EveryCommandBlockIsKnownToTheServer) {
   EXPECT_EQ(log.toPlainText().trimmed(), "Unknown command nosuch");  // answered all the same
   QSet<QString> words;
   for (const QJsonValue& v : Extension(GetParam())["blockSpecs"].toArray()) {
-    const QJsonArray spec = v.toArray();
-    const QString type = spec[0].toString(), word = spec[2].toString();
+    const QJsonArray block = v.toArray();
+    const QString type = block[0].toString(), word = block[2].toString();
     if (type == "r" || word == "basic")  // reporters come by poll; BASIC text is mode 2's
       continue;
     words << word;
     QString path = u'/' + word;
     if (type == "w")
       path += QStringLiteral("/7");
-    for (qsizetype i = 3; i < spec.size(); ++i)
-      path += u'/' + QString::fromLatin1(QUrl::toPercentEncoding(spec[i].toVariant().toString()));
+    for (qsizetype i = 3; i < block.size(); ++i)
+      path += u'/' + QString::fromLatin1(QUrl::toPercentEncoding(block[i].toVariant().toString()));
     head.clear();
     body.clear();
     log.clear();

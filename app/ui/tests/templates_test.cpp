@@ -145,7 +145,7 @@ TEST_F(TemplateTest, RewriteInEnglishOrWithoutTranslateMenu) {
   noTranslate.replace("\"translate\":", "\"notTranslate\":");
   EXPECT_EQ(TemplateRewrite::ProjectText(noTranslate, QStringLiteral("x")), noTranslate);
 
-  // A text cut off inside a specification or the translate menu is copied whole.
+  // A text cut off inside a block or the translate menu is copied whole.
   for (const char* cut : {"\"waitforIrIn\"", "\"outputOn\", \"Hello\""}) {
     const QByteArray part = kTemplate.left(kTemplate.indexOf(cut) + qstrlen(cut));
     EXPECT_EQ(TemplateRewrite::ProjectText(part, QStringLiteral("x")), part) << cut;
