@@ -203,6 +203,18 @@ TEST_F(TemplateTest, NewProjectsTakeTheFirstFreeNumber) {
   EXPECT_TRUE(Messages().isEmpty()) << s(Messages().join('\n'));
 }
 
+// A link left dangling under the first name is not followed: the copy would land where
+// the link points.
+TEST_F(TemplateTest, ADanglingLinkTakesItsNumber) {
+  Touch(At("templates/kobrix-1w.sb2"));
+  ASSERT_TRUE(QFile::link(Doc("elsewhere.sb2"), Doc("Untitled_001.sb2")));
+  BRQ_Window& w = Open();
+  App::useLanguage.clear();
+  w.btnOpenTemplateFile->click();
+  EXPECT_EQ(opened.paths, QStringList{Doc("Untitled_002.sb2")});
+  EXPECT_FALSE(QFileInfo::exists(Doc("elsewhere.sb2")));
+}
+
 TEST_F(TemplateTest, ARowInCapitalsFindsItsFileAndTheCopyIsRewritten) {
   WriteTemplate(At("templates/A.SB2"), kTemplate, kMedia + QStringList{"4.png"});
   BRQ_Window& w = Open("[Settings]\nLanguage=Templatish\n");
