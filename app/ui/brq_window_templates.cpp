@@ -3,7 +3,7 @@
 // language before the desktop opens it.
 #include "ui/brq_window.h"
 
-#include "converter/Zip.h"
+#include "converter/zip_reader.h"
 #include "foundations/app.h"
 #include "foundations/file.h"
 #include "foundations/foreign.h"

@@ -1,6 +1,6 @@
 #include "ui/templaterewrite.h"
 
-#include "converter/JSON_Parser.h"
+#include "converter/json_splitter.h"
 #include "foundations/foreign.h"
 #include "foundations/text.h"
 #include "foundations/utility.h"

@@ -1,7 +1,7 @@
 // The seven templates as built: each a Scratch 2 project the editor can open, holding the
 // members the rewrite carries over, with an extension whose every command block the
 // extension server knows and whose menus describe the chip the template is for.
-#include "converter/Zip.h"
+#include "converter/zip_reader.h"
 #include "foundations/foreign.h"
 #include "foundations/linkcontrols.h"
 #include "server/handlescratch.h"
