@@ -92,7 +92,7 @@ TEST_F(ServerTest, OddRequestsAreAnswered) {
       "HELLO\r\n\r\n",
       "GET\r\n\r\n",
       "GET poll HTTP/1.1\r\n\r\n",
-      QByteArray("GET /\0\x01\xff/x HTTP/1.1\r\n\r\n", 26),
+      QByteArrayLiteral("GET /\0\x01\xff/x HTTP/1.1\r\n\r\n"),
       "GET /outputOn/B.1/extra/parts HTTP/1.1\r\nContent-Length:\r\n\r\n",
   };
   for (const QByteArray& request : odd) {
