@@ -58,7 +58,8 @@ void ClientHandler::Event_DataAvailable() {
     }
     if (h > kMaxHead)
       return Close();
-    const QString head = QString::fromLatin1(buffer.constData(), h);
+    // With its line end, so that a request line alone still reads as one.
+    const QString head = QString::fromLatin1(buffer.constData(), h + 2);
     const QString length = Utility::GetHeader(head, QStringLiteral("Content-Length"));
     qsizetype n = 0;
     if (!length.isEmpty()) {

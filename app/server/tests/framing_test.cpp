@@ -104,6 +104,16 @@ TEST_F(ServerTest, OddRequestsAreAnswered) {
   EXPECT_EQ(Queued(), ">H,1,0|");
 }
 
+TEST_F(ServerTest, RequestLineWithoutHeadersIsAnswered) {
+  ComLink_Utility::flgComPortLinkEstablished = true;
+  auto client = Connect();
+  ASSERT_TRUE(client->send("GET /outputOn/B.1 HTTP/1.0\r\n\r\nGET /poll HTTP/1.0\r\n\r\n"));
+  EXPECT_EQ(client->reply(), kEmpty);
+  const QByteArray poll = client->reply();
+  EXPECT_TRUE(poll.endsWith("\r\n_success KOBRIX Connected\r\n")) << Str(poll);
+  EXPECT_EQ(Queued(), ">H,1,0|");
+}
+
 TEST_F(ServerTest, ServerStoppedClosesConnectionsWithoutAReply) {
   auto client = Connect();
   ASSERT_TRUE(client->send(HttpClient::Get("/poll")));
