@@ -1,5 +1,6 @@
 // The assembled MacBRQ starts its extension server, answers a real client on the
-// loopback, and still closes cleanly on a termination signal.
+// loopback, keeps answering through bursts of clients and hostile peers, and still
+// closes cleanly on a termination signal.
 #include "httpclient.h"
 
 #include <QElapsedTimer>
@@ -7,13 +8,94 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <csignal>
+#include <fstream>
 #include <memory>
+#include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The resident memory of a process in KiB, 0 when it cannot be read.
+long ResidentKiB(qint64 pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0)
+      return std::stol(line.substr(6));
+  return 0;
+}
+
+// One hostile peer: it connects, misbehaves in one of several ways and goes.
+void Misbehave(quint16 port, std::mt19937& random) {
+  HttpClient peer(port, "127.0.0.1", 500);
+  if (!peer.connected())
+    return;  // the queue is full; the system turns peers away then
+  const QByteArray poll = HttpClient::Get("/poll");
+  switch (random() % 7) {
+    case 0: {  // random bytes
+      QByteArray noise(1 + random() % 16384, Qt::Uninitialized);
+      for (char& c : noise)
+        c = char(random());
+      peer.send(noise);
+      break;
+    }
+    case 1:  // a head that never ends
+      peer.send("GET /poll HTTP/1.1\r\nX-Pad: " + QByteArray(64 * 1024, 'a'));
+      break;
+    case 2: {  // a bad Content-Length
+      const char* lengths[] = {"-5", "abc", "99999999999999999999", "70000", "1e3"};
+      peer.send(QByteArray("POST /poll HTTP/1.1\r\nContent-Length: ") + lengths[random() % 5] +
+                "\r\n\r\n");
+      break;
+    }
+    case 3:  // half closed after its request
+      peer.send(poll);
+      peer.shutdownSending();
+      break;
+    case 4:  // reset in the middle of a request
+      peer.send(poll.left(int(random() % poll.size())));
+      peer.reset();
+      return;
+    case 5:  // a slow sender
+      for (const char c : poll) {
+        if (!peer.send(QByteArray(1, c)))
+          break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      break;
+    default:  // a body that never comes
+      peer.send("POST /poll HTTP/1.1\r\nContent-Length: 100\r\n\r\nabc");
+      break;
+  }
+  peer.drain(int(random() % 300));
+}
+
+// Threads of hostile peers, one after another on each, for as long as the object lives.
+class HostilePeers {
+public:
+  HostilePeers(quint16 port, int count) {
+    for (int i = 0; i < count; ++i)
+      threads_.emplace_back([this, port, seed = i] {
+        std::mt19937 random(seed);
+        while (!stop_)
+          Misbehave(port, random);
+      });
+  }
+  ~HostilePeers() {
+    stop_ = true;
+    for (std::thread& thread : threads_)
+      thread.join();
+  }
+
+private:
+  std::atomic<bool> stop_ = false;
+  std::vector<std::thread> threads_;
+};
 
 // MacBRQ running with its server on a free port, and a first client connected to it.
 class ServerApp : public ::testing::Test {
@@ -132,4 +214,39 @@ TEST_F(ServerApp, RequestThatWaitedForASlotIsAnswered) {
   ASSERT_TRUE(patient.send(HttpClient::Get("/poll")));
   ServeThenRelease(held);
   EXPECT_FALSE(patient.reply(1000).isEmpty());
+}
+
+// Hostile peers by the hundred for a few seconds: the editor's poll on its own connection
+// is answered within 50 ms throughout, the application lives on with bounded memory, and
+// a new connection is answered within a second once the peers are gone.
+TEST_F(ServerApp, PollingSurvivesHostilePeers) {
+  ASSERT_TRUE(client->send(HttpClient::Get("/poll")));
+  ASSERT_FALSE(client->reply().isEmpty());
+  const long before = ResidentKiB(app.processId());
+  ASSERT_GT(before, 0);
+
+  long most = before;
+  int polls = 0;
+  {
+    const HostilePeers peers(port, 200);
+    QElapsedTimer soak;
+    soak.start();
+    while (soak.elapsed() < 3000) {
+      QElapsedTimer wait;
+      wait.start();
+      ASSERT_TRUE(client->send(HttpClient::Get("/poll")));
+      ASSERT_FALSE(client->reply(1000).isEmpty()) << "poll " << polls;
+      EXPECT_LT(wait.elapsed(), 50) << "poll " << polls;
+      ++polls;
+      most = std::max(most, ResidentKiB(app.processId()));
+      QThread::msleep(30);
+    }
+  }
+  EXPECT_GT(polls, 50);
+  EXPECT_EQ(app.state(), QProcess::Running);
+  EXPECT_LT(most - before, 64 * 1024) << before << " KiB before, " << most << " KiB at most";
+  HttpClient late(port);
+  ASSERT_TRUE(late.connected());
+  ASSERT_TRUE(late.send(HttpClient::Get("/poll")));
+  EXPECT_FALSE(late.reply(1000).isEmpty());
 }
