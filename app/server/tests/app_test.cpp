@@ -21,6 +21,14 @@
 
 namespace {
 
+// How far the application's memory may grow under the soak. Built with AddressSanitizer,
+// freed memory also waits in its quarantine (256 MiB by default) before it is reused.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kGrowthKiB = (64 + 256) * 1024;
+#else
+constexpr long kGrowthKiB = 64 * 1024;
+#endif
+
 // The resident memory of a process in KiB, 0 when it cannot be read.
 long ResidentKiB(qint64 pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -244,7 +252,7 @@ TEST_F(ServerApp, PollingSurvivesHostilePeers) {
   }
   EXPECT_GT(polls, 50);
   EXPECT_EQ(app.state(), QProcess::Running);
-  EXPECT_LT(most - before, 64 * 1024) << before << " KiB before, " << most << " KiB at most";
+  EXPECT_LT(most - before, kGrowthKiB) << before << " KiB before, " << most << " KiB at most";
   HttpClient late(port);
   ASSERT_TRUE(late.connected());
   ASSERT_TRUE(late.send(HttpClient::Get("/poll")));
