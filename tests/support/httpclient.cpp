@@ -167,3 +167,14 @@ QByteArray HttpClient::drain(int ms) {
     fill(int(ms - clock.elapsed()));
   return std::exchange(in_, QByteArray());
 }
+
+void HttpClient::shutdownSending() { ::shutdown(fd_, SHUT_WR); }
+
+void HttpClient::reset() {
+  if (fd_ < 0)
+    return;
+  const linger now{1, 0};
+  ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+  ::close(std::exchange(fd_, -1));
+  closed_ = true;
+}

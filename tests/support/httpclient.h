@@ -29,6 +29,10 @@ public:
   bool closedByServer(int timeoutMs = 5000);
   // Whatever arrives while the event loop turns for the given time.
   QByteArray drain(int ms);
+  // Sends nothing more; replies still come in.
+  void shutdownSending();
+  // Closes at once with a reset, dropping whatever is unsent.
+  void reset();
 
 private:
   // Waits for bytes; false on time-out, close or error.

@@ -42,7 +42,9 @@ std::unique_ptr<HttpClient> MacBRQProcess::connect(int timeoutMs) {
 }
 
 void MacBRQProcess::sendSignal(int signalNumber) {
-  ::kill(static_cast<pid_t>(process_.processId()), signalNumber);
+  // No process id once it has ended: 0 would signal the whole process group.
+  if (process_.processId() > 0)
+    ::kill(static_cast<pid_t>(process_.processId()), signalNumber);
 }
 
 std::string MacBRQProcess::errors() { return process_.readAllStandardError().toStdString(); }
