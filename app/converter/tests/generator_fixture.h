@@ -1,8 +1,12 @@
 #pragma once
 // A fixture for the program generator's modules: every module at its start,
 // message boxes recorded, and the output buffer and messages at hand.
+#include "converter/codegen.h"
+#include "converter/converter_options.h"
+#include "converter/kobrix.h"
 #include "converter/loopvars.h"
 #include "converter/output_buffer.h"
+#include "converter/tempvars.h"
 #include "converter/tokenizer.h"
 #include "platform/testing/scripteddialogs.h"
 #include "qt_print.h"
@@ -17,9 +21,23 @@ protected:
   void TearDown() override { resetAll(); }
 
   static void resetAll() {
+    Converter_Options::Reset();
     Converter_Utility::Reset();
     Token::Reset();
     LoopVars::Reset();
+    TempVars::Reset();
+    CodeGen::Reset();
+    Kobrix::KOBRIX_KobrixType.clear();
+  }
+
+  // The resets of a conversion for the model, as the driver makes them.
+  static void startConversion(const QString& model) {
+    Kobrix::KOBRIX_KobrixType = model;
+    Converter_Options::Options_Init();
+    Converter_Utility::Converter_Utility_Init();
+    LoopVars::LoopVar_Init();
+    CodeGen::CodeGen_Init();
+    TempVars::TempVar_Init();
   }
 
   // The messages shown, in order.
