@@ -28,8 +28,8 @@ void DropPinMarkers(QString& line) {
 }
 
 void EmitConstantPause(double seconds) {
-  if (!(seconds > 0)) return;
-  if (!(seconds <= kLongestPause)) {
+  if (seconds <= 0) return;
+  if (!(seconds <= kLongestPause)) {  // not a number either
     Token::Failed(Foreign::Foreign(QStringLiteral("A wait of %1 seconds is longer than the %2 seconds allowed"),
                                    {QLocale::c().toString(seconds, 'g', 12), QString::number(kLongestPause)}),
                   QString());
