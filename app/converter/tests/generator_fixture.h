@@ -5,6 +5,7 @@
 #include "converter/converter_options.h"
 #include "converter/kobrix.h"
 #include "converter/loopvars.h"
+#include "converter/menu_items.h"
 #include "converter/output_buffer.h"
 #include "converter/tempvars.h"
 #include "converter/tokenizer.h"
@@ -27,6 +28,7 @@ protected:
     LoopVars::Reset();
     TempVars::Reset();
     CodeGen::Reset();
+    MenuItems::Reset();
     Kobrix::KOBRIX_KobrixType.clear();
   }
 
