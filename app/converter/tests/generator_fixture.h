@@ -29,7 +29,7 @@ protected:
     TempVars::Reset();
     CodeGen::Reset();
     MenuItems::Reset();
-    Kobrix::KOBRIX_KobrixType.clear();
+    Kobrix::Reset();
   }
 
   // The resets of a conversion for the model, as the driver makes them.
