@@ -23,7 +23,8 @@ void OpenBlockBody() {
 }
 
 void FailTaskLimit(const char* message) {
-  Token::Failed(Foreign::Foreign(QString::fromLatin1(message), {Kobrix::KOBRIX_KobrixType}), QString());
+  Token::Failed(Foreign::Foreign(QString::fromLatin1(message), {Kobrix::KOBRIX_KobrixType}),
+                QString());
 }
 
 }  // namespace
@@ -56,7 +57,8 @@ void Reset() {
 
 void Block_Start_Single(bool) {
   Block_End();
-  if (blockNumber < 0) blockNumber = -blockNumber;
+  if (blockNumber < 0)
+    blockNumber = -blockNumber;
   ++blockNumber;
   Emit(QString());
   if (isW) {
@@ -65,16 +67,18 @@ void Block_Start_Single(bool) {
     else
       Emit(QStringLiteral("Start") + TaskIndexText() + QLatin1Char(':'));
     if (Text::same(Kobrix::KOBRIX_KobrixType, QStringLiteral("KOBRIX-1W"))) {
-      if (blockNumber > 4) FailTaskLimit("Only four Scratch event blocks allowed for %1");
+      if (blockNumber > 4)
+        FailTaskLimit("Only four Scratch event blocks allowed for %1");
     } else if (blockNumber > 8) {
       FailTaskLimit("Only eight Scratch event blocks allowed for %1");
     }
   } else if (blockNumber == 1) {
     Emit(QStringLiteral("Start:"));
   } else {
-    Token::Failed(Foreign::Foreign(
-                      QStringLiteral("Only one Scratch event block allowed on KOBRIX devices without multi-tasking")),
-                  QString());
+    Token::Failed(
+        Foreign::Foreign(QStringLiteral(
+            "Only one Scratch event block allowed on KOBRIX devices without multi-tasking")),
+        QString());
   }
   OpenBlockBody();
 }
@@ -114,7 +118,8 @@ void Block_Start_Subroutine(int k, const QString& name) {
 }
 
 void Block_End() {
-  if (blockNumber <= 0) return;
+  if (blockNumber <= 0)
+    return;
   const bool subroutine = blockNumber >= 100;
   if (!Text::same(blockStatement, QStringLiteral("doForever"))) {
     if (subroutine) {
@@ -137,7 +142,8 @@ void Block_End() {
 
 QString GenLocalLabel() {
   ++localLabel;
-  return QLatin1Char('L') + QString::number(blockNumber - 1) + QLatin1Char('_') + QString::number(localLabel);
+  return QLatin1Char('L') + QString::number(blockNumber - 1) + QLatin1Char('_') +
+         QString::number(localLabel);
 }
 
 }  // namespace CodeGen

@@ -9,12 +9,14 @@ namespace CodeGen {
 void EnterSub(const QString& name) { subList.append(name); }
 
 void LeaveSub() {
-  if (!subList.isEmpty()) subList.removeLast();
+  if (!subList.isEmpty())
+    subList.removeLast();
 }
 
 QString SubList() {
   QString text;
-  for (auto it = subList.crbegin(); it != subList.crend(); ++it) text += *it + QLatin1Char(' ');
+  for (auto it = subList.crbegin(); it != subList.crend(); ++it)
+    text += *it + QLatin1Char(' ');
   return text;
 }
 
@@ -23,9 +25,11 @@ QString TopSub() {
   // stack still names itself.
   const QString all = SubList();
   const qsizetype at = all.indexOf(QLatin1String("Statement"), 1, Qt::CaseInsensitive);
-  if (at < 0) return all;
+  if (at < 0)
+    return all;
   QString top = all.left(at);
-  while (!top.isEmpty() && top.back().isSpace()) top.chop(1);
+  while (!top.isEmpty() && top.back().isSpace())
+    top.chop(1);
   return top;
 }
 
@@ -43,7 +47,8 @@ void LeaveStatement() {
   Block_UnLock(TempVars::varLocked);
   LeaveSub();
   blockStatement = TopStatement();
-  if (!statList.isEmpty()) statList.removeLast();
+  if (!statList.isEmpty())
+    statList.removeLast();
 }
 
 QString TopStatement() { return statList.isEmpty() ? QString() : statList.last(); }

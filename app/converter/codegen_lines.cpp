@@ -22,22 +22,27 @@ constexpr double kLongestPause = 3600;
 void DropPinMarkers(QString& line) {
   const QChar marker = Converter_Utility::CHR_PINVAR[0];
   for (qsizetype p = line.indexOf(marker); p >= 0; p = line.indexOf(marker, p)) {
-    const bool maxOne = Text::same((line + QLatin1Char(' ')).mid(p + 1, 7), QStringLiteral(" Max 1 "));
+    const bool maxOne = Text::same((line + QLatin1Char(' ')).mid(p + 1, 7),
+                                   QStringLiteral(" Max 1 "));
     line.remove(p, maxOne ? 7 : 1);
   }
 }
 
 void EmitConstantPause(double seconds) {
-  if (seconds <= 0) return;
+  if (seconds <= 0)
+    return;
   if (!(seconds <= kLongestPause)) {  // not a number either
-    Token::Failed(Foreign::Foreign(QStringLiteral("A wait of %1 seconds is longer than the %2 seconds allowed"),
-                                   {QLocale::c().toString(seconds, 'g', 12), QString::number(kLongestPause)}),
+    Token::Failed(Foreign::Foreign(
+                      QStringLiteral("A wait of %1 seconds is longer than the %2 seconds allowed"),
+                      {QLocale::c().toString(seconds, 'g', 12), QString::number(kLongestPause)}),
                   QString());
     return;
   }
   qint64 ms = qRound64(seconds * 1000);
-  for (; ms >= 65535; ms -= 65535) Emit(QStringLiteral("Pause 65535"));
-  if (ms > 0) Emit(QStringLiteral("Pause ") + QString::number(ms));
+  for (; ms >= 65535; ms -= 65535)
+    Emit(QStringLiteral("Pause 65535"));
+  if (ms > 0)
+    Emit(QStringLiteral("Pause ") + QString::number(ms));
 }
 
 // Other tasks run only while the sticky section is open, and they share the
@@ -47,7 +52,8 @@ void EmitCountedPause(const QString& seconds) {
   const int owner = LoopVars::BlockOwner(blockNumber);
   const QString loc = LoopVars::LoopVar_Find(owner);
   const QString t = TempVars::TempVar_Find(seconds, QString());
-  if (t != seconds) Emit(t + QStringLiteral(" = ") + seconds);
+  if (t != seconds)
+    Emit(t + QStringLiteral(" = ") + seconds);
   TempVars::TempVar_Free(seconds);
   TempVars::TempVar_Free(t);
   Emit(QStringLiteral("Do Until ") + t + QStringLiteral(" = 0"));
@@ -69,17 +75,20 @@ void EmitCountedPause(const QString& seconds) {
 }  // namespace
 
 void Emit(const QString& text) {
-  if (blockNumber <= 0) return;
+  if (blockNumber <= 0)
+    return;
   if (text == QLatin1String(">")) {
     basIndent += 2;
   } else if (text == QLatin1String("<")) {
     basIndent -= 2;
   } else if (text.isEmpty()) {
-    if (!hadBlankLine) Converter_Utility::Print(QString());
+    if (!hadBlankLine)
+      Converter_Utility::Print(QString());
     hadBlankLine = true;
   } else {
     QString line = text;
-    if (!line.startsWith(QLatin1Char(';'))) DropPinMarkers(line);
+    if (!line.startsWith(QLatin1Char(';')))
+      DropPinMarkers(line);
     Converter_Utility::Print(Text::Space(basIndent) + line);
     hadBlankLine = false;
   }
@@ -95,12 +104,15 @@ void EmitPause(const QString& seconds) {
 }
 
 void Block_Lock(bool flag) {
-  if (flag && isW) Emit(QStringLiteral("_Sticky_Task On"));
+  if (flag && isW)
+    Emit(QStringLiteral("_Sticky_Task On"));
 }
 
 void Block_UnLock(bool flag) {
-  if (!flag) return;
-  if (isW) Emit(QStringLiteral("_Sticky_Task Off"));
+  if (!flag)
+    return;
+  if (isW)
+    Emit(QStringLiteral("_Sticky_Task Off"));
   TempVars::varLocked = false;
 }
 

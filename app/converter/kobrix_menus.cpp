@@ -21,7 +21,8 @@ QString ReadMenu(const char* context, Reading reading) {
 
 bool IsOneOf(const QString& word, std::initializer_list<const char*> words) {
   for (const char* w : words)
-    if (Text::same(word, QLatin1String(w))) return true;
+    if (Text::same(word, QLatin1String(w)))
+      return true;
   return false;
 }
 
@@ -34,8 +35,10 @@ QString KOBRIX_Menu_PinNumber() {
 QString KOBRIX_Menu_SensorType() {
   return ReadMenu("SensorType", [](const QString& word) {
     const QString english = ForeignSensorToEnglish(word);
-    if (IsOneOf(english, {"analogue", "analog", "ADC"})) return QStringLiteral("analogue");
-    if (!IsOneOf(english, {"output", "switch", "temperature", "ultrasonic", "infrared", "infrared+1", "touch"}))
+    if (IsOneOf(english, {"analogue", "analog", "ADC"}))
+      return QStringLiteral("analogue");
+    if (!IsOneOf(english, {"output", "switch", "temperature", "ultrasonic", "infrared",
+                           "infrared+1", "touch"}))
       Token::Failed(Foreign::Foreign(QStringLiteral("Unknown sensor type")), QString());
     return english;
   });

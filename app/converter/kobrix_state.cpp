@@ -20,11 +20,14 @@ void Reset() {
 }
 
 QString ForeignSensorToEnglish(const QString& word) {
-  return MenuItems::dForeignSensorToEnglish.hasKey(word) ? MenuItems::dForeignSensorToEnglish.value(word) : word;
+  return MenuItems::dForeignSensorToEnglish.hasKey(word)
+             ? MenuItems::dForeignSensorToEnglish.value(word)
+             : word;
 }
 
 QString KOBRIX_EepromDataLoc() {
-  if (KOBRIX_eepromDataLocVar.isEmpty()) KOBRIX_eepromDataLocVar = LoopVars::LoopVarByte_Find(LoopVars::LOOPVAR_EEP);
+  if (KOBRIX_eepromDataLocVar.isEmpty())
+    KOBRIX_eepromDataLocVar = LoopVars::LoopVarByte_Find(LoopVars::LOOPVAR_EEP);
   return KOBRIX_eepromDataLocVar;
 }
 

@@ -13,7 +13,8 @@ bool Takes(int entry, int owner) { return entry == 0 || entry == -owner; }
 
 void LoopVar_Init() {
   loopVar.fill(0, RAM_SIZE);
-  for (int i = 0; i < RAM_VARS; ++i) loopVar[i] = LOOPVAR_VAR;
+  for (int i = 0; i < RAM_VARS; ++i)
+    loopVar[i] = LOOPVAR_VAR;
 }
 
 void Reset() { loopVar.clear(); }
@@ -27,7 +28,8 @@ QString LoopVarByte_Find(int owner) {
       return QString::number(i);
     }
   }
-  Token::Failed(Foreign::Foreign(QStringLiteral("No available byte-sized loop variables")), QString());
+  Token::Failed(Foreign::Foreign(QStringLiteral("No available byte-sized loop variables")),
+                QString());
   return QStringLiteral("0");
 }
 
@@ -47,7 +49,8 @@ void LoopVar_Free(int owner, const QString& address) {
   const int i = address.trimmed().toInt(&ok);
   // "0" comes back after a failed search; it and anything outside the table
   // name no location of this owner.
-  if (!ok || i < RAM_VARS || i + 1 >= loopVar.size()) return;
+  if (!ok || i < RAM_VARS || i + 1 >= loopVar.size())
+    return;
   loopVar[i] = loopVar[i + 1] = -owner;
 }
 

@@ -24,7 +24,8 @@ void Reset() { Menu_Init(); }
 
 void Menu_AddItem() {
   CodeGen::EnterSub(QStringLiteral("MenuDefs"));
-  if (Converter_Options::flgDebugJsonSections) Converter_Utility::Print(QStringLiteral("; MenuDefs ") + Token::w);
+  if (Converter_Options::flgDebugJsonSections)
+    Converter_Utility::Print(QStringLiteral("; MenuDefs ") + Token::w);
   const QString name = Token::s;
   Token::GetWord();
   Token::Want(QStringLiteral(":"));
@@ -39,7 +40,8 @@ void Menu_AddItem() {
       Token::Failed(Foreign::Foreign(QStringLiteral("Duplicate menu item"), {name}), QString());
     } else if (!items.isEmpty()) {
       menus.addFirst(name, items);
-      if (Text::same(name, QStringLiteral("translated"))) Menu_AddTranslated(items);
+      if (Text::same(name, QStringLiteral("translated")))
+        Menu_AddTranslated(items);
     }
   }
   Token::Want(QStringLiteral("]"));
@@ -51,7 +53,8 @@ void Menu_AddTranslated(const QString& items) {
   while (!rest.isEmpty()) {
     const QString item = Utility::List_GetFirst(rest, kSeparator);
     const qsizetype eq = item.indexOf(QLatin1Char('='));
-    if (eq >= 0) dForeignSensorToEnglish.addFirst(item.left(eq), item.mid(eq + 1));
+    if (eq >= 0)
+      dForeignSensorToEnglish.addFirst(item.left(eq), item.mid(eq + 1));
   }
 }
 

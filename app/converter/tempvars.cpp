@@ -15,7 +15,8 @@ void MarkAll(const QString& text, bool taken) {
   const QString& tag = Converter_Utility::CHR_VARTAG;
   for (qsizetype p = text.indexOf(tag); p >= 0; p = text.indexOf(tag, p + 1)) {
     const int n = TempVar_GetNumber(int(p + 1), text);
-    if (IsTemporary(n)) tempVar[n] = taken;
+    if (IsTemporary(n))
+      tempVar[n] = taken;
   }
 }
 
@@ -29,7 +30,8 @@ void Reset() {
 bool TempVar_IsAvailable(int n) { return CodeGen::isW ? n >= 1 && n <= 6 : n == 0 || n == 1; }
 
 void TempVar_Init() {
-  for (int n = 0; n < TEMPVAR_COUNT; ++n) tempVar[n] = !TempVar_IsAvailable(n);
+  for (int n = 0; n < TEMPVAR_COUNT; ++n)
+    tempVar[n] = !TempVar_IsAvailable(n);
   varLocked = false;
 }
 
@@ -39,17 +41,20 @@ QString TempVar_Tag(int n) {
 
 QString TempVar_Find(const QString& a, const QString& b) {
   int n = TempVar_GetNumber(a);
-  if (!IsTemporary(n)) n = TempVar_GetNumber(b);
+  if (!IsTemporary(n))
+    n = TempVar_GetNumber(b);
   if (!IsTemporary(n)) {
     n = -1;
     for (int i = 0; i < TEMPVAR_COUNT && n < 0; ++i)
-      if (!tempVar[i]) n = i;
+      if (!tempVar[i])
+        n = i;
     if (!varLocked) {
       CodeGen::Block_Lock(true);
       varLocked = true;
     }
     if (n < 0) {
-      Token::Failed(Foreign::Foreign(QStringLiteral("Expression is too complicated to process")), QString());
+      Token::Failed(Foreign::Foreign(QStringLiteral("Expression is too complicated to process")),
+                    QString());
       n = 0;
     }
   }

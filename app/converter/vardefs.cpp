@@ -36,13 +36,16 @@ Register Parse(const QString& name) {
   }
   bool ok = false;
   r.n = rest.trimmed().toInt(&ok);
-  if (!Utility::IsInteger(rest) || !ok || r.n < 0 || r.n > LAST_REGISTER) return {};
+  if (!Utility::IsInteger(rest) || !ok || r.n < 0 || r.n > LAST_REGISTER)
+    return {};
   return r;
 }
 
 void Grow(QList<bool>& used, int n) {
-  if (n < 0) return;
-  if (used.size() <= n) used.resize(n + 1, false);
+  if (n < 0)
+    return;
+  if (used.size() <= n)
+    used.resize(n + 1, false);
   used[n] = true;
 }
 
@@ -54,9 +57,11 @@ void Define(const QString& name) {
     if (first == name)
       Token::Failed(Foreign::Foreign(QStringLiteral("Duplicate variable definition")), name);
     else
-      Token::Failed(Foreign::Foreign(QStringLiteral("Variables %1 and %2 differ only in the case of their letters"),
-                                     {first, name}),
-                    name);
+      Token::Failed(
+          Foreign::Foreign(
+              QStringLiteral("Variables %1 and %2 differ only in the case of their letters"),
+              {first, name}),
+          name);
     return;
   }
   Symbol symbol{name, QString()};
@@ -81,7 +86,8 @@ void Reset() { VarDefs_Init(); }
 
 void VarDefs() {
   CodeGen::EnterSub(QStringLiteral("VarDefs"));
-  if (Converter_Options::flgDebugJsonSections) Converter_Utility::Print(QStringLiteral("; VarDefs ") + Token::w);
+  if (Converter_Options::flgDebugJsonSections)
+    Converter_Utility::Print(QStringLiteral("; VarDefs ") + Token::w);
   while (Token::w == QLatin1String("{") && !Token::abort) {
     Token::Want(QStringLiteral("{"));
     QString name;
@@ -89,35 +95,38 @@ void VarDefs() {
       const QString key = Token::s;
       Token::GetWord();
       Token::Want(QStringLiteral(":"));
-      if (Text::same(key, QStringLiteral("name"))) name = Token::s;
+      if (Text::same(key, QStringLiteral("name")))
+        name = Token::s;
       Token::GetWord();
     }
     Token::Want(QStringLiteral("}"));
-    if (!name.isEmpty() && !Token::abort) Define(name);
+    if (!name.isEmpty() && !Token::abort)
+      Define(name);
   }
   CodeGen::LeaveSub();
 }
 
-QString KobrixVarName(const QString& name) { return Parse(name).kind == Kind::None ? QString() : name; }
+QString KobrixVarName(const QString& name) {
+  return Parse(name).kind == Kind::None ? QString() : name;
+}
 
 void VarUsed(const QString& registerName) {
   const Register r = Parse(registerName);
   switch (r.kind) {
-    case Kind::Byte:
-      UsedB(r.n);
-      UsedW(r.n / 2);
-      break;
-    case Kind::Bit:
-      UsedB(r.n / 8);
-      UsedW(r.n / 16);
-      break;
-    case Kind::Word:
-      UsedW(r.n);
-      UsedB(2 * r.n);
-      UsedB(2 * r.n + 1);
-      break;
-    case Kind::None:
-      break;
+  case Kind::Byte:
+    UsedB(r.n);
+    UsedW(r.n / 2);
+    break;
+  case Kind::Bit:
+    UsedB(r.n / 8);
+    UsedW(r.n / 16);
+    break;
+  case Kind::Word:
+    UsedW(r.n);
+    UsedB(2 * r.n);
+    UsedB(2 * r.n + 1);
+    break;
+  case Kind::None: break;
   }
 }
 
@@ -127,7 +136,8 @@ void UsedW(int n) { Grow(wVarUsed, n); }
 
 QString VarDef_UnusedW() {
   int i = int(wVarUsed.indexOf(false));
-  if (i < 0) i = int(wVarUsed.size());
+  if (i < 0)
+    i = int(wVarUsed.size());
   UsedW(i);
   UsedB(2 * i);
   UsedB(2 * i + 1);
@@ -137,12 +147,15 @@ QString VarDef_UnusedW() {
 void VarDefs_CreateSymbols() {
   bool first = true;
   for (Symbol& symbol : dSymbols) {
-    if (Text::same(symbol.name, symbol.registerName)) continue;
-    if (symbol.registerName.isEmpty()) symbol.registerName = VarDef_UnusedW();
-    if (first) Converter_Utility::Print(QString());
+    if (Text::same(symbol.name, symbol.registerName))
+      continue;
+    if (symbol.registerName.isEmpty())
+      symbol.registerName = VarDef_UnusedW();
+    if (first)
+      Converter_Utility::Print(QString());
     first = false;
-    Converter_Utility::Print(QStringLiteral("Symbol ") + symbol.name + Converter_Utility::Tab(32) + QStringLiteral("= ") +
-                             symbol.registerName);
+    Converter_Utility::Print(QStringLiteral("Symbol ") + symbol.name + Converter_Utility::Tab(32) +
+                             QStringLiteral("= ") + symbol.registerName);
   }
 }
 

@@ -14,7 +14,7 @@ namespace VarDefs {
 inline constexpr int LAST_REGISTER = 1023;
 
 struct Symbol {
-  QString name;      // the Scratch name
+  QString name;          // the Scratch name
   QString registerName;  // its register; empty until one is given
 };
 // The variables in the order of the stage's list, which is also the order of

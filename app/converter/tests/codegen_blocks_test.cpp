@@ -3,8 +3,6 @@
 
 #include "generator_fixture.h"
 
-#include <functional>
-
 namespace {
 
 using namespace CodeGen;
@@ -12,14 +10,15 @@ using namespace CodeGen;
 struct Layout {
   const char* name;
   const char* model;
-  std::function<void()> script;
+  void (*script)();
   QStringList expected;
 };
 
 // A statement as the block readers write one.
 void Statement(const QString& name, const QStringList& body) {
   EnterStatement(name);
-  for (const auto& line : body) Emit(line);
+  for (const auto& line : body)
+    Emit(line);
   LeaveStatement();
 }
 
@@ -43,86 +42,123 @@ void Subroutine() {
   Statement("changeVar", {"Inc a"});
 }
 
+void TwoTasks() {
+  GreenFlag();
+  Forever();
+}
+
+void TaskThenWhenIReceive() {
+  GreenFlag();
+  WhenIReceive();
+}
+
+void WithBusyFlags() {
+  broadcastOnWaitUsed = true;
+  broadcastTaskVar = {"127", "126"};
+  TaskThenWhenIReceive();
+}
+
+void WhenIReceiveWithBusyFlag() {
+  broadcastOnWaitUsed = true;
+  broadcastTaskVar = {"127"};
+  WhenIReceive();
+}
+
+void WhenIReceiveAsADoLoop() {
+  Converter_Options::flgAvoidBlockGotoCommands = true;
+  WhenIReceive();
+}
+
+void SubroutineFirst() {
+  Subroutine();
+  GreenFlag();
+}
+
+void SubroutineBetweenTasks() {
+  GreenFlag();
+  Subroutine();
+  GreenFlag();
+}
+
+void TaskThenSubroutine() {
+  GreenFlag();
+  Subroutine();
+}
+
+void TwoSubroutines() {
+  Subroutine();
+  Block_Start_Subroutine(2, "land");
+}
+
+void LinesOutsideBlocks() {
+  Emit(">");
+  Emit("Let a = 1");
+  Emit("");
+  GreenFlag();
+  Block_End();
+  Emit("Let b = 2");  // after the block: not written either
+}
+
 class Blocks : public GeneratorTest {};
 
+// Each script's block is closed as the walk closes it.
 TEST_F(Blocks, LayoutOfEachBlockKind) {
+  // clang-format off
   const Layout cases[] = {
-      {"green flag", "KOBRIX-3W", [] { GreenFlag(); Block_End(); },
+      {"green flag", "KOBRIX-3W", GreenFlag,
        {"", "Start0:", "  Let a = 1", "  Suspend 0", ""}},
-      {"green flag", "KOBRIX-5T", [] { GreenFlag(); Block_End(); },
+      {"green flag", "KOBRIX-5T", GreenFlag,
        {"", "Start:", "  Let a = 1", "  End", ""}},
-      {"ends in a forever loop", "KOBRIX-3W", [] { Forever(); Block_End(); },
+      {"ends in a forever loop", "KOBRIX-3W", Forever,
        {"", "Start0:", "  Do", "    Toggle B.1", "  Loop", ""}},
-      {"ends in a forever loop", "KOBRIX-5T", [] { Forever(); Block_End(); },
+      {"ends in a forever loop", "KOBRIX-5T", Forever,
        {"", "Start:", "  Do", "    Toggle B.1", "  Loop", ""}},
-      {"two tasks", "KOBRIX-3W", [] { GreenFlag(); Forever(); Block_End(); },
-       {"", "Start0:", "  Let a = 1", "  Suspend 0", "", "Start1:", "  Do", "    Toggle B.1", "  Loop", ""}},
-      {"when I receive after a task", "KOBRIX-3W", [] { GreenFlag(); WhenIReceive(); Block_End(); },
-       {"", "Start0:", "  Let a = 1", "  Suspend 0", "", "Start1:", "  ; Wait for broadcast of \"go\"",
-        "  Suspend 1", "  High B.1", "  Goto Start1", ""}},
-      {"when I receive", "KOBRIX-5T", [] { WhenIReceive(); Block_End(); },
+      {"two tasks", "KOBRIX-3W", TwoTasks,
+       {"", "Start0:", "  Let a = 1", "  Suspend 0", "",
+        "Start1:", "  Do", "    Toggle B.1", "  Loop", ""}},
+      {"when I receive after a task", "KOBRIX-3W", TaskThenWhenIReceive,
+       {"", "Start0:", "  Let a = 1", "  Suspend 0", "",
+        "Start1:", "  ; Wait for broadcast of \"go\"", "  Suspend 1", "  High B.1", "  Goto Start1", ""}},
+      {"when I receive", "KOBRIX-5T", WhenIReceive,
        {"", "Start:", "  ; Wait for broadcast of \"go\"", "  Suspend 0", "  High B.1", "  Goto Start", ""}},
-      {"when I receive with busy flags", "KOBRIX-3W",
-       [] {
-         broadcastOnWaitUsed = true;
-         broadcastTaskVar = {"127", "126"};
-         GreenFlag();
-         WhenIReceive();
-         Block_End();
-       },
-       {"", "Start0:", "  Let a = 1", "  Suspend 0", "", "Start1:", "  ; Wait for broadcast of \"go\"",
-        "  Poke 126, 0", "  Suspend 1", "  High B.1", "  Goto Start1", ""}},
-      {"when I receive with busy flags", "KOBRIX-5T",
-       [] {
-         broadcastOnWaitUsed = true;
-         broadcastTaskVar = {"127"};
-         WhenIReceive();
-         Block_End();
-       },
+      {"when I receive with busy flags", "KOBRIX-3W", WithBusyFlags,
+       {"", "Start0:", "  Let a = 1", "  Suspend 0", "",
+        "Start1:", "  ; Wait for broadcast of \"go\"", "  Poke 126, 0", "  Suspend 1", "  High B.1",
+        "  Goto Start1", ""}},
+      {"when I receive with busy flags", "KOBRIX-5T", WhenIReceiveWithBusyFlag,
        {"", "Start:", "  ; Wait for broadcast of \"go\"", "  Poke 127, 0", "  Suspend 0", "  High B.1",
         "  Goto Start", ""}},
-      {"when I receive as a Do loop", "KOBRIX-3W",
-       [] {
-         Converter_Options::flgAvoidBlockGotoCommands = true;
-         WhenIReceive();
-         Block_End();
-       },
-       {"", "Start0:", "  Do", "    ; Wait for broadcast of \"go\"", "    Suspend 0", "    High B.1", "  Loop",
-        ""}},
-      {"subroutine before the first task", "KOBRIX-3W", [] { Subroutine(); GreenFlag(); Block_End(); },
-       {"", "Start0:", "  Goto Start0_Entry", "", "; jump %n", "", "Sub1:", "  Inc a", "  Return", "",
+      {"when I receive as a Do loop", "KOBRIX-3W", WhenIReceiveAsADoLoop,
+       {"", "Start0:", "  Do", "    ; Wait for broadcast of \"go\"", "    Suspend 0", "    High B.1",
+        "  Loop", ""}},
+      {"subroutine before the first task", "KOBRIX-3W", SubroutineFirst,
+       {"", "Start0:", "  Goto Start0_Entry", "",
+        "; jump %n", "", "Sub1:", "  Inc a", "  Return", "",
         "Start0_Entry:", "  Let a = 1", "  Suspend 0", ""}},
-      {"subroutine before the first task", "KOBRIX-5T", [] { Subroutine(); GreenFlag(); Block_End(); },
-       {"", "PowerOnReset:", "  Goto Start", "", "; jump %n", "", "Sub1:", "  Inc a", "  Return", "", "Start:",
-        "  Let a = 1", "  End", ""}},
-      {"subroutine after a task", "KOBRIX-3W", [] { GreenFlag(); Subroutine(); GreenFlag(); Block_End(); },
-       {"", "Start0:", "  Let a = 1", "  Suspend 0", "", "; jump %n", "", "Sub1:", "  Inc a", "  Return", "",
+      {"subroutine before the first task", "KOBRIX-5T", SubroutineFirst,
+       {"", "PowerOnReset:", "  Goto Start", "",
+        "; jump %n", "", "Sub1:", "  Inc a", "  Return", "",
+        "Start:", "  Let a = 1", "  End", ""}},
+      {"subroutine between tasks", "KOBRIX-3W", SubroutineBetweenTasks,
+       {"", "Start0:", "  Let a = 1", "  Suspend 0", "",
+        "; jump %n", "", "Sub1:", "  Inc a", "  Return", "",
         "Start1:", "  Let a = 1", "  Suspend 1", ""}},
-      {"subroutine after a task", "KOBRIX-5T", [] { GreenFlag(); Subroutine(); Block_End(); },
-       {"", "Start:", "  Let a = 1", "  End", "", "; jump %n", "", "Sub1:", "  Inc a", "  Return", ""}},
-      {"two subroutines share one stub", "KOBRIX-5T",
-       [] {
-         Subroutine();
-         Block_Start_Subroutine(2, "land");
-         Block_End();
-       },
-       {"", "PowerOnReset:", "  Goto Start", "", "; jump %n", "", "Sub1:", "  Inc a", "  Return", "", "; land", "",
-        "Sub2:", "  Return", ""}},
-      {"lines before any block", "KOBRIX-3W",
-       [] {
-         Emit(">");
-         Emit("Let a = 1");
-         Emit("");
-         GreenFlag();
-         Block_End();
-         Emit("Let b = 2");  // after the block: not written either
-       },
+      {"subroutine after a task", "KOBRIX-5T", TaskThenSubroutine,
+       {"", "Start:", "  Let a = 1", "  End", "",
+        "; jump %n", "", "Sub1:", "  Inc a", "  Return", ""}},
+      {"two subroutines share one stub", "KOBRIX-5T", TwoSubroutines,
+       {"", "PowerOnReset:", "  Goto Start", "",
+        "; jump %n", "", "Sub1:", "  Inc a", "  Return", "",
+        "; land", "", "Sub2:", "  Return", ""}},
+      {"lines outside blocks", "KOBRIX-3W", LinesOutsideBlocks,
        {"", "Start0:", "  Let a = 1", "  Suspend 0", ""}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     resetAll();
     startConversion(c.model);
     c.script();
+    Block_End();
     EXPECT_EQ(lines(), c.expected) << c.name << " on " << c.model;
     EXPECT_TRUE(messages().isEmpty()) << c.name;
     EXPECT_EQ(basIndent, 0) << c.name;
@@ -160,15 +196,19 @@ TEST_F(Blocks, TaskLimitsPerModel) {
       {"KOBRIX-2W", 8, "Only eight Scratch event blocks allowed for KOBRIX-2W"},
       {"KOBRIX-3W", 8, "Only eight Scratch event blocks allowed for KOBRIX-3W"},
       {"KOBRIX-4W", 8, "Only eight Scratch event blocks allowed for KOBRIX-4W"},
-      {"KOBRIX-4T", 1, "Only one Scratch event block allowed on KOBRIX devices without multi-tasking"},
-      {"KOBRIX-5T", 1, "Only one Scratch event block allowed on KOBRIX devices without multi-tasking"},
-      {"KOBRIX-6T", 1, "Only one Scratch event block allowed on KOBRIX devices without multi-tasking"},
+      {"KOBRIX-4T", 1,
+       "Only one Scratch event block allowed on KOBRIX devices without multi-tasking"},
+      {"KOBRIX-5T", 1,
+       "Only one Scratch event block allowed on KOBRIX devices without multi-tasking"},
+      {"KOBRIX-6T", 1,
+       "Only one Scratch event block allowed on KOBRIX devices without multi-tasking"},
   };
   for (const auto& c : cases) {
     resetAll();
     dialogs.shown.clear();
     startConversion(c.model);
-    for (int n = 0; n < c.tasks; ++n) Block_Start_Single(false);
+    for (int n = 0; n < c.tasks; ++n)
+      Block_Start_Single(false);
     EXPECT_TRUE(messages().isEmpty()) << c.model;
     Block_Start_WhenIReceive("m");
     EXPECT_EQ(messages(), QStringList{c.message}) << c.model;

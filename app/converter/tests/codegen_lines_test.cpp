@@ -9,15 +9,7 @@ using namespace CodeGen;
 
 const QString PIN = Converter_Utility::CHR_PINVAR;
 
-class Lines : public GeneratorTest {
-protected:
-  // Inside task 1 of the model, with the opening lines dropped.
-  void inTask(const char* model) {
-    startConversion(model);
-    Block_Start_Single(false);
-    Converter_Utility::basText.clear();
-  }
-};
+using Lines = GeneratorTest;
 
 TEST_F(Lines, IndentationBlankLinesAndTabStops) {
   inTask("KOBRIX-3W");
@@ -30,7 +22,8 @@ TEST_F(Lines, IndentationBlankLinesAndTabStops) {
   Emit("<");
   Emit("");
   Emit("EndIf");
-  EXPECT_EQ(lines(), (QStringList{"  If a = 1 Then", "    High B.1", "", "    Symbol x   = 1", "", "  EndIf"}));
+  EXPECT_EQ(lines(), (QStringList{"  If a = 1 Then", "    High B.1", "", "    Symbol x   = 1", "",
+                                  "  EndIf"}));
 }
 
 TEST_F(Lines, PinMarkersLoseTheirMaxOneOutsideComments) {
@@ -43,7 +36,8 @@ TEST_F(Lines, PinMarkersLoseTheirMaxOneOutsideComments) {
       {"Let a = pinC.1" + PIN + " Max 1", "  Let a = pinC.1"},
       {"Let a = pinC.1" + PIN + " max 1 * 3", "  Let a = pinC.1 * 3"},
       {"Let a = pinC.1" + PIN + " Max 10", "  Let a = pinC.1 Max 10"},
-      {"Let a = pinC.1" + PIN + " + pinC.2" + PIN + " Max 1 Max 1", "  Let a = pinC.1 + pinC.2 Max 1"},
+      {"Let a = pinC.1" + PIN + " + pinC.2" + PIN + " Max 1 Max 1",
+       "  Let a = pinC.1 + pinC.2 Max 1"},
       {"Let a = b" + PIN + PIN + " Max 1 Max 1", "  Let a = b Max 1"},
       {"; a" + PIN + " Max 1 ", "  ; a Max 1 "},
   };
@@ -96,15 +90,20 @@ TEST_F(Lines, LongerConstantPausesAreRefused) {
     const char* seconds;
     const char* shown;
   };
-  const Case cases[] = {{"3600.001", "3600.001"}, {"1e9", "1000000000"}, {"1e300", "1e+300"},
-                        {"inf", "inf"},            {"nan", "nan"}};
+  const Case cases[] = {{"3600.001", "3600.001"},
+                        {"1e9", "1000000000"},
+                        {"1e300", "1e+300"},
+                        {"inf", "inf"},
+                        {"nan", "nan"}};
   for (const auto& c : cases) {
     resetAll();
     dialogs.shown.clear();
     inTask("KOBRIX-3W");
     EmitPause(c.seconds);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("A wait of %1 seconds is longer than the 3600 seconds allowed")
-                                          .arg(c.shown)})
+    EXPECT_EQ(
+        messages(),
+        QStringList{QStringLiteral("A wait of %1 seconds is longer than the 3600 seconds allowed")
+                        .arg(c.shown)})
         << c.seconds;
     EXPECT_FALSE(lines().contains("  Pause 65535")) << c.seconds;
     EXPECT_TRUE(Token::abort);
@@ -119,10 +118,11 @@ TEST_F(Lines, ComputedPauseOnTheWSeriesEndsItsStickySection) {
   EnterStatement("kobrix.output");
   Emit("High B.1");
   LeaveStatement();
-  EXPECT_EQ(lines(), (QStringList{"  _Sticky_Task On", "  s_w1 = secs", "  Do Until s_w1 = 0",
-                                  "    Poke 126, Word s_w1", "    _Sticky_Task Off", "    Pause 1000",
-                                  "    _Sticky_Task On", "    Peek 126, Word s_w1", "    Dec s_w1", "  Loop",
-                                  "  _Sticky_Task Off", "  High B.1"}));
+  EXPECT_EQ(lines(),
+            (QStringList{"  _Sticky_Task On", "  s_w1 = secs", "  Do Until s_w1 = 0",
+                         "    Poke 126, Word s_w1", "    _Sticky_Task Off", "    Pause 1000",
+                         "    _Sticky_Task On", "    Peek 126, Word s_w1", "    Dec s_w1", "  Loop",
+                         "  _Sticky_Task Off", "  High B.1"}));
   EXPECT_FALSE(TempVars::varLocked);
   // The word is the task's own again.
   EXPECT_EQ(LoopVars::loopVar[126], -1);
@@ -135,8 +135,9 @@ TEST_F(Lines, ComputedPauseOfATemporaryUsesIt) {
   Emit(t + " = a * 2");
   EmitPause(t);
   LeaveStatement();
-  EXPECT_EQ(lines(), (QStringList{"  s_w0 = a * 2", "  Do Until s_w0 = 0", "    Poke 126, Word s_w0",
-                                  "    Pause 1000", "    Peek 126, Word s_w0", "    Dec s_w0", "  Loop"}));
+  EXPECT_EQ(lines(),
+            (QStringList{"  s_w0 = a * 2", "  Do Until s_w0 = 0", "    Poke 126, Word s_w0",
+                         "    Pause 1000", "    Peek 126, Word s_w0", "    Dec s_w0", "  Loop"}));
 }
 
 TEST_F(Lines, AComputedPauseInASubroutineHasItsOwnWord) {
@@ -150,8 +151,7 @@ TEST_F(Lines, AComputedPauseInASubroutineHasItsOwnWord) {
 }
 
 TEST_F(Lines, StatementsNameThemselvesAndTheBlockRemembersTheLast) {
-  Token::srcText = "\"setVar:to:\" \"score\"";
-  Token::Token_Init();
+  tokens("\"setVar:to:\" \"score\"");
   inTask("KOBRIX-5T");
   EnterStatement("doForever");
   EnterStatement("");  // from the current opcode, which is then read past
@@ -177,7 +177,8 @@ TEST_F(Lines, LeavingAStatementClosesItsStickySection) {
   EnterStatement("setVar");
   Emit("Let a = 1");
   LeaveStatement();
-  EXPECT_EQ(lines(), (QStringList{"  _Sticky_Task On", "  Let a = s_w1", "  _Sticky_Task Off", "  Let a = 1"}));
+  EXPECT_EQ(lines(), (QStringList{"  _Sticky_Task On", "  Let a = s_w1", "  _Sticky_Task Off",
+                                  "  Let a = 1"}));
   // Off the W series the lock is taken and released without a line.
   inTask("KOBRIX-4T");
   EnterStatement("setVar");
@@ -190,9 +191,11 @@ TEST_F(Lines, LeavingAStatementClosesItsStickySection) {
 
 TEST_F(Lines, DeepStacksUnwindWhole) {
   inTask("KOBRIX-5T");
-  for (int i = 0; i < 20000; ++i) EnterStatement(QStringLiteral("s%1").arg(i));
+  for (int i = 0; i < 20000; ++i)
+    EnterStatement(QStringLiteral("s%1").arg(i));
   EXPECT_EQ(TopStatement(), "s19999");
-  for (int i = 0; i < 20000; ++i) LeaveStatement();
+  for (int i = 0; i < 20000; ++i)
+    LeaveStatement();
   EXPECT_EQ(blockStatement, "s0");
   EXPECT_TRUE(subList.isEmpty());
   EXPECT_TRUE(statList.isEmpty());

@@ -9,6 +9,7 @@
 #include "converter/output_buffer.h"
 #include "converter/tempvars.h"
 #include "converter/tokenizer.h"
+#include "converter/vardefs.h"
 #include "platform/testing/scripteddialogs.h"
 #include "qt_print.h"
 
@@ -29,6 +30,7 @@ protected:
     TempVars::Reset();
     CodeGen::Reset();
     MenuItems::Reset();
+    VarDefs::Reset();
     Kobrix::Reset();
   }
 
@@ -42,10 +44,24 @@ protected:
     TempVars::TempVar_Init();
   }
 
+  // A statement's start inside task 1 of the model, the opening lines dropped.
+  static void inTask(const char* model) {
+    startConversion(model);
+    CodeGen::Block_Start_Single(false);
+    Converter_Utility::basText.clear();
+  }
+
+  // A tokenizer pass over the text, at its first token.
+  static void tokens(const QByteArray& text) {
+    Token::srcText = text;
+    Token::Token_Init();
+  }
+
   // The messages shown, in order.
   QStringList messages() const {
     QStringList out;
-    for (const auto& r : dialogs.shown) out << r.message;
+    for (const auto& r : dialogs.shown)
+      out << r.message;
     return out;
   }
   const QStringList& lines() const { return Converter_Utility::basText; }

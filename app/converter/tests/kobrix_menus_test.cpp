@@ -6,14 +6,7 @@ namespace {
 
 using namespace Kobrix;
 
-class KobrixState : public GeneratorTest {
-protected:
-  // The menu words of a block, as the tokens after its opcode.
-  void start(const QByteArray& words) {
-    Token::srcText = words;
-    Token::Token_Init();
-  }
-};
+using KobrixState = GeneratorTest;
 
 TEST_F(KobrixState, InitResetsEverythingButTheModel) {
   KOBRIX_KobrixType = "KOBRIX-5T";
@@ -49,17 +42,21 @@ TEST_F(KobrixState, TheEepromByteIsReservedOncePerConversion) {
 TEST_F(KobrixState, NoByteLeftForTheEepromValue) {
   startConversion("KOBRIX-5T");
   KOBRIX_Init();
-  for (int k = 0; k < 100; ++k) LoopVars::LoopVarByte_Find(LoopVars::LOOPVAR_MOT);
+  for (int k = 0; k < 100; ++k)
+    LoopVars::LoopVarByte_Find(LoopVars::LOOPVAR_MOT);
   EXPECT_EQ(KOBRIX_EepromDataLoc(), "0");
   EXPECT_EQ(messages(), QStringList{"No available byte-sized loop variables"});
 }
 
 TEST_F(KobrixState, MenuWordsBackToEnglish) {
-  MenuItems::Menu_AddTranslated("sortie=output|interrupteur=switch|ligne1=line1|capteur=ADC|boussole=compass");
+  MenuItems::Menu_AddTranslated(
+      "sortie=output|interrupteur=switch|ligne1=line1|capteur=ADC|boussole=compass");
   EXPECT_EQ(ForeignSensorToEnglish("sortie"), "output");
   EXPECT_EQ(ForeignSensorToEnglish("output"), "output");  // English needs no entry
-  start("\"B.3 (sortie)\" \"interrupteur\" \"capteur\" \"boussole\" \"ligne1\" \"sortie\" \"analog\" \"adc\" "
-        "\"Temperature\" \"infrared+1\" end");
+  tokens(
+      "\"B.3 (sortie)\" \"interrupteur\" \"capteur\" \"boussole\" \"ligne1\" \"sortie\" \"analog\" "
+      "\"adc\" "
+      "\"Temperature\" \"infrared+1\" end");
   EXPECT_EQ(KOBRIX_Menu_PinNumber(), "B.3");
   EXPECT_EQ(KOBRIX_Menu_SensorType(), "switch");
   EXPECT_EQ(KOBRIX_Menu_SensorType(), "analogue");
@@ -78,15 +75,16 @@ TEST_F(KobrixState, MenuWordsBackToEnglish) {
 TEST_F(KobrixState, AnUnknownSensorTypeIsReportedWithItsWord) {
   CodeGen::EnterSub("Statement");
   CodeGen::EnterSub("setupSensor");
-  start("\"B.1\" \"radar\" \"x\"");
+  tokens("\"B.1\" \"radar\" \"x\"");
   EXPECT_EQ(KOBRIX_Menu_PinNumber(), "B.1");
   KOBRIX_Menu_SensorType();
-  EXPECT_EQ(messages(), QStringList{"Unknown sensor type\n\n\"radar\" during SensorType setupSensor"});
+  EXPECT_EQ(messages(),
+            QStringList{"Unknown sensor type\n\n\"radar\" during SensorType setupSensor"});
   EXPECT_EQ(Token::w, "\"x\"");
 }
 
 TEST_F(KobrixState, AShortPinWordIsTakenWhole) {
-  start("\"B\" \"\"");
+  tokens("\"B\" \"\"");
   EXPECT_EQ(KOBRIX_Menu_PinNumber(), "B");
   EXPECT_EQ(KOBRIX_Menu_PinNumber(), "");
 }

@@ -16,7 +16,8 @@ protected:
 
 TEST_F(LoopVarsTest, InitHoldsTheRegistersAndFreesTheRest) {
   ASSERT_EQ(loopVar.size(), RAM_SIZE);
-  for (int i = 0; i < RAM_SIZE; ++i) EXPECT_EQ(loopVar[i], i < 28 ? LOOPVAR_VAR : 0) << i;
+  for (int i = 0; i < RAM_SIZE; ++i)
+    EXPECT_EQ(loopVar[i], i < 28 ? LOOPVAR_VAR : 0) << i;
   EXPECT_EQ(LoopVarByte_Find(LOOPVAR_TSK), "127");
   LoopVar_Init();
   EXPECT_EQ(LoopVar_Find(1), "126");
@@ -57,7 +58,8 @@ TEST_F(LoopVarsTest, TheRandomSeedComesBackToItsOwner) {
 }
 
 TEST_F(LoopVarsTest, FiftyLocationsThenTheReport) {
-  for (int k = 0; k < 50; ++k) EXPECT_EQ(LoopVar_Find(1), QString::number(126 - 2 * k));
+  for (int k = 0; k < 50; ++k)
+    EXPECT_EQ(LoopVar_Find(1), QString::number(126 - 2 * k));
   EXPECT_TRUE(messages().isEmpty());
   EXPECT_EQ(LoopVar_Find(1), "0");
   EXPECT_TRUE(Token::abort);
@@ -66,18 +68,23 @@ TEST_F(LoopVarsTest, FiftyLocationsThenTheReport) {
 }
 
 TEST_F(LoopVarsTest, AHundredBytesThenTheReport) {
-  for (int k = 0; k < 100; ++k) EXPECT_EQ(LoopVarByte_Find(LOOPVAR_MOT), QString::number(127 - k));
+  for (int k = 0; k < 100; ++k)
+    EXPECT_EQ(LoopVarByte_Find(LOOPVAR_MOT), QString::number(127 - k));
   EXPECT_TRUE(messages().isEmpty());
   EXPECT_EQ(LoopVarByte_Find(LOOPVAR_MOT), "0");
   EXPECT_EQ(messages(), QStringList{"No available byte-sized loop variables"});
   // The registers were never handed out.
-  for (int i = 0; i < 28; ++i) EXPECT_EQ(loopVar[i], LOOPVAR_VAR) << i;
+  for (int i = 0; i < 28; ++i)
+    EXPECT_EQ(loopVar[i], LOOPVAR_VAR) << i;
 }
 
 TEST_F(LoopVarsTest, ReleasingTheFailureAddressChangesNothing) {
-  for (const char* address : {"0", "", "x", "-2", "126000", "127"}) LoopVar_Free(1, address);
-  for (int i = 0; i < 28; ++i) EXPECT_EQ(loopVar[i], LOOPVAR_VAR) << i;
-  for (int i = 28; i < RAM_SIZE; ++i) EXPECT_EQ(loopVar[i], 0) << i;
+  for (const char* address : {"0", "", "x", "-2", "126000", "127"})
+    LoopVar_Free(1, address);
+  for (int i = 0; i < 28; ++i)
+    EXPECT_EQ(loopVar[i], LOOPVAR_VAR) << i;
+  for (int i = 28; i < RAM_SIZE; ++i)
+    EXPECT_EQ(loopVar[i], 0) << i;
 }
 
 TEST_F(LoopVarsTest, SubroutineOwnersNeverMeetTheFixedOwners) {
@@ -87,7 +94,8 @@ TEST_F(LoopVarsTest, SubroutineOwnersNeverMeetTheFixedOwners) {
     EXPECT_GT(owner, LOOPVAR_IRX);
     EXPECT_EQ(owner, 1100 + k);
   }
-  for (int task = 1; task <= 8; ++task) EXPECT_EQ(BlockOwner(task), task);
+  for (int task = 1; task <= 8; ++task)
+    EXPECT_EQ(BlockOwner(task), task);
   // Subroutine 1's counter, released, is never handed to the random seed.
   const QString counter = LoopVar_Find(BlockOwner(101));
   LoopVar_Free(BlockOwner(101), counter);

@@ -13,21 +13,16 @@ class Menus : public GeneratorTest {
 protected:
   // Reads the members of a saved "menus" object, one Menu_AddItem each.
   void read(const QByteArray& members) {
-    Token::srcText = members;
-    Token::Token_Init();
-    while (!Token::w.isEmpty() && !Token::abort) Menu_AddItem();
-  }
-  // Inside task 1 of the model, with the opening lines dropped.
-  void inTask(const char* model) {
-    startConversion(model);
-    CodeGen::Block_Start_Single(false);
-    Converter_Utility::basText.clear();
+    tokens(members);
+    while (!Token::w.isEmpty() && !Token::abort)
+      Menu_AddItem();
   }
 };
 
 TEST_F(Menus, SavedMenusAreItemListsByName) {
-  read("\"kobrixType\": [\"KOBRIX-5T\"], \"inputPin\": [\"C.1\", \" C.2 \", \"B.0\"],\n"
-       "\"motor\": [\"A\", \"B\"], \"empty\": []");
+  read(
+      "\"kobrixType\": [\"KOBRIX-5T\"], \"inputPin\": [\"C.1\", \" C.2 \", \"B.0\"],\n"
+      "\"motor\": [\"A\", \"B\"], \"empty\": []");
   EXPECT_TRUE(messages().isEmpty());
   EXPECT_EQ(menus.value("kobrixType"), "KOBRIX-5T");
   EXPECT_EQ(menus.value("inputPin"), "C.1|C.2|B.0");
@@ -75,8 +70,10 @@ TEST_F(Menus, MalformedMenusReportWhatWasExpected) {
 }
 
 TEST_F(Menus, TranslatedPairs) {
-  read("\"language\": [\"French\"],\n"
-       "\"translated\": [\"sortie=output\", \"sortie=switch\", \"a=b=c\", \"nothing\", \"ligne 1=line1\"]");
+  read(
+      "\"language\": [\"French\"],\n"
+      "\"translated\": [\"sortie=output\", \"sortie=switch\", \"a=b=c\", \"nothing\", \"ligne "
+      "1=line1\"]");
   EXPECT_EQ(menus.value("language"), "French");
   EXPECT_EQ(dForeignSensorToEnglish.value("sortie"), "output");  // the first pair wins
   EXPECT_EQ(dForeignSensorToEnglish.value("a"), "b=c");
@@ -104,8 +101,8 @@ TEST_F(Menus, PinChecksWriteTheSetUpLineOrSayWhy) {
       {"C.4", "Input", {}, "Pin C.4 cannot be used for switch\n\n\"tok\" during Input "},
       {"C.4", "Output", {"  Output C.4"}, nullptr},
       {"C.1", "Output", {}, "Pin C.1 cannot be used for switch\n\n\"tok\" during Output "},
-      {"C.2", "Sensor", {"  Input C.2"}, nullptr},   // input and output
-      {"C.3", "Sensor", {"  Input C.3"}, nullptr},   // input and sensor
+      {"C.2", "Sensor", {"  Input C.2"}, nullptr},  // input and output
+      {"C.3", "Sensor", {"  Input C.3"}, nullptr},  // input and sensor
       {"C.1", "Sensor", {}, "Pin C.1 cannot be used for switch\n\n\"tok\" during Output "},
       {"C.4", "Sensor", {}, "Pin C.4 cannot be used for switch\n\n\"tok\" during Input "},
       {"B.1", "Analogue", {"  adcSetup = adcSetup | $0400 ; B.1 = ADC10"}, nullptr},
@@ -116,16 +113,17 @@ TEST_F(Menus, PinChecksWriteTheSetUpLineOrSayWhy) {
   for (const auto& c : cases) {
     resetAll();
     dialogs.shown.clear();
-    read("\"inputPin\": [\"C.1\", \"C.2\", \"C.3\"], \"outputPin\": [\"C.2\", \"C.4\"],\n"
-         "\"sensorPin\": [\"C.3\"], \"adcPin\": [\"B.1\"]");
+    read(
+        "\"inputPin\": [\"C.1\", \"C.2\", \"C.3\"], \"outputPin\": [\"C.2\", \"C.4\"],\n"
+        "\"sensorPin\": [\"C.3\"], \"adcPin\": [\"B.1\"]");
     inTask("KOBRIX-5T");
-    Token::srcText = "\"tok\"";
-    Token::Token_Init();
+    tokens("\"tok\"");
     Menu_ConfigurePin(c.pin, "switch", c.kind);
     // The lines before the error report's own.
     const QStringList written = c.message ? lines().mid(0, lines().indexOf(QString())) : lines();
     EXPECT_EQ(written, c.lines) << c.pin << " " << c.kind;
-    EXPECT_EQ(messages(), c.message ? QStringList{c.message} : QStringList()) << c.pin << " " << c.kind;
+    EXPECT_EQ(messages(), c.message ? QStringList{c.message} : QStringList())
+        << c.pin << " " << c.kind;
   }
 }
 
@@ -136,119 +134,88 @@ TEST_F(Menus, WithoutSavedMenusNoPinCanBeSetUp) {
 }
 
 struct Channels {
-  const char* model;
+  std::vector<const char*> models;
   std::vector<std::pair<const char*, const char*>> lines;
 };
 
 TEST_F(Menus, AnalogueSetUpForEachBuiltInList) {
   const Channels cases[] = {
-    {"KOBRIX-1W",
-     {{"C.1", "  adcSetup = adcSetup | $02 ; C.1 = ADC1"},
-      {"C.2", "  adcSetup = adcSetup | $04 ; C.2 = ADC2"},
-      {"C.4", "  adcSetup = adcSetup | $10 ; C.4 = ADC4"},
-      {"B.1", "  adcSetup = adcSetup | $02 ; B.1 = ADC1"},
-      {"B.2", "  adcSetup = adcSetup | $04 ; B.2 = ADC2"},
-      {"B.4", "  adcSetup = adcSetup | $10 ; B.4 = ADC4"}}},
-    {"KOBRIX-4T",
-     {{"B.0", "  adcSetup = adcSetup | $0002 ; B.0 = ADC1"},
-      {"B.1", "  adcSetup = adcSetup | $0004 ; B.1 = ADC2"},
-      {"C.7", "  adcSetup = adcSetup | $0008 ; C.7 = ADC3"},
-      {"B.2", "  adcSetup = adcSetup | $0010 ; B.2 = ADC4"},
-      {"B.3", "  adcSetup = adcSetup | $0020 ; B.3 = ADC5"},
-      {"B.4", "  adcSetup = adcSetup | $0040 ; B.4 = ADC6"},
-      {"C.3", "  adcSetup = adcSetup | $0080 ; C.3 = ADC7"},
-      {"C.2", "  adcSetup = adcSetup | $0100 ; C.2 = ADC8"},
-      {"C.1", "  adcSetup = adcSetup | $0200 ; C.1 = ADC9"},
-      {"B.5", "  adcSetup = adcSetup | $0400 ; B.5 = ADC10"},
-      {"B.6", "  adcSetup = adcSetup | $0800 ; B.6 = ADC11"}}},
-    {"KOBRIX-5T",
-     {{"A.0", "  adcSetup = adcSetup | $0001 ; A.0 = ADC0"},
-      {"A.1", "  adcSetup = adcSetup | $0002 ; A.1 = ADC1"},
-      {"A.2", "  adcSetup = adcSetup | $0004 ; A.2 = ADC2"},
-      {"A.3", "  adcSetup = adcSetup | $0008 ; A.3 = ADC3"},
-      {"C.3", "  adcSetup = adcSetup | $0010 ; C.3 = ADC4"},
-      {"B.2", "  adcSetup = adcSetup | $0100 ; B.2 = ADC8"},
-      {"B.3", "  adcSetup = adcSetup | $0200 ; B.3 = ADC9"},
-      {"B.1", "  adcSetup = adcSetup | $0400 ; B.1 = ADC10"},
-      {"B.4", "  adcSetup = adcSetup | $0800 ; B.4 = ADC11"},
-      {"B.0", "  adcSetup = adcSetup | $1000 ; B.0 = ADC12"},
-      {"B.5", "  adcSetup = adcSetup | $2000 ; B.5 = ADC13"},
-      {"C.2", "  adcSetup = adcSetup | $4000 ; C.2 = ADC14"},
-      {"C.4", "  adcSetup2 = adcSetup2 | $0001 ; C.4 = ADC16"},
-      {"C.5", "  adcSetup2 = adcSetup2 | $0002 ; C.5 = ADC17"},
-      {"C.6", "  adcSetup2 = adcSetup2 | $0004 ; C.6 = ADC18"},
-      {"C.7", "  adcSetup2 = adcSetup2 | $0008 ; C.7 = ADC19"}}},
-    {"KOBRIX-6T",
-     {{"A.0", "  adcSetup = adcSetup | $0001 ; A.0 = ADC0"},
-      {"A.1", "  adcSetup = adcSetup | $0002 ; A.1 = ADC1"},
-      {"A.2", "  adcSetup = adcSetup | $0004 ; A.2 = ADC2"},
-      {"A.3", "  adcSetup = adcSetup | $0008 ; A.3 = ADC3"},
-      {"C.3", "  adcSetup = adcSetup | $0010 ; C.3 = ADC4"},
-      {"B.2", "  adcSetup = adcSetup | $0100 ; B.2 = ADC8"},
-      {"B.3", "  adcSetup = adcSetup | $0200 ; B.3 = ADC9"},
-      {"B.1", "  adcSetup = adcSetup | $0400 ; B.1 = ADC10"},
-      {"B.4", "  adcSetup = adcSetup | $0800 ; B.4 = ADC11"},
-      {"B.0", "  adcSetup = adcSetup | $1000 ; B.0 = ADC12"},
-      {"B.5", "  adcSetup = adcSetup | $2000 ; B.5 = ADC13"},
-      {"C.2", "  adcSetup = adcSetup | $4000 ; C.2 = ADC14"},
-      {"C.4", "  adcSetup2 = adcSetup2 | $0001 ; C.4 = ADC16"},
-      {"C.5", "  adcSetup2 = adcSetup2 | $0002 ; C.5 = ADC17"},
-      {"C.6", "  adcSetup2 = adcSetup2 | $0004 ; C.6 = ADC18"},
-      {"C.7", "  adcSetup2 = adcSetup2 | $0008 ; C.7 = ADC19"},
-      {"A.5", "  adcSetup = adcSetup | $0020 ; A.5 = ADC5"},
-      {"A.6", "  adcSetup = adcSetup | $0040 ; A.6 = ADC6"},
-      {"A.7", "  adcSetup = adcSetup | $0080 ; A.7 = ADC7"},
-      {"D.0", "  adcSetup2 = adcSetup2 | $0010 ; D.0 = ADC20"},
-      {"D.1", "  adcSetup2 = adcSetup2 | $0020 ; D.1 = ADC21"},
-      {"D.2", "  adcSetup2 = adcSetup2 | $0040 ; D.2 = ADC22"},
-      {"D.3", "  adcSetup2 = adcSetup2 | $0080 ; D.3 = ADC23"},
-      {"D.4", "  adcSetup2 = adcSetup2 | $0100 ; D.4 = ADC24"},
-      {"D.5", "  adcSetup2 = adcSetup2 | $0200 ; D.5 = ADC25"},
-      {"D.6", "  adcSetup2 = adcSetup2 | $0400 ; D.6 = ADC26"},
-      {"D.7", "  adcSetup2 = adcSetup2 | $0800 ; D.7 = ADC27"}}},
-    {"KOBRIX-3W",
-     {{"B.0", "  adcSetup = adcSetup | $0001 ; B.0 = ADC0"},
-      {"B.1", "  adcSetup = adcSetup | $0002 ; B.1 = ADC1"},
-      {"B.2", "  adcSetup = adcSetup | $0004 ; B.2 = ADC2"},
-      {"B.3", "  adcSetup = adcSetup | $0008 ; B.3 = ADC3"},
-      {"B.4", "  adcSetup = adcSetup | $0010 ; B.4 = ADC4"},
-      {"B.5", "  adcSetup = adcSetup | $0020 ; B.5 = ADC5"},
-      {"B.6", "  adcSetup = adcSetup | $0040 ; B.6 = ADC6"},
-      {"B.7", "  adcSetup = adcSetup | $0080 ; B.7 = ADC7"},
-      {"C.0", "  adcSetup = adcSetup | $0100 ; C.0 = ADC8"},
-      {"C.1", "  adcSetup = adcSetup | $0200 ; C.1 = ADC9"},
-      {"C.2", "  adcSetup = adcSetup | $0400 ; C.2 = ADC10"},
-      {"C.3", "  adcSetup = adcSetup | $0800 ; C.3 = ADC11"},
-      {"C.4", "  adcSetup = adcSetup | $1000 ; C.4 = ADC12"},
-      {"C.5", "  adcSetup = adcSetup | $2000 ; C.5 = ADC13"},
-      {"C.6", "  adcSetup = adcSetup | $4000 ; C.6 = ADC14"},
-      {"C.7", "  adcSetup = adcSetup | $8000 ; C.7 = ADC15"}}},
-    {"KOBRIX-2W",
-     {{"B.0", "  adcSetup = adcSetup | $0001 ; B.0 = ADC0"},
-      {"B.1", "  adcSetup = adcSetup | $0002 ; B.1 = ADC1"},
-      {"B.2", "  adcSetup = adcSetup | $0004 ; B.2 = ADC2"},
-      {"B.3", "  adcSetup = adcSetup | $0008 ; B.3 = ADC3"},
-      {"B.4", "  adcSetup = adcSetup | $0010 ; B.4 = ADC4"},
-      {"B.5", "  adcSetup = adcSetup | $0020 ; B.5 = ADC5"},
-      {"B.6", "  adcSetup = adcSetup | $0040 ; B.6 = ADC6"},
-      {"B.7", "  adcSetup = adcSetup | $0080 ; B.7 = ADC7"},
-      {"C.0", "  adcSetup = adcSetup | $0100 ; C.0 = ADC8"},
-      {"C.1", "  adcSetup = adcSetup | $0200 ; C.1 = ADC9"},
-      {"C.2", "  adcSetup = adcSetup | $0400 ; C.2 = ADC10"},
-      {"C.3", "  adcSetup = adcSetup | $0800 ; C.3 = ADC11"},
-      {"C.4", "  adcSetup = adcSetup | $1000 ; C.4 = ADC12"},
-      {"C.5", "  adcSetup = adcSetup | $2000 ; C.5 = ADC13"},
-      {"C.6", "  adcSetup = adcSetup | $4000 ; C.6 = ADC14"},
-      {"C.7", "  adcSetup = adcSetup | $8000 ; C.7 = ADC15"}}},
+      {{"KOBRIX-1W"},
+       {{"C.1", "  adcSetup = adcSetup | $02 ; C.1 = ADC1"},
+        {"C.2", "  adcSetup = adcSetup | $04 ; C.2 = ADC2"},
+        {"C.4", "  adcSetup = adcSetup | $10 ; C.4 = ADC4"},
+        {"B.1", "  adcSetup = adcSetup | $02 ; B.1 = ADC1"},
+        {"B.2", "  adcSetup = adcSetup | $04 ; B.2 = ADC2"},
+        {"B.4", "  adcSetup = adcSetup | $10 ; B.4 = ADC4"}}},
+      {{"KOBRIX-4T"},
+       {{"B.0", "  adcSetup = adcSetup | $0002 ; B.0 = ADC1"},
+        {"B.1", "  adcSetup = adcSetup | $0004 ; B.1 = ADC2"},
+        {"C.7", "  adcSetup = adcSetup | $0008 ; C.7 = ADC3"},
+        {"B.2", "  adcSetup = adcSetup | $0010 ; B.2 = ADC4"},
+        {"B.3", "  adcSetup = adcSetup | $0020 ; B.3 = ADC5"},
+        {"B.4", "  adcSetup = adcSetup | $0040 ; B.4 = ADC6"},
+        {"C.3", "  adcSetup = adcSetup | $0080 ; C.3 = ADC7"},
+        {"C.2", "  adcSetup = adcSetup | $0100 ; C.2 = ADC8"},
+        {"C.1", "  adcSetup = adcSetup | $0200 ; C.1 = ADC9"},
+        {"B.5", "  adcSetup = adcSetup | $0400 ; B.5 = ADC10"},
+        {"B.6", "  adcSetup = adcSetup | $0800 ; B.6 = ADC11"}}},
+      {{"KOBRIX-5T", "KOBRIX-6T"},
+       {{"A.0", "  adcSetup = adcSetup | $0001 ; A.0 = ADC0"},
+        {"A.1", "  adcSetup = adcSetup | $0002 ; A.1 = ADC1"},
+        {"A.2", "  adcSetup = adcSetup | $0004 ; A.2 = ADC2"},
+        {"A.3", "  adcSetup = adcSetup | $0008 ; A.3 = ADC3"},
+        {"C.3", "  adcSetup = adcSetup | $0010 ; C.3 = ADC4"},
+        {"B.2", "  adcSetup = adcSetup | $0100 ; B.2 = ADC8"},
+        {"B.3", "  adcSetup = adcSetup | $0200 ; B.3 = ADC9"},
+        {"B.1", "  adcSetup = adcSetup | $0400 ; B.1 = ADC10"},
+        {"B.4", "  adcSetup = adcSetup | $0800 ; B.4 = ADC11"},
+        {"B.0", "  adcSetup = adcSetup | $1000 ; B.0 = ADC12"},
+        {"B.5", "  adcSetup = adcSetup | $2000 ; B.5 = ADC13"},
+        {"C.2", "  adcSetup = adcSetup | $4000 ; C.2 = ADC14"},
+        {"C.4", "  adcSetup2 = adcSetup2 | $0001 ; C.4 = ADC16"},
+        {"C.5", "  adcSetup2 = adcSetup2 | $0002 ; C.5 = ADC17"},
+        {"C.6", "  adcSetup2 = adcSetup2 | $0004 ; C.6 = ADC18"},
+        {"C.7", "  adcSetup2 = adcSetup2 | $0008 ; C.7 = ADC19"}}},
+      {{"KOBRIX-6T"},
+       {{"A.5", "  adcSetup = adcSetup | $0020 ; A.5 = ADC5"},
+        {"A.6", "  adcSetup = adcSetup | $0040 ; A.6 = ADC6"},
+        {"A.7", "  adcSetup = adcSetup | $0080 ; A.7 = ADC7"},
+        {"D.0", "  adcSetup2 = adcSetup2 | $0010 ; D.0 = ADC20"},
+        {"D.1", "  adcSetup2 = adcSetup2 | $0020 ; D.1 = ADC21"},
+        {"D.2", "  adcSetup2 = adcSetup2 | $0040 ; D.2 = ADC22"},
+        {"D.3", "  adcSetup2 = adcSetup2 | $0080 ; D.3 = ADC23"},
+        {"D.4", "  adcSetup2 = adcSetup2 | $0100 ; D.4 = ADC24"},
+        {"D.5", "  adcSetup2 = adcSetup2 | $0200 ; D.5 = ADC25"},
+        {"D.6", "  adcSetup2 = adcSetup2 | $0400 ; D.6 = ADC26"},
+        {"D.7", "  adcSetup2 = adcSetup2 | $0800 ; D.7 = ADC27"}}},
+      {{"KOBRIX-2W", "KOBRIX-3W", "KOBRIX-4W"},
+       {{"B.0", "  adcSetup = adcSetup | $0001 ; B.0 = ADC0"},
+        {"B.1", "  adcSetup = adcSetup | $0002 ; B.1 = ADC1"},
+        {"B.2", "  adcSetup = adcSetup | $0004 ; B.2 = ADC2"},
+        {"B.3", "  adcSetup = adcSetup | $0008 ; B.3 = ADC3"},
+        {"B.4", "  adcSetup = adcSetup | $0010 ; B.4 = ADC4"},
+        {"B.5", "  adcSetup = adcSetup | $0020 ; B.5 = ADC5"},
+        {"B.6", "  adcSetup = adcSetup | $0040 ; B.6 = ADC6"},
+        {"B.7", "  adcSetup = adcSetup | $0080 ; B.7 = ADC7"},
+        {"C.0", "  adcSetup = adcSetup | $0100 ; C.0 = ADC8"},
+        {"C.1", "  adcSetup = adcSetup | $0200 ; C.1 = ADC9"},
+        {"C.2", "  adcSetup = adcSetup | $0400 ; C.2 = ADC10"},
+        {"C.3", "  adcSetup = adcSetup | $0800 ; C.3 = ADC11"},
+        {"C.4", "  adcSetup = adcSetup | $1000 ; C.4 = ADC12"},
+        {"C.5", "  adcSetup = adcSetup | $2000 ; C.5 = ADC13"},
+        {"C.6", "  adcSetup = adcSetup | $4000 ; C.6 = ADC14"},
+        {"C.7", "  adcSetup = adcSetup | $8000 ; C.7 = ADC15"}}},
   };
   for (const auto& c : cases) {
-    for (const auto& [pin, line] : c.lines) {
-      resetAll();
-      inTask(c.model);
-      Menu_AdcSetup(pin);
-      EXPECT_EQ(lines(), QStringList{line}) << c.model << " " << pin;
-      Menu_AdcSetup(QString(pin).toLower());  // pins compare without regard to case
-      EXPECT_EQ(lines().size(), 2) << c.model << " " << pin;
+    for (const char* model : c.models) {
+      for (const auto& [pin, line] : c.lines) {
+        resetAll();
+        inTask(model);
+        Menu_AdcSetup(pin);
+        EXPECT_EQ(lines(), QStringList{line}) << model << " " << pin;
+        Menu_AdcSetup(QString(pin).toLower());  // pins compare without regard to case
+        EXPECT_EQ(lines().size(), 2) << model << " " << pin;
+      }
     }
   }
   EXPECT_TRUE(messages().isEmpty());
@@ -265,15 +232,18 @@ TEST_F(Menus, PinsWithoutAChannel) {
     dialogs.shown.clear();
     inTask(c.model);
     Menu_AdcSetup(c.pin);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Cannot configure analogue input on pin %1").arg(c.pin)})
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("Cannot configure analogue input on pin %1").arg(c.pin)})
         << c.model << " " << c.pin;
     EXPECT_FALSE(lines().contains(QStringLiteral("ADC"))) << c.model;
   }
 }
 
 TEST_F(Menus, ASavedChannelListOverridesTheBuiltInOne) {
-  read("\"adcChannels\": [\"---\", \"D.7\", \"---\", \"---\", \"---\", \"---\", \"---\", \"---\", \"---\", \"---\",\n"
-       "\"---\", \"---\", \"---\", \"---\", \"---\", \"---\", \"---\", \"A.0\"]");
+  read(
+      "\"adcChannels\": [\"---\", \"D.7\", \"---\", \"---\", \"---\", \"---\", \"---\", \"---\", "
+      "\"---\", \"---\",\n"
+      "\"---\", \"---\", \"---\", \"---\", \"---\", \"---\", \"---\", \"A.0\"]");
   inTask("KOBRIX-6T");
   Menu_AdcSetup("D.7");
   Menu_AdcSetup("A.0");

@@ -6,24 +6,19 @@ namespace {
 
 using namespace TempVars;
 
-QString tag(int n) { return Converter_Utility::CHR_VARTAG + QString::number(n) + Converter_Utility::CHR_VAREND; }
+QString tag(int n) {
+  return Converter_Utility::CHR_VARTAG + QString::number(n) + Converter_Utility::CHR_VAREND;
+}
 
-class TempVarsTest : public GeneratorTest {
-protected:
-  // A statement inside an open task of the model.
-  void inTask(const char* model) {
-    startConversion(model);
-    CodeGen::Block_Start_Single(false);
-    Converter_Utility::basText.clear();
-    TempVar_Init();
-  }
-};
+using TempVarsTest = GeneratorTest;
 
 TEST_F(TempVarsTest, AvailableNumbersBySeries) {
   startConversion("KOBRIX-3W");
-  for (int n = 0; n < 8; ++n) EXPECT_EQ(TempVar_IsAvailable(n), n >= 1 && n <= 6) << n;
+  for (int n = 0; n < 8; ++n)
+    EXPECT_EQ(TempVar_IsAvailable(n), n >= 1 && n <= 6) << n;
   startConversion("KOBRIX-5T");
-  for (int n = 0; n < 8; ++n) EXPECT_EQ(TempVar_IsAvailable(n), n <= 1) << n;
+  for (int n = 0; n < 8; ++n)
+    EXPECT_EQ(TempVar_IsAvailable(n), n <= 1) << n;
 }
 
 TEST_F(TempVarsTest, TheFirstTakeOnTheWSeriesOpensTheStickySection) {
@@ -51,7 +46,8 @@ TEST_F(TempVarsTest, PoolExhaustionIsReportedOnceAndGivesZero) {
   for (const Case c : {Case{"KOBRIX-1W", 6}, Case{"KOBRIX-4T", 2}}) {
     resetAll();
     inTask(c.model);
-    for (int k = 0; k < c.pool; ++k) TempVar_Find("", "");
+    for (int k = 0; k < c.pool; ++k)
+      TempVar_Find("", "");
     EXPECT_FALSE(Token::abort) << c.model;
     EXPECT_EQ(TempVar_Find("", ""), tag(0)) << c.model;
     EXPECT_EQ(TempVar_Find("", ""), tag(0)) << c.model;
@@ -93,10 +89,12 @@ TEST_F(TempVarsTest, AnExpressionThatIsATemporaryIsReusedWithoutTheLock) {
 
 TEST_F(TempVarsTest, InitFreesEverythingAndUnlocksSilently) {
   inTask("KOBRIX-3W");
-  for (int k = 0; k < 6; ++k) TempVar_Find("", "");
+  for (int k = 0; k < 6; ++k)
+    TempVar_Find("", "");
   TempVar_Init();
   EXPECT_FALSE(varLocked);
-  for (int n = 0; n < 8; ++n) EXPECT_EQ(tempVar[n], !TempVar_IsAvailable(n)) << n;
+  for (int n = 0; n < 8; ++n)
+    EXPECT_EQ(tempVar[n], !TempVar_IsAvailable(n)) << n;
   EXPECT_EQ(lines(), QStringList{"  _Sticky_Task On"});
 }
 

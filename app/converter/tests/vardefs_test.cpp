@@ -17,16 +17,11 @@ protected:
     GeneratorTest::SetUp();
     VarDefs_Init();
   }
-  void TearDown() override {
-    VarDefs::Reset();
-    GeneratorTest::TearDown();
-  }
 
   // Reads a stage's variable list (its objects, without the brackets) and
   // writes the Symbol lines.
   void read(const QByteArray& objects) {
-    Token::srcText = objects + "\n]";
-    Token::Token_Init();
+    tokens(objects + "\n]");
     VarDefs::VarDefs();
     if (!Token::abort) {
       EXPECT_EQ(Token::w, "]");
@@ -44,13 +39,32 @@ TEST_F(VarDefsTest, RegisterNames) {
     bool reg;
   };
   const Case cases[] = {
-      {"b5", true},     {"B12", true},    {"w0", true},        {"W13", true},      {"bit17", true},
-      {"BIT3", true},   {"bit", false},   {"bits", false},     {"b", false},       {"w", false},
-      {"bit1.5", false}, {"w1.0", false}, {"score", false},    {"x1", false},      {"b1023", true},
-      {"w1023", true},  {"bit1023", true}, {"b1024", false},   {"w2000000000", false},
-      {"b99999999999", false}, {"w-1", false}, {"bit-8", false}, {"", false},
+      {"b5", true},
+      {"B12", true},
+      {"w0", true},
+      {"W13", true},
+      {"bit17", true},
+      {"BIT3", true},
+      {"bit", false},
+      {"bits", false},
+      {"b", false},
+      {"w", false},
+      {"bit1.5", false},
+      {"w1.0", false},
+      {"score", false},
+      {"x1", false},
+      {"b1023", true},
+      {"w1023", true},
+      {"bit1023", true},
+      {"b1024", false},
+      {"w2000000000", false},
+      {"b99999999999", false},
+      {"w-1", false},
+      {"bit-8", false},
+      {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(KobrixVarName(c.name), c.reg ? QString(c.name) : QString()) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(KobrixVarName(c.name), c.reg ? QString(c.name) : QString()) << c.name;
 }
 
 TEST_F(VarDefsTest, RegistersAreKeptAndTheRestGetFreeWords) {
@@ -75,7 +89,8 @@ TEST_F(VarDefsTest, WordsAndBitsBlockWhatTheyOverlap) {
 
 TEST_F(VarDefsTest, TheStagesOrderDecidesLinesAndRegisters) {
   read(var("zeta") + var("alpha") + var("mid"));
-  EXPECT_EQ(lines(), (QStringList{"", symbolLine("zeta", "w0"), symbolLine("alpha", "w1"), symbolLine("mid", "w2")}));
+  EXPECT_EQ(lines(), (QStringList{"", symbolLine("zeta", "w0"), symbolLine("alpha", "w1"),
+                                  symbolLine("mid", "w2")}));
 }
 
 TEST_F(VarDefsTest, NoVariablesNoLines) {
@@ -93,8 +108,8 @@ TEST_F(VarDefsTest, LongNamesPassTheTabStop) {
 
 TEST_F(VarDefsTest, HugeRegisterNumbersArePlainNames) {
   read(var("w2000000000") + var("b99999999999") + var("b1024"));
-  EXPECT_EQ(lines(), (QStringList{"", symbolLine("w2000000000", "w0"), symbolLine("b99999999999", "w1"),
-                                  symbolLine("b1024", "w2")}));
+  EXPECT_EQ(lines(), (QStringList{"", symbolLine("w2000000000", "w0"),
+                                  symbolLine("b99999999999", "w1"), symbolLine("b1024", "w2")}));
   EXPECT_LE(bVarUsed.size(), 6);
   EXPECT_LE(wVarUsed.size(), 3);
 }
@@ -107,8 +122,8 @@ TEST_F(VarDefsTest, AVariableDefinedTwiceIsRefused) {
 
 TEST_F(VarDefsTest, NamesThatDifferOnlyInCaseAreRefused) {
   read(var("Score") + var("time") + var("score"));
-  EXPECT_EQ(messages(),
-            QStringList{"Variables Score and score differ only in the case of their letters\n\nscore during VarDefs "});
+  EXPECT_EQ(messages(), QStringList{"Variables Score and score differ only in the case of their "
+                                    "letters\n\nscore during VarDefs "});
   EXPECT_TRUE(Token::abort);
 }
 
@@ -123,8 +138,7 @@ TEST_F(VarDefsTest, MalformedObjectsReportWhatWasExpected) {
   dialogs.shown.clear();
   resetAll();
   VarDefs_Init();
-  Token::srcText = "{ \"name\": \"x\"";
-  Token::Token_Init();
+  tokens("{ \"name\": \"x\"");
   VarDefs::VarDefs();
   EXPECT_EQ(messages(), QStringList{"} expected\n\n during VarDefs "});
 }
