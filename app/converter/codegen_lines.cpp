@@ -13,8 +13,8 @@ namespace CodeGen {
 
 namespace {
 
-// A constant pause longer than this is refused: each 65535 ms is a line, and
-// the chips' program memory holds a few hundred lines at most.
+// A constant pause longer than this is refused: every 65535 ms is a line of
+// the program, and a chip's program memory is small.
 constexpr double kLongestPause = 3600;
 
 // A pin value needs no " Max 1" to be 0 or 1: the marker after such an
