@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -71,6 +72,19 @@ HttpClient::HttpClient(quint16 port, const char* address, int timeoutMs) {
 HttpClient::~HttpClient() {
   if (fd_ >= 0)
     ::close(fd_);
+}
+
+std::unique_ptr<HttpClient> HttpClient::Await(quint16 port, int timeoutMs, int intervalMs,
+                                              const std::function<bool()>& alive) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < timeoutMs && alive()) {
+    auto client = std::make_unique<HttpClient>(port);
+    if (client->connected())
+      return client;
+    QThread::msleep(intervalMs);
+  }
+  return nullptr;
 }
 
 quint16 HttpClient::FreePort() {

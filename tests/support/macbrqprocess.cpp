@@ -1,8 +1,6 @@
 #include "macbrqprocess.h"
 
-#include <QElapsedTimer>
 #include <QProcessEnvironment>
-#include <QThread>
 
 #include <csignal>
 
@@ -29,16 +27,9 @@ bool MacBRQProcess::start(const QStringList& arguments, int timeoutMs) {
   return process_.waitForStarted(timeoutMs);
 }
 
-std::unique_ptr<HttpClient> MacBRQProcess::connect(int timeoutMs) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < timeoutMs && process_.state() == QProcess::Running) {
-    auto client = std::make_unique<HttpClient>(port_);
-    if (client->connected())
-      return client;
-    QThread::msleep(20);
-  }
-  return nullptr;
+std::unique_ptr<HttpClient> MacBRQProcess::connect(int timeoutMs, int intervalMs) {
+  return HttpClient::Await(port_, timeoutMs, intervalMs,
+                           [this] { return process_.state() == QProcess::Running; });
 }
 
 void MacBRQProcess::sendSignal(int signalNumber) {
