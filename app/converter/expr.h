@@ -10,6 +10,10 @@
 // written ahead of the statement.
 namespace Expr {
 
+// The postfix text of the reporter argument at the current token, read past.
+// Errors are reported; some text is returned in any case.
+QString RpnBuilder();
+
 // The target text of a operator b, joined by single blanks, simplified by the
 // identity table when folding is on.
 QString Fold(QString a, const QString& op, const QString& b);
