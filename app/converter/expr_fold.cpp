@@ -3,6 +3,7 @@
 #include "converter/codegen.h"
 #include "converter/converter_options.h"
 #include "converter/kexpr.h"
+#include "converter/output_buffer.h"
 #include "foundations/text.h"
 
 #include <optional>
@@ -11,12 +12,17 @@ namespace Expr {
 
 namespace {
 
-// a operator b joined by single blanks, a extended in place.
+// a operator b joined by single blanks, a extended in place. A pin value's
+// marker says that the value so far is 0 or 1, which the final pass and the
+// line writer rely on to drop a " Max 1" after it; as a right operand the
+// pin value is no longer the value so far, so its marker goes.
 QString Join(QString a, const QString& op, const QString& b) {
   a += u' ';
   a += op;
   a += u' ';
   a += b;
+  if (a.endsWith(Converter_Utility::CHR_PINVAR))
+    a.chop(1);
   return a;
 }
 
