@@ -41,7 +41,7 @@ QString VarExpr() {
   const QString e = Expr();
   if (!e.contains(u' '))
     return e;
-  const QString t = TempVars::TempVar_Find(QString(), QString());
+  const QString t = TempVars::TempVar_Find({}, {});
   CodeGen::Emit(t + QStringLiteral(" = ") + e);
   return t;
 }

@@ -16,8 +16,6 @@ namespace Expr {
 
 namespace {
 
-QString Fresh() { return TempVars::TempVar_Find(QString(), QString()); }
-
 // Parentheses balance, every group opens at the start or right after "(" or
 // ",", closes right before ",", ")" or the end, and no "," stands outside a
 // group. The passes below read nothing else.
@@ -56,7 +54,7 @@ qsizetype Closing(const QString& text, qsizetype open) {
 // word that every random value of the program shares.
 QString Random() {
   const QString seed = LoopVars::LoopVar_Find(LoopVars::LOOPVAR_RND);
-  const QString t = Fresh();
+  const QString t = TempVars::TempVar_Find({}, {});
   CodeGen::Emit(QStringLiteral("Peek ") + seed + QStringLiteral(", ") + t);
   CodeGen::Emit(QStringLiteral("Random ") + t);
   CodeGen::Emit(QStringLiteral("Poke ") + seed + QStringLiteral(", ") + t);
@@ -102,7 +100,7 @@ void RightOperands(QString& text) {
       return;
     const qsizetype open = comma + 1;
     const QString group = text.mid(open, Closing(text, open) - open + 1);
-    const QString t = Fresh();
+    const QString t = TempVars::TempVar_Find({}, {});
     CodeGen::Emit(UnRpn(t, group));
     const qsizetype at = text.indexOf(group);
     text.replace(at, group.size(), t);
