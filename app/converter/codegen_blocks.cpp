@@ -41,6 +41,7 @@ void CodeGen_Init() {
   hadBlankLine = false;
   statList.clear();
   subList.clear();
+  nesting = 0;
   updateMotor.clear();
   broadcastBlockNumber = 0;
   broadcastTaskMessage.clear();

@@ -3,6 +3,7 @@
 #include "converter/codegen.h"
 #include "converter/tempvars.h"
 #include "converter/tokenizer.h"
+#include "foundations/foreign.h"
 
 namespace CodeGen {
 
@@ -32,6 +33,17 @@ QString TopSub() {
     top.chop(1);
   return top;
 }
+
+bool EnterNesting() {
+  if (++nesting <= MAX_NESTING)
+    return true;
+  Token::Failed(Foreign::Foreign(QStringLiteral("Blocks are nested more than %1 levels deep"),
+                                 {QString::number(MAX_NESTING)}),
+                QString());
+  return false;
+}
+
+void LeaveNesting() { --nesting; }
 
 void EnterStatement(const QString& name) {
   QString statement = name;

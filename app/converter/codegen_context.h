@@ -18,6 +18,16 @@ QString SubList();
 // The innermost contexts down to the statement being read; empty when none.
 QString TopSub();
 
+// How deep the project's lists nest where a reader recurses into them. One
+// bound holds for the whole conversion, so that no input can exhaust the
+// process stack.
+inline constexpr int MAX_NESTING = 1000;
+inline int nesting = 0;
+// One level deeper; past the bound it reports the first error and is false,
+// and the caller reads no deeper. Every call is paired with LeaveNesting.
+bool EnterNesting();
+void LeaveNesting();
+
 // Pushes a statement on both stacks. An empty name means the current opcode
 // up to its first ":", which is then read past.
 void EnterStatement(const QString& name);

@@ -37,6 +37,12 @@ QString KOBRIX_Menu_i2cSensor();
 QString KOBRIX_Menu_ReadI2c_ResultName();
 QString KOBRIX_Menu_LineNumber();
 
+// An extension value inside an expression ("on", "off", a pin, an I2C result
+// byte, the EEPROM data byte, the infrared result) as an operand, its reading
+// lines written first; empty when the leaf is none of them. The I2C reporter
+// also reads its result name.
+QString KOBRIX_Variables(const QString& leaf);
+
 // The byte of the last EEPROM value read, reserved on first use.
 QString KOBRIX_EepromDataLoc();
 
