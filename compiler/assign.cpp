@@ -167,9 +167,49 @@ void a_step(NODEP op_node, NODEP x) {
 
 void a_end() { emit_bit(0); }
 
-void a_unary() {
+void a_unary(NODEP fn, NODEP a) {
     dest_rules();
-    yyerror("unary mathematics command not supported by this chip!");
+    if (opcode(Op::Unary) < 0)
+        yyerror("unary mathematics command not supported by this chip!");
+    int code = fn->n_tok;
+    if (code == U_ATAN)
+        note_b1(fn->n_lineno, fn->n_col, "ATAN not supported by this firmware version ");
+    free_node(fn);
+    ass_line(kw_node);
+    emit("\tlet\t");
+    ass_var(dest);
+    emit("\t");
+    ass_unary(code);
+    emit("\t");
+    ass_convar(a);
+    op(kw_node, Op::Unary);
+    emit_convar(a);
+    emit_var(dest);
+    emit_bits(code, 4);
+}
+
+// setbit, togglebit: v = v OR / XOR (DCD n); clearbit: v = v AND NOT (DCD n).
+void c_bit_stmt(NODEP kw, BitStmt form, NODEP var, NODEP n) {
+    static const char *const names[] = {"\tsetbit\t", "\ttogglebit\t", "\tclearbit\t"};
+    ass_line(kw);
+    emit("%s", names[form]);
+    ass_var(var);
+    emit("\t");
+    ass_convar(n);
+    int code = (int)var->n_val.l;
+    op(kw, Op::Unary);
+    emit_convar(n);
+    var_code(code);
+    emit_bits(U_DCD, 4);
+    emit_bit(1);
+    if (form == BIT_CLEAR) {
+        constant(65535);
+        maths_op(M_XOR);
+        emit_bit(1);
+    }
+    emit_convar(var);
+    maths_op(form == BIT_SET ? M_OR : form == BIT_TOGGLE ? M_XOR : M_AND);
+    emit_bit(0);
 }
 
 void c_incdec(NODEP kw, NODEP var, bool inc) {

@@ -3,6 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+// A variable a statement refuses, by its code and name.
+struct NamedVar {
+    unsigned code;
+    const char *name;
+};
 
 struct CmdRules {
     int ram_last = 511;          // the last RAM address of peek and poke lists
@@ -18,6 +25,8 @@ struct CmdRules {
     bool nap_registers = true;   // nap and sleep clear register 49 around the nap
     bool calibfreq_location36 = true;   // calibfreq - sets system location 36 around it
     bool end_register24 = true;  // end clears register 24 before the system end
+    bool end_fix_note = false;   // end writes the "#FIX A1" note of the firmware work-around
+    bool notes_b1 = false;       // the notes on what the 5T's B.1 firmware lacks
 
     // Tasks and interrupts.
     const char *task_refusal = nullptr;  // resume, suspend and restart refused with this text
@@ -27,6 +36,14 @@ struct CmdRules {
     uint32_t setint_mask_max = UINT32_MAX;
     uint32_t setint_bad_bits = 8;
     const char *setint_refusal = "setint may not be used on C.3 on 3W!";
+    // A port other than C refused with this text (null: any port); or, the
+    // or and not forms take any port.
+    const char *setint_port_refusal = "setint may only be used on portC!";
+    bool setint_or_not_any_port = false;
+    bool setint_flags_bit = false;   // a bit tells setint from setintflags (compiled)
+    bool setint_port_const = false;  // setint writes its port as a constant
 
     bool pins_destination = true;  // an assignment to pins writes port B
+    // The pointers that cannot be a for loop's variable.
+    std::vector<NamedVar> for_pointers = {{125, "@bptrdec"}, {123, "@bptrinc"}, {121, "@bptr"}};
 };

@@ -62,6 +62,8 @@ void c_debug(NODEP kw, NODEP var) {
 }
 
 void c_end(NODEP kw) {
+    if (prof().cmds.end_fix_note)
+        firmware_note("FIX", "A1", "_0.exe ", kw->n_lineno, kw->n_col);
     ass_line(kw);
     emit("\tend");
     // The 3W clears register 24 first; then the system command end.
@@ -190,8 +192,9 @@ static void table_note(NODEP kw) {
 
 void c_table_at(NODEP kw, NODEP address) {
     table_note(kw);
-    if (address->n_val.l > 511)
-        yyerror("Valid table start address is 0-511");
+    // the table image holds the table's bytes
+    if (address->n_val.l >= (unsigned)prof().memt_bytes)
+        nerr(nullptr, "Valid table start address is 0-%d", prof().memt_bytes - 1);
     gram.next_table = (int)address->n_val.l;
     if (gram.next_table > gram.table_used)
         gram.table_used = gram.next_table;

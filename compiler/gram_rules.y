@@ -1,7 +1,6 @@
 /* The rules that the grammars of groups A and B share: a program's lines,
-   labels, data lists, assignment heads, blocks and conditions, and the
-   operand lists. Appended to each group's own rules at build time. */
-
+   labels, data lists, assignment heads, blocks and conditions. Appended to
+   each group's own rules at build time. */
 
 program
     : %empty
@@ -80,7 +79,16 @@ op_list
     ;
 
 unary_operator
-    : T_DCD | T_INV | T_NCD | T_SIN | T_COS | T_SQR | T_BINTOBCD | T_BCDTOBIN | T_NOB | T_ATAN
+    : T_DCD { $1->n_tok = 0; }
+    | T_INV { $1->n_tok = 1; }
+    | T_NCD { $1->n_tok = 2; }
+    | T_SIN { $1->n_tok = 3; }
+    | T_COS { $1->n_tok = 4; }
+    | T_SQR { $1->n_tok = 5; }
+    | T_BINTOBCD { $1->n_tok = 6; }
+    | T_BCDTOBIN { $1->n_tok = 7; }
+    | T_NOB { $1->n_tok = 8; }
+    | T_ATAN { $1->n_tok = 9; }
     ;
 
 bracket_maths
@@ -189,132 +197,6 @@ do_notandor
     | T_LOG_AND { c_cond_andor($1, true, true); } log_expr { c_cond_term($3, true); } do_notandor
     ;
 
-read_list
-    : %empty
-    | ',' T_VAR { free_node($1); mem_item_byte($2); } read_list
-    | ',' T_WORD T_VAR { free_node($1); free_node($2); mem_item_word($3); } read_list
-    ;
-
-write_list
-    : %empty
-    | ',' cccvvv { free_node($1); mem_item_byte($2); } write_list
-    | ',' T_WORD T_VAR { free_node($1); free_node($2); mem_item_word($3); } write_list
-    ;
-
-high_list
-    : %empty
-    | high_list ',' cccvvv { pin_further($2, $3); }
-    ;
-
-look_list
-    : cv_expr
-    | look_list ',' cv_expr { free_node($2); }
-    ;
-
-cv_expr
-    : cccvvv { c_look_item($1); }
-    | T_STRING { c_look_item($1); }
-    ;
-
-fixup_var
-    : T_VAR
-    ;
-
-/* The optional time-out bracket of serin, serrcv, irin and kbin. */
-timeout
-    : %empty { c_timeout(nullptr, nullptr); }
-    | '[' cccvvv ',' label ']' ',' { drop({$1, $3, $5, $6}); c_timeout($2, $4); }
-    | '[' cccvvv ']' ',' { drop({$1, $3, $4}); c_timeout($2, nullptr); }
-    ;
-
-i2cin_list
-    : T_VAR { c_i2cin_item($1); }
-    | i2cin_list ',' T_VAR { drop({$2}); c_i2cin_item($3); }
-    ;
-
-i2c_list
-    : i2c_expr
-    | i2c_list ',' i2c_expr { drop({$2}); }
-    ;
-
-i2c_expr
-    : cccvvv { c_i2c_item($1); }
-    | T_STRING { c_i2c_item($1); }
-    ;
-
-ser_list
-    : ser_expr
-    | ser_list ',' ser_expr { drop({$2}); }
-    ;
-
-ser_expr
-    : cccvvv { c_ser_item(nullptr, $1); }
-    | '#' cccvvv { c_ser_item($1, $2); }
-    | T_STRING { c_ser_item(nullptr, $1); }
-    ;
-
-rfout_list
-    : rfout_expr
-    | rfout_list ',' rfout_expr { drop({$2}); }
-    ;
-
-rfout_expr
-    : cccvvv { c_rfout_item($1); }
-    | T_STRING { c_rfout_item($1); }
-    ;
-
-serv_list
-    : serv_expr
-    | serv_list ',' serv_expr { drop({$2}); }
-    ;
-
-serv_expr
-    : T_VAR { c_serin_var(nullptr, $1); }
-    | '#' T_VAR { c_serin_var($1, $2); }
-    ;
-
-serv2_list
-    : %empty
-    | ',' { drop({$1}); c_serin_vars_after_qualifiers(); } serv_list
-    ;
-
-/* The bracketed qualifiers after the opening bracket: the first is followed
-   by its address field. */
-serin_qualifiers
-    : cccvvv { c_serin_first_qualifier($1); } serq_list ')' { drop({$4}); c_serin_qualifiers_end(); }
-    | T_STRING { c_serin_first_qualifier($1); } serq_list ')' { drop({$4}); c_serin_qualifiers_end(); }
-    ;
-
-serq_list
-    : %empty
-    | ',' serq2_list { drop({$1}); }
-    ;
-
-serq2_list
-    : serq_expr
-    | serq2_list ',' serq_expr { drop({$2}); }
-    ;
-
-serq_expr
-    : cccvvv { c_serin_qualifier($1); }
-    | T_STRING { c_serin_qualifier($1); }
-    ;
-
-sound_list
-    : sound_pair
-    | sound_list ',' sound_pair { drop({$2}); }
-    ;
-
-sound_pair
-    : cccvvv ',' cccvvv { drop({$2}); c_sound_pair($1, $3); }
-    ;
-
-pwm_divider
-    : T_PWMDIV4 { $1->n_val.l = 5; }
-    | T_PWMDIV16 { $1->n_val.l = 6; }
-    | T_PWMDIV64 { $1->n_val.l = 7; }
-    ;
-
 label
     : T_LABEL
     | T_VAR { $$ = label_conv($1); }
@@ -324,3 +206,80 @@ cccvvv
     : T_CONST
     | T_VAR
     ;
+
+/* The statements of a program's structure: blocks of braces, symbols,
+   jumps, the end, debug, branches, and the data and table directives. */
+program_cmd
+    : '{' { free_node($1); }
+    | '}' { free_node($1); }
+    | T_SYMBOL T_VAR '=' cccvvv { c_symbol_stmt($1, $2, $3, $4); }
+    | T_SYMBOL T_VAR '=' cccvvv math_operator cccvvv { c_symbol_add_stmt($1, $2, $3, $4, $5, $6); }
+    | T_GOTO label { c_goto($1, $2); }
+    | T_GOSUB label { c_gosub($1, $2); }
+    | T_RETURN { c_return($1); }
+    | T_STOP { c_stop($1); }
+    | T_END { c_end($1); }
+    | T_RESET { c_reset($1); }
+    | T_DEBUG { c_debug($1, nullptr); }
+    | T_DEBUG T_VAR { c_debug($1, $2); }
+    | T_BRANCH cccvvv ',' '(' { free_node($3); free_node($4); c_branch_head($1, $2); }
+      label_list ')' { free_node($7); c_branch_end(); }
+    | T_ON cccvvv T_GOTO { free_node($3); c_branch_head($1, $2); }
+      label_list { c_branch_end(); }
+    | T_ON cccvvv T_GOSUB { c_ongosub_head($1, $2, $3); }
+      gosub_label_list { c_ongosub_end($1, $2); }
+    | T_EEPROM '(' data_list ')' { free_node($2); free_node($4); c_eeprom_end($1); }
+    | T_EEPROM T_CONST ',' '(' { free_node($3); free_node($4); c_eeprom_at($1, $2); }
+      data_list ')' { free_node($7); }
+    | T_TABLE '(' table_list ')' { free_node($2); free_node($4); c_table_end($1); }
+    | T_TABLE T_CONST ',' '(' { free_node($3); free_node($4); c_table_at($1, $2); }
+      table_list ')' { free_node($7); }
+    ;
+
+/* The assignment forms every group compiles alike. */
+shared_assign
+    : dest cccvvv { a_copy($2); }
+    | dest '-' cccvvv { free_node($2); a_negate($3); }
+    | dest cccvvv math_operator cccvvv { a_expr($2, $3, $4, false); } op_list { a_end(); }
+    | dest '-' cccvvv math_operator cccvvv { free_node($2); a_expr($3, $4, $5, true); } op_list { a_end(); }
+    | dest T_NOT cccvvv { free_node($2); a_not($3); } op_list { a_end(); }
+    | dest unary_operator cccvvv { a_unary($2, $3); } op_list { a_end(); }
+    | T_TRISC '=' cccvvv { yyerror("trisc command not supported by this chip!"); }
+    | T_LET T_TRISC '=' cccvvv { yyerror("trisc command not supported by this chip!"); }
+    | T_INC T_VAR { c_incdec($1, $2, true); }
+    | T_DEC T_VAR { c_incdec($1, $2, false); }
+    | T_BCDTOASCII T_VAR ',' T_VAR ',' T_VAR
+      { free_node($3); free_node($5); NODEP d[] = {$4, $6}; c_digits($1, false, $2, d, 2); }
+    | T_BCDTOASCII T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR
+      { free_node($3); free_node($5); free_node($7); free_node($9);
+        NODEP d[] = {$4, $6, $8, $10}; c_digits($1, false, $2, d, 4); }
+    | T_BINTOASCII T_VAR ',' T_VAR ',' T_VAR ',' T_VAR
+      { free_node($3); free_node($5); free_node($7); NODEP d[] = {$4, $6, $8}; c_digits($1, true, $2, d, 3); }
+    | T_BINTOASCII T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR
+      { free_node($3); free_node($5); free_node($7); free_node($9); free_node($11);
+        NODEP d[] = {$4, $6, $8, $10, $12}; c_digits($1, true, $2, d, 5); }
+    | T_SWAP T_VAR ',' T_VAR { free_node($3); c_swap($1, $2, $4); }
+    | T_LETT T_VAR '=' { free_node($3); c_lett($1, $2); } bracket_maths { c_lett_end(); }
+
+    ;
+
+/* The maths operators, carrying their codes. */
+common_operator
+    : '-' { $1->n_tok = 2; }
+    | '+' { $1->n_tok = 3; }
+    | '*' { $1->n_tok = 4; }
+    | T_MULT_H { $1->n_tok = 5; }
+    | '%' { $1->n_tok = 6; }
+    | '/' { $1->n_tok = 7; }
+    | T_ANDNOT { $1->n_tok = 8; }
+    | T_LOG_AND { $1->n_tok = 9; }
+    | '&' { $1->n_tok = 9; }
+    | T_ORNOT { $1->n_tok = 10; }
+    | '|' { $1->n_tok = 11; }
+    | T_LOG_OR { $1->n_tok = 11; }
+    | T_XORNOT { $1->n_tok = 12; }
+    | '^' { $1->n_tok = 13; }
+    | T_MIN { $1->n_tok = 14; }
+    | T_MAX { $1->n_tok = 15; }
+    ;
+

@@ -13,9 +13,9 @@ enum class Op : uint8_t {
     // Pins.
     High, Low, Toggle, Input, Output, Reverse, Pwm, Pulsout, Pulsin, Button, Count,
     // Assignments, conditions, loops and jumps.
-    Assign, Maths, If, Next, Goto, Gosub, Return, Branch, Lookup, Lookdown, Debug, End, Reset,
+    Assign, Maths, Unary, If, Next, Goto, Gosub, Return, Branch, Lookup, Lookdown, Debug, End, Reset,
     // Tasks and the interrupt.
-    Resume, Suspend, Restart, Setint,
+    Resume, Suspend, Restart, Setint, Run,
     // Memory: RAM, system memory, data EEPROM, table, registers.
     Peek, Poke, SysRead, SysWrite, Read, Write, ReadTable, Register,
     // Timing and system control.
@@ -63,4 +63,11 @@ struct OpMap {
             codes[(int)r.op] = r.code;
     }
     constexpr const OpCode &operator[](Op op) const { return codes[(int)op]; }
+    // This map with some rows added or replaced.
+    constexpr OpMap with(std::initializer_list<OpRow> rows) const {
+        OpMap m = *this;
+        for (const OpRow &r : rows)
+            m.codes[(int)r.op] = r.code;
+        return m;
+    }
 };

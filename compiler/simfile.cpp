@@ -126,6 +126,12 @@ void ass_math_value(int op) {
         emit("?");
 }
 
+void ass_unary(int code) {
+    static const char *const names[] = {"dcd", "inv", "ncd", "sin", "cos",
+                                        "sqr", "bintobcd", "bcdtobin", "nob", "atan"};
+    emit("%s", code >= 0 && code <= 9 ? names[code] : "?");
+}
+
 void firmware_note(const char *kind, const char *firm, const char *text, long line, int col) {
     emit("\n#%s %s %s", kind, firm, text);
     emit("line # %ld, char # %d", line, col);

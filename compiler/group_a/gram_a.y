@@ -25,11 +25,11 @@
 int yylex();
 void scan_begin(FILE *in);
 
-// The port after a setint mask: true for ", b".
-static bool port_b(NODEP port) {
+// The port after a setint mask: ", b" is port B (1), else port C.
+static int port_b(NODEP port) {
     bool b = port && port->n_tok == (uint8_t)T_B;
     free_node(port);
-    return b;
+    return b ? 1 : SETINT_PORT_C;
 }
 
 // Punctuation and keywords that write nothing.
@@ -110,30 +110,7 @@ extern const Grammar grammar_a = {'A', parse_a, keyword_a};
 %%
 
 cmd
-    : '{' { free_node($1); }
-    | '}' { free_node($1); }
-    | T_SYMBOL T_VAR '=' cccvvv { c_symbol_stmt($1, $2, $3, $4); }
-    | T_SYMBOL T_VAR '=' cccvvv math_operator cccvvv { c_symbol_add_stmt($1, $2, $3, $4, $5, $6); }
-    | T_GOTO label { c_goto($1, $2); }
-    | T_GOSUB label { c_gosub($1, $2); }
-    | T_RETURN { c_return($1); }
-    | T_STOP { c_stop($1); }
-    | T_END { c_end($1); }
-    | T_RESET { c_reset($1); }
-    | T_DEBUG { c_debug($1, nullptr); }
-    | T_DEBUG T_VAR { c_debug($1, $2); }
-    | T_BRANCH cccvvv ',' '(' { free_node($3); free_node($4); c_branch_head($1, $2); }
-      label_list ')' { free_node($7); c_branch_end(); }
-    | T_ON cccvvv T_GOTO { free_node($3); c_branch_head($1, $2); }
-      label_list { c_branch_end(); }
-    | T_ON cccvvv T_GOSUB { c_ongosub_head($1, $2, $3); }
-      gosub_label_list { c_ongosub_end($1, $2); }
-    | T_EEPROM '(' data_list ')' { free_node($2); free_node($4); c_eeprom_end($1); }
-    | T_EEPROM T_CONST ',' '(' { free_node($3); free_node($4); c_eeprom_at($1, $2); }
-      data_list ')' { free_node($7); }
-    | T_TABLE '(' table_list ')' { free_node($2); free_node($4); c_table_end($1); }
-    | T_TABLE T_CONST ',' '(' { free_node($3); free_node($4); c_table_at($1, $2); }
-      table_list ')' { free_node($7); }
+    : program_cmd
     | memory_cmd
     | pin_cmd
     | timing_cmd
@@ -310,35 +287,14 @@ cmd
    conversions, swap, the bracket maths of lett, and the refused forms. */
 
 assign
-    : dest cccvvv { a_copy($2); }
-    | dest '-' cccvvv { free_node($2); a_negate($3); }
-    | dest cccvvv math_operator cccvvv { a_expr($2, $3, $4, false); } op_list { a_end(); }
-    | dest '-' cccvvv math_operator cccvvv { free_node($2); a_expr($3, $4, $5, true); } op_list { a_end(); }
+    : shared_assign
     | dest cccvvv T_NAND cccvvv { free_node($3); a_nand($2, $4, false); } op_list { a_end(); }
     | dest cccvvv T_NOR cccvvv { free_node($3); a_nand($2, $4, true); } op_list { a_end(); }
-    | dest T_NOT cccvvv { free_node($2); a_not($3); } op_list { a_end(); }
-    | dest unary_operator cccvvv { a_unary(); } op_list
     | T_PORTC '=' cccvvv { refuse(nullptr, "portc"); }
     | T_LET T_PORTC '=' cccvvv { refuse(nullptr, "portc"); }
-    | T_TRISC '=' cccvvv { yyerror("trisc command not supported by this chip!"); }
-    | T_LET T_TRISC '=' cccvvv { yyerror("trisc command not supported by this chip!"); }
-    | T_INC T_VAR { c_incdec($1, $2, true); }
-    | T_DEC T_VAR { c_incdec($1, $2, false); }
-    | T_BCDTOASCII T_VAR ',' T_VAR ',' T_VAR
-      { free_node($3); free_node($5); NODEP d[] = {$4, $6}; c_digits($1, false, $2, d, 2); }
-    | T_BCDTOASCII T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR
-      { free_node($3); free_node($5); free_node($7); free_node($9);
-        NODEP d[] = {$4, $6, $8, $10}; c_digits($1, false, $2, d, 4); }
-    | T_BINTOASCII T_VAR ',' T_VAR ',' T_VAR ',' T_VAR
-      { free_node($3); free_node($5); free_node($7); NODEP d[] = {$4, $6, $8}; c_digits($1, true, $2, d, 3); }
-    | T_BINTOASCII T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR
-      { free_node($3); free_node($5); free_node($7); free_node($9); free_node($11);
-        NODEP d[] = {$4, $6, $8, $10, $12}; c_digits($1, true, $2, d, 5); }
-    | T_SWAP T_VAR ',' T_VAR { free_node($3); c_swap($1, $2, $4); }
     | T_SETBIT T_VAR ',' cccvvv { refuse(nullptr, "setbit"); }
     | T_TOGGLEBIT T_VAR ',' cccvvv { refuse(nullptr, "togglebit"); }
     | T_CLEARBIT T_VAR ',' cccvvv { refuse(nullptr, "clearbit"); }
-    | T_LETT T_VAR '=' { free_node($3); c_lett($1, $2); } bracket_maths { c_lett_end(); }
     ;
 
 log_expr
@@ -366,8 +322,8 @@ task_cmd
       { free_node($2); free_node($4); c_setint($1, SETINT_OR, $3, $5, port_b($6)); }
     | T_SETINT T_NOT cccvvv ',' cccvvv setint_port
       { free_node($2); free_node($4); c_setint($1, SETINT_NOT, $3, $5, port_b($6)); }
-    | T_SETINTFLAGS cccvvv ',' cccvvv { c_setintflags($1, false, $2, $4); }
-    | T_SETINTFLAGS T_NOT cccvvv ',' cccvvv { c_setintflags($1, true, $3, $5); }
+    | T_SETINTFLAGS cccvvv ',' cccvvv { c_setintflags($1, SETINT_PLAIN, $2, $4); }
+    | T_SETINTFLAGS T_NOT cccvvv ',' cccvvv { c_setintflags($1, SETINT_NOT, $3, $5); }
     ;
 
 setint_port
@@ -476,21 +432,6 @@ timing_cmd
     ;
 
 math_operator
-    : '-' { $1->n_tok = 2; }
-    | '+' { $1->n_tok = 3; }
-    | '*' { $1->n_tok = 4; }
-    | T_MULT_H { $1->n_tok = 5; }
-    | '%' { $1->n_tok = 6; }
-    | '/' { $1->n_tok = 7; }
-    | T_ANDNOT { $1->n_tok = 8; }
-    | T_LOG_AND { $1->n_tok = 9; }
-    | '&' { $1->n_tok = 9; }
-    | T_ORNOT { $1->n_tok = 10; }
-    | '|' { $1->n_tok = 11; }
-    | T_LOG_OR { $1->n_tok = 11; }
-    | T_XORNOT { $1->n_tok = 12; }
-    | '^' { $1->n_tok = 13; }
-    | T_MIN { $1->n_tok = 14; }
-    | T_MAX { $1->n_tok = 15; }
+    : common_operator
     ;
 

@@ -1,6 +1,6 @@
 // The T- and S-series builds (group B): 5T, 4T, 5S and 5S for firmware A.0.
-// Their grammar comes later; until then the profiles are data only.
 #include "download_profiles.h"
+#include "group_b.h"
 #include "help.h"
 #include "profile.h"
 
@@ -28,13 +28,28 @@ const std::vector<const char *> refused_texts_t =
 constexpr const char *kRfin = "'rfin' command not supported by this chip, use NRV605 instead";
 constexpr const char *kRfout = "'rfout' command not supported by this chip, use NRV605 instead";
 
+// The T series: the end writes the firmware work-around note; setint names
+// its port, setintflags is compiled; the pointers cannot count a loop.
+CmdRules cmds_t() {
+    CmdRules c;
+    c.end_register24 = false;
+    c.end_fix_note = true;
+    c.secret_run = false;
+    c.setint_bad_bits = 0;
+    c.setint_port_refusal = nullptr;
+    c.setint_flags_bit = true;
+    c.setint_port_const = true;
+    c.for_pointers = {{177, "@ptr"}, {181, "@ptrdec"}, {179, "@ptrinc"}};
+    return c;
+}
+
 Profile group_b(const char *name, const char *models, const char *banner, const char *notice) {
     return Profile{
         .name = name,
         .models = models,
         .group = 'B',
-        .grammar = nullptr,
-        .ops = nullptr,
+        .grammar = &grammar_bt,
+        .ops = &ops_bt,
         .banner = banner,
         .version_major = 2,
         .version_minor = 4,
@@ -89,7 +104,7 @@ Profile group_b(const char *name, const char *models, const char *banner, const 
         .refuses_byte_pointers = false,
         .refused = refused_t,
         .refused_texts = refused_texts_t,
-        .cmds = {},
+        .cmds = cmds_t(),
         .devices = {},
     };
 }
@@ -99,6 +114,7 @@ Profile kobrix5t() {
                         "KOBRIX BASIC compiler and downloader for the KOBRIX-5T and 6T.\n");
     p.define_names = {"5T", "6T"};
     p.symbols = &symbols_kobrix5t;
+    p.cmds.notes_b1 = true;
     return p;
 }
 
@@ -108,6 +124,10 @@ Profile kobrix4t() {
     p.define_names = {"4T", "4S"};
     p.slot = Slot::ZeroOnly;
     p.slot_message = "#slot - 4T only has slot 0!\n";
+    p.cmds.setint_mask_max = 63;
+    p.cmds.setint_bad_bits = 1;
+    p.cmds.setint_refusal = "setint may only be used on C.1 to C.5 on 4T!";
+    p.cmds.setint_port_refusal = p.cmds.setint_refusal;
     p.symbols = &symbols_kobrix4t;
     p.pins = Pins::T4;
     p.refused = with(refused_t, {"adcconfig", "daclevel", "dacsetup", "fvrsetup", "readdac",
@@ -120,7 +140,13 @@ Profile kobrix4t() {
 Profile kobrix5s(const char *name) {
     Profile p = group_b(name, "5S, 6S", "\nKOBRIX-5S (6S) Enhanced Compiler",
                         "KOBRIX BASIC compiler and downloader for the KOBRIX-5S and 6S.\n");
+    p.grammar = &grammar_bs;
+    p.ops = &ops_bs;
     p.var_bits = 7;
+    p.cmds.setint_port_const = false;
+    p.cmds.setint_port_refusal = "setint may only be used on port C on 5S!";
+    p.cmds.setint_or_not_any_port = true;
+    p.cmds.for_pointers = {{96, "@ptr"}, {71, "@ptrdec"}, {112, "@ptrinc"}};
     p.bits = BitWriter::BytesS;
     p.header = Header::CheckB;
     p.define_names = {"5S", "6S"};
@@ -143,6 +169,7 @@ Profile kobrix5s(const char *name) {
 Profile kobrix5s_wgz() {
     Profile p = kobrix5s("kobrix5s_wgz");
     p.end_code = EndCode::JumpToSelf;
+    p.cmds.end_fix_note = false;
     p.symbols = &symbols_kobrix5s_wgz;
     return p;
 }

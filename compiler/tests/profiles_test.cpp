@@ -83,8 +83,9 @@ TEST(Profiles, EachBuildAsItsRow) {
         if (r.symbols) {
             EXPECT_EQ(p.symbols->count, r.symbols);
         }
-        // Only group A has a grammar yet.
-        EXPECT_EQ(p.grammar != nullptr, p.group == 'A');
+        // Groups A and B have their grammars and instruction maps.
+        EXPECT_EQ(p.grammar != nullptr, p.group != 'C');
+        EXPECT_EQ(p.ops != nullptr, p.group != 'C');
     }
 }
 
@@ -394,6 +395,8 @@ const OpRowCase ops_a_cases[] = {
     {"hi2cout", Op::WriteI2c, 26, 9, 4, 0, 0},   {"hsersetup", Op::SerialSetup, 26, 10, 4, 1, 1},
     {"hi2csetup", Op::I2cSetup, 26, 10, 4, 0, 0}, {"rfout", Op::RfOut, 26, 15, 4, 0, 1},
     {"rfin", Op::RfIn, 26, 15, 4, 1, 1},         {"readowsn", Op::ReadOwsn, 26, 5, 4, 0, 0},
+    // the W series has no unary maths and no slot run (-1: no instruction)
+    {"unary", Op::Unary, -1, 0, 0, 0, 0},        {"run", Op::Run, -1, 0, 0, 0, 0},
 };
 
 void expect_sub(const SubCode &s, int value, int bits) {

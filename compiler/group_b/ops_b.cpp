@@ -1,0 +1,59 @@
+// The instructions of the T- and S-series builds. A command token carries
+// its opcode in its low six bits; commands that the W series reaches through
+// a shared opcode and a sub-code have opcodes of their own here, and the
+// system commands share opcode 44 with a constant sub-code (the S series:
+// a 2-bit field).
+#include "gram_b.hpp"
+#include "group_b.h"
+
+namespace {
+
+constexpr int8_t low(int token) { return token & 63; }
+
+constexpr int8_t kSystem = 44, kUnary = 62, kEnd = low(T_END);
+
+constexpr OpCode plain(int8_t opcode) { return {opcode, {}, {}}; }
+constexpr OpCode head(int8_t opcode, uint16_t sub, uint8_t bits) { return {opcode, sub_bits(sub, bits), {}}; }
+constexpr OpCode tail(int8_t opcode, uint16_t sub, uint8_t bits) { return {opcode, {}, sub_bits(sub, bits)}; }
+constexpr OpCode system(uint16_t sub) { return {kSystem, sub_const(sub), {}}; }
+
+// The rows both series share.
+constexpr OpMap shared = {
+    {Op::High, plain(low(T_HIGH))},
+    {Op::Low, plain(low(T_LOW))},
+    {Op::Assign, plain(low(T_FOR))},
+    {Op::Maths, plain(low(T_LET))},
+    {Op::Unary, plain(kUnary)},
+    {Op::If, plain(low(T_IF))},
+    {Op::Next, plain(low(T_NEXT))},
+    {Op::Goto, plain(low(T_GOTO))},
+    {Op::Gosub, plain(low(T_GOSUB))},
+    {Op::Return, plain(27)},
+    {Op::Branch, plain(low(T_BRANCH))},
+    {Op::Debug, plain(30)},
+    {Op::End, head(kEnd, 0, 1)},
+    {Op::Reset, head(kEnd, 1, 1)},
+    {Op::Setint, plain(60)},
+    {Op::Pause, plain(low(T_PAUSE))},
+    {Op::Sleep, tail(29, 0, 1)},
+    {Op::Random, plain(low(T_RANDOM))},
+};
+
+}  // namespace
+
+extern const OpMap ops_bt = shared.with({
+    {Op::Run, plain(low(T_RUN))},
+    {Op::Disconnect, system(3)},
+    {Op::Reconnect, system(2)},
+    {Op::DisableBod, system(4)},
+    {Op::EnableBod, system(5)},
+    {Op::SrSet, system(8)},
+    {Op::SrReset, system(9)},
+});
+
+extern const OpMap ops_bs = shared.with({
+    {Op::Disconnect, head(kSystem, 0, 2)},
+    {Op::Reconnect, head(kSystem, 1, 2)},
+    {Op::DisableBod, head(kSystem, 3, 2)},
+    {Op::EnableBod, head(kSystem, 2, 2)},
+});

@@ -1,0 +1,190 @@
+// The T-series compiler kobrix5t: golden bit streams of its statements, their
+// simulation records and line list, and its refusals.
+//
+// How the expected streams were derived: each statement's fields were written
+// out by hand from this series' encoding (6-bit opcodes, 8-bit variable
+// codes, 5-bit maths operators, 4-bit unary functions, 15-bit addresses,
+// first statement at bit 23, end opcode 63 and a 0 bit) in the notation of
+// stream.h. The compiled stream is read back from the plain byte image from
+// bit 23 to the length in the header, followed by the interrupt vector and
+// the gosub table that wrap-up appends.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "run_compiler.h"
+#include "stream.h"
+#include "test_cases.h"
+
+namespace {
+
+using ::PrintTo;
+
+const std::string KOBRIX5T = std::string(KOBRIX_DIR) + "/kobrix5t_partial";
+
+struct Case {
+    const char *name;
+    std::string source;
+    std::string stream;     // bit 23 to the program length
+    std::string tail = "";  // interrupt vector, gosub table
+};
+
+const Case cases[] = {
+    // Copies and maths: opcode 21 with 5-bit operators, the new ones 16-22.
+    {"Copy", "b0 = 5\n", "op:10 c:5 V:b0 end"},
+    {"Negative", "b0 = -5\n", "op:21 c:5 V:b0 b:0:5 b:0:1 end"},
+    {"Load", "b0 = b1 + 1\n", "op:21 v:b1 V:b0 b:1:5 b:1:1 c:1 b:3:5 b:0:1 end"},
+    {"WideOperators", "w1 = w1 << 2 >> 1 */ 3 dig 4 rev 5 nand 6 nor 7 // 8\n",
+     "op:21 c:2 V:w1 b:16:5 b:1:1 c:1 b:17:5 b:1:1 c:3 b:18:5 b:1:1 c:4 b:19:5 b:1:1 c:5 b:20:5 "
+     "b:1:1 c:6 b:21:5 b:1:1 c:7 b:22:5 b:1:1 c:8 b:6:5 b:0:1 end"},
+    {"IncDec", "inc b0\ndec w2\n", "op:21 c:1 V:b0 b:3:5 b:0:1 op:21 c:1 V:w2 b:2:5 b:0:1 end"},
+    // Unary functions: opcode 62, the operand, the destination, the
+    // function's 4-bit code, then maths steps as for opcode 21.
+    {"UnaryWithStep", "b0 = sin b1 + 1\n", "op:62 v:b1 V:b0 b:3:4 b:1:1 c:1 b:3:5 b:0:1 end"},
+    {"UnaryAlone", "let w1 = atan w2\n", "op:62 v:w2 V:w1 b:9:4 b:0:1 end"},
+    {"UnaryCodes", "b0 = dcd 1\nb0 = inv 1\nb0 = ncd 1\nb0 = bcdtobin b2\n",
+     "op:62 c:1 V:b0 b:0:4 b:0:1 op:62 c:1 V:b0 b:1:4 b:0:1 op:62 c:1 V:b0 b:2:4 b:0:1 "
+     "op:62 v:b2 V:b0 b:7:4 b:0:1 end"},
+    // The bit statements: v = DCD n, then OR / XOR v; clearbit inverts the
+    // mask (XOR 65535) and ANDs v.
+    {"Setbit", "setbit b1, 3\n", "op:62 c:3 V:b1 b:0:4 b:1:1 v:b1 b:11:5 b:0:1 end"},
+    {"Togglebit", "togglebit b1, b2\n", "op:62 v:b2 V:b1 b:0:4 b:1:1 v:b1 b:13:5 b:0:1 end"},
+    {"Clearbit", "clearbit w0, 9\n",
+     "op:62 c:9 V:w0 b:0:4 b:1:1 c:65535 b:13:5 b:1:1 v:w0 b:9:5 b:0:1 end"},
+    // lett: the keyword's own token (371: low six bits 51) opens it.
+    {"LettPlain", "lett b0 = 5 + b1\n", "op:51 c:5 V:b0 b:1:5 b:1:1 v:b1 b:3:5 b:0:1 end"},
+    {"LettBracket", "lett b0 = (b1 + 2) * 3\n",
+     "op:51 b:0:1 V:h_w0 V:b0 b:1:5 b:0:1 op:21 v:b1 V:h_w0 b:1:5 b:1:1 c:2 b:3:5 b:0:1 "
+     "op:21 b:0:1 V:b0 V:b0 b:1:5 b:1:1 c:3 b:4:5 b:0:1 end"},
+
+    // Structure: stop jumps to itself, end and reset are opcode 63 with a bit.
+    {"Stop", "stop\n", "@s op:25 L:s end"},
+    {"EndReset", "reset\nend\n", "op:63 b:1:1 op:63 b:0:1 end"},
+    {"GosubReturn", "gosub s\nstop\ns: return\n", "op:14 b:1:8 L:s @r op:25 L:r @s op:27 end", "A:0 L:r"},
+    // branch: no sub-code after the opcode; a 1 bit before each further label.
+    {"Branch", "branch b0, (a1, a2)\na1: stop\na2: stop\n",
+     "op:26 v:b0 L:a1 b:1:1 L:a2 b:0:1 @a1 op:25 L:a1 @a2 op:25 L:a2 end"},
+
+    // Conditions as in the W series, with the wider fields.
+    {"IfGoto", "if b0 = 5 then lbl\nlbl: stop\n", "op:24 c:5 V:b0 b:0:2 b:4:3 L:lbl @lbl op:25 L:lbl end"},
+    {"IfBlock", "if b0 = 5 then\n b1 = 1\nendif\n",
+     "op:24 c:5 V:b0 b:0:2 b:3:3 L:e op:10 c:1 V:b1 @e end"},
+    // A bit test: the conditional opcode is withdrawn; T2 (h_w1) = DCD n,
+    // T1 (h_w0) = DCD n AND v, then the jump compares T2 with T1: equal
+    // when the bit is set, different when it is clear.
+    {"IfBitSet", "if b0 bit 3 set then lbl\nlbl: stop\n",
+     "op:62 c:3 V:h_w1 b:0:4 b:0:1 op:62 c:3 V:h_w0 b:0:4 b:1:1 v:b0 b:9:5 b:0:1 "
+     "op:24 v:h_w1 V:h_w0 b:0:2 b:4:3 L:lbl @lbl op:25 L:lbl end"},
+    {"IfBitClear", "if b0 bit 3 clear then lbl\nlbl: stop\n",
+     "op:62 c:3 V:h_w1 b:0:4 b:0:1 op:62 c:3 V:h_w0 b:0:4 b:1:1 v:b0 b:9:5 b:0:1 "
+     "op:24 v:h_w1 V:h_w0 b:0:2 b:3:3 L:lbl @lbl op:25 L:lbl end"},
+    {"IfBitBlockThenAnd", "if w1 bit b2 set and b0 = 1 then\nendif\n",
+     "op:62 v:b2 V:h_w1 b:0:4 b:0:1 op:62 v:b2 V:h_w0 b:0:4 b:1:1 v:w1 b:9:5 b:0:1 "
+     "op:24 v:h_w1 V:h_w0 b:2:2 b:4:3 c:1 V:b0 b:0:2 b:4:3 L:in op:25 L:e @in @e end"},
+    {"LoopUntilBitClear", "do\n inc b0\nloop until b0 bit 0 clear\n",
+     "@top op:21 c:1 V:b0 b:3:5 b:0:1 op:62 c:0 V:h_w1 b:0:4 b:0:1 op:62 c:0 V:h_w0 b:0:4 b:1:1 "
+     "v:b0 b:9:5 b:0:1 op:24 v:h_w1 V:h_w0 b:0:2 b:4:3 L:top end"},
+    {"DoWhile", "do while b0 < 10\n inc b0\nloop\n",
+     "@top op:24 c:10 V:b0 b:0:2 b:6:3 L:out op:21 c:1 V:b0 b:3:5 b:0:1 op:25 L:top @out end"},
+    {"For", "for b0 = 1 to 10\n inc b1\nnext\n",
+     "op:10 c:1 V:b0 @body op:21 c:1 V:b1 b:3:5 b:0:1 op:23 c:1 V:b0 b:1:1 c:10 c:1 L:body end"},
+
+    // setint: opcode 60, value, mask, the or/not bit, a 0 bit (setint),
+    // the port as a constant (C when none is named).
+    {"SetintPortB", "setint %00000010, %00000010, B\ninterrupt: return\n",
+     "op:60 c:2 c:2 b:0:1 b:0:1 c:1 @i op:27 end", "L:i"},
+    {"SetintForms", "setint and 1, 2\nsetint or 6, 6, a\nsetint not b0, b1, d\ninterrupt: return\n",
+     "op:60 c:1 c:2 b:0:1 b:0:1 c:2 op:60 c:249 c:6 b:1:1 b:0:1 c:0 "
+     "op:60 v:b0 v:b1 b:1:1 b:0:1 c:3 @i op:27 end",
+     "L:i"},
+    {"SetintOff", "setint off\ninterrupt: return\n", "op:60 c:0 c:0 b:0:1 b:0:1 c:2 @i op:27 end", "L:i"},
+    // setintflags: the second bit 1, no port.
+    {"Setintflags", "setintflags %11, %11\nsetintflags or 1, 1\nsetintflags off\ninterrupt: return\n",
+     "op:60 c:3 c:3 b:0:1 b:1:1 op:60 c:254 c:1 b:1:1 b:1:1 op:60 c:0 c:0 b:0:1 b:1:1 @i op:27 end",
+     "L:i"},
+    {"Run", "run 1\nrun b0\n", "op:45 c:1 op:45 v:b0 end"},
+};
+
+class Streams : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Streams, Compile) {
+    const Case &c = GetParam();
+    RunResult r = run_compiler(KOBRIX5T, {"-s", "-o", "p.bas"}, {{"p.bas", c.source}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string &obj = r.files["p.obj"];
+    ASSERT_EQ(obj.size(), 4096u);
+    std::string program = encode_stream(c.stream, kTStream);
+    std::string all = encode_stream(c.stream + " " + c.tail, kTStream);
+    EXPECT_EQ(byte_image_length(obj), 23 + (int)program.size());
+    EXPECT_EQ(byte_image_bits(obj, 23, 23 + (int)all.size()), all);
+    // Nothing after the tail; the revision byte is 0.
+    EXPECT_EQ(byte_image_bits(obj, 23 + (int)all.size(), 23 + (int)all.size() + 64), std::string(64, '0'));
+    EXPECT_EQ(obj[0], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kobrix5t, Streams, ::testing::ValuesIn(cases), CaseName());
+
+// The simulation records of the new statements and the end's firmware
+// note; the list holds each instruction's bit address with its line.
+TEST(Kobrix5tRecords, SimulationAndList) {
+    const std::string source = "b0 = atan b1\nsetbit b1, 3\nif b0 bit 3 clear then l\nl: setint 1, 1, b\n"
+                               "run 1\nend\ninterrupt: return\n";
+    RunResult r = run_compiler(KOBRIX5T, {"-s", "-a", "-l", "p.bas"}, {{"p.bas", source}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string header =
+        "\n#REM\tKOBRIX Simulation File\n#REM\tFile Version:  2.4\n#REM\tFrom source:\tp.bas"
+        "\n#REM\tWritten by the kobrix5t compiler\n#REM\tSee the KOBRIX documentation for the simulator\n";
+    EXPECT_EQ(r.files["p.asm"],
+              header +
+                  "\n#FIRM B1 ATAN not supported by this firmware version line # 0, char # 5"
+                  "\n#BUG BA ATAN not supported by this firmware version line # 0, char # 5"
+                  "\n0\tlet\tB0\tatan\tB1"
+                  "\n1\tsetbit\tB1\t3"
+                  "\n2\tif\tB0\tbit_clear\t3\t3\tgoto\tl"
+                  "\n#LABEL\tl\t3\n3\tlabel\tl\n3\tsetint\t1\t1\t1"
+                  "\n4\trun\t1"
+                  "\n#FIX A1 _0.exe line # 5, char # 0\n5\tend"
+                  "\n#LABEL\tinterrupt\t6\n6\tlabel\tinterrupt\n6\treturn\t"
+                  "\n0\tend\n#REM\tEnd of File");
+    // Bits: atan 6+9+8+4+1 = 28; setbit 6+7+8+4+1+9+5+1 = 41; the bit
+    // test's three instructions 26, 41 and 43; setint 6+4+4+1+1+4 = 20;
+    // run 10; end 7.
+    EXPECT_EQ(r.files["p.lst"],
+              "00023 00001\n00051 00002\n00092 00003\n00118 00003\n00159 00003\n00202 00004\n"
+              "00222 00005\n00232 00006\n00239 00007\n");
+}
+
+// Refusals and limits of the statements above.
+const ErrorCase errors[] = {
+    {"ForPointer", "for @ptr = 1 to 2\nnext\n", "@ptr cannot be used as for variable!"},
+    {"ForPointerInc", "for @ptrinc = 1 to 2\nnext\n", "@ptrinc cannot be used as for variable!"},
+    {"BitTestAfterAnd", "if b0 = 1 and b1 bit 2 set then l\nl: stop\n", "if bit set cannot be used after AND / OR"},
+    {"BitClearAfterOr", "do while b0 = 1 or b1 bit 2 clear\nloop\n", "if bit clear cannot be used after AND / OR"},
+    {"Resume", "resume 1\n", "'resume' command not supported by this chip!"},
+    {"Tablecopy", "tablecopy 1, 2\n", "'tablecopy' command not supported by this chip!"},
+    {"TableAt256", "table 256, (1)\n", "Valid table start address is 0-255"},
+    {"PortC", "portc = 1\n", "This command not supported by this chip!"},
+    {"LetPortC", "let portc = b0\n", "This command not supported by this chip!"},
+    {"NoSecretRun", "_run 1\n", "syntax error"},
+};
+
+class Refusals : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(Refusals, StopTheCompile) {
+    const ErrorCase &c = GetParam();
+    RunResult r = run_compiler(KOBRIX5T, {"-s", "p.bas"}, {{"p.bas", c.source}});
+    EXPECT_EQ(r.status, 1);
+    const std::string &report = r.files["p.err"];
+    EXPECT_NE(report.find("Error: " + c.err + "\n"), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kobrix5t, Refusals, ::testing::ValuesIn(errors), CaseName());
+
+TEST(Kobrix5tTables, TableAt255Compiles) {
+    RunResult r = run_compiler(KOBRIX5T, {"-s", "-o", "p.bas"}, {{"p.bas", "table 255, (7)\n"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The table's last byte lands in the image's last byte.
+    EXPECT_EQ((unsigned char)r.files["p.obj"][4095], 7);
+}
+
+}  // namespace
