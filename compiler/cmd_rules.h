@@ -24,6 +24,7 @@ struct CmdRules {
     const char *pwm_refusal = nullptr;  // a text of its own for refusing pwm
     bool nap_registers = true;   // nap and sleep clear register 49 around the nap
     bool calibfreq_location36 = true;   // calibfreq - sets system location 36 around it
+    int calib_register = 56;     // the register calibfreq writes
     bool end_register24 = true;  // end clears register 24 before the system end
     bool end_fix_note = false;   // end writes the "#FIX A1" note of the firmware work-around
     bool notes_b1 = false;       // the notes on what the 5T's B.1 firmware lacks

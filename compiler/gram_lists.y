@@ -13,25 +13,6 @@ write_list
     | ',' T_WORD T_VAR { free_node($1); free_node($2); mem_item_word($3); } write_list
     ;
 
-high_list
-    : %empty
-    | high_list ',' cccvvv { pin_further($2, $3); }
-    ;
-
-look_list
-    : cv_expr
-    | look_list ',' cv_expr { free_node($2); }
-    ;
-
-cv_expr
-    : cccvvv { c_look_item($1); }
-    | T_STRING { c_look_item($1); }
-    ;
-
-fixup_var
-    : T_VAR
-    ;
-
 /* The optional time-out bracket of serin, serrcv, irin and kbin. */
 timeout
     : %empty { c_timeout(nullptr, nullptr); }

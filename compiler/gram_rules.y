@@ -283,3 +283,75 @@ common_operator
     | T_MAX { $1->n_tok = 15; }
     ;
 
+
+/* The pin commands every group compiles alike. The first pin compiles
+   before the list is read. */
+shared_pin_cmd
+    : T_HIGH cccvvv { pin_first(Op::High, $1, $2); } high_list
+    | T_SWITCH T_ON cccvvv { free_node($2); pin_first(Op::High, $1, $3); } high_list
+    | T_LOW cccvvv { pin_first(Op::Low, $1, $2); } high_list
+    | T_SWITCH T_OFF cccvvv { free_node($2); pin_first(Op::Low, $1, $3); } high_list
+    | T_TOGGLE cccvvv { pin_first(Op::Toggle, $1, $2); } high_list
+    | T_INPUT cccvvv { pin_first(Op::Input, $1, $2); } high_list
+    | T_OUTPUT cccvvv { pin_first(Op::Output, $1, $2); } high_list
+    | T_REVERSE cccvvv { pin_first(Op::Reverse, $1, $2); } high_list
+    | T_FORWARD T_A { free_node($2); c_motor(M_FORWARD, $1, false); }
+    | T_BACKWARD T_A { free_node($2); c_motor(M_BACKWARD, $1, false); }
+    | T_HALT T_A { free_node($2); c_motor(M_HALT, $1, false); }
+    | T_FORWARD T_B { free_node($2); c_motor(M_FORWARD, $1, true); }
+    | T_BACKWARD T_B { free_node($2); c_motor(M_BACKWARD, $1, true); }
+    | T_HALT T_B { free_node($2); c_motor(M_HALT, $1, true); }
+    | T_BUTTON cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' T_VAR ',' cccvvv ',' label {
+          for (NODEP c : {$3, $5, $7, $9, $11, $13})
+              free_node(c);
+          c_button($1, $2, $4, $6, $8, $10, $12, $14);
+      }
+    | T_LOOKUP cccvvv ',' '(' { free_node($3); free_node($4); c_look_head($1, $2, false); }
+      look_list ')' ',' { free_node($7); free_node($8); c_look_close(); }
+      fixup_var { c_look_var($10); }
+    | T_LOOKDOWN cccvvv ',' '(' { free_node($3); free_node($4); c_look_head($1, $2, true); }
+      look_list ')' ',' { free_node($7); free_node($8); c_look_close(); }
+      fixup_var { c_look_var($10); }
+    | T_PULSOUT cccvvv ',' cccvvv { free_node($3); c_pulsout($1, $2, $4); }
+    | T_PAUSEU cccvvv { c_pauseus($1, $2); }
+    | T_PULSIN cccvvv ',' cccvvv ',' T_VAR { free_node($3); free_node($5); c_pulsin($1, $2, $4, $6); }
+    | T_COUNT cccvvv ',' cccvvv ',' T_VAR { free_node($3); free_node($5); c_count($1, $2, $4, $6); }
+    | T_PWM cccvvv ',' cccvvv ',' cccvvv { free_node($3); free_node($5); c_pwm($1, $2, $4, $6); }
+    ;
+
+high_list
+    : %empty
+    | high_list ',' cccvvv { pin_further($2, $3); }
+    ;
+
+look_list
+    : cv_expr
+    | look_list ',' cv_expr { free_node($2); }
+    ;
+
+cv_expr
+    : cccvvv { c_look_item($1); }
+    | T_STRING { c_look_item($1); }
+    ;
+
+fixup_var
+    : T_VAR
+    ;
+
+/* The timing, power and system commands every group compiles alike. */
+shared_timing_cmd
+    : T_PAUSE cccvvv { c_pause($1, $2); }
+    | T_WAIT T_CONST { c_wait($1, $2); }
+    | T_NAP cccvvv { c_nap($1, $2, false); }
+    | T_SLEEP cccvvv { c_nap($1, $2, true); }
+    | T_SETFREQ cccvvv { c_setfreq($1, $2); }
+    | T_CALIBFREQ cccvvv { c_calibfreq($1, $2, false); }
+    | T_CALIBFREQ '-' cccvvv { free_node($2); c_calibfreq($1, $3, true); }
+    | T_RANDOM T_VAR { c_random($1, $2); }
+    | T_DISCONNECT { c_system($1, Op::Disconnect, "\tdisconnect\t"); }
+    | T_RECONNECT { c_system($1, Op::Reconnect, "\treconnect\t"); }
+    | T_DISABLEBOD { c_system($1, Op::DisableBod, "\tdisablebod"); }
+    | T_ENABLEBOD { c_system($1, Op::EnableBod, "\tenablebod"); }
+    | T_SRSET { c_system($1, Op::SrSet, "\tsrset"); }
+    | T_SRRESET { c_system($1, Op::SrReset, "\tsrreset"); }
+    ;

@@ -19,7 +19,8 @@ enum class Op : uint8_t {
     // Memory: RAM, system memory, data EEPROM, table, registers.
     Peek, Poke, SysRead, SysWrite, Read, Write, ReadTable, Register,
     // Timing and system control.
-    Pause, Nap, Sleep, Random, SetFreq, Disconnect, Reconnect, DisableBod, EnableBod, SrSet, SrReset,
+    Pause, Pauseus, Nap, Sleep, Doze, Random, SetFreq, Disconnect, Reconnect, DisableBod, EnableBod, SrSet,
+    SrReset, Backup, BackupClr, BackupPop, BackupClrPop, Restore,
     // Converter, touch, temperature, PWM.
     ReadAdc, ReadAdc10, Touch16, ReadTemp, ReadTemp12, PwmOut,
     // Sound, infrared, keyboard, servo.

@@ -212,13 +212,18 @@ void c_pulsout(NODEP kw, NODEP pin, NODEP time) {
     emit_convar(time);
 }
 
-// A pulse on an input-only pin serves as the delay.
+// Without an instruction of its own, a pulse on an input-only pin serves as
+// the delay.
 void c_pauseus(NODEP kw, NODEP time) {
     ass_line(kw);
     emit("\tpauseu\t");
     ass_convar(time);
-    op(kw, Op::Pulsout);
-    constant(prof().cmds.pauseus_pin);
+    if (opcode(Op::Pauseus) >= 0) {
+        op(kw, Op::Pauseus);
+    } else {
+        op(kw, Op::Pulsout);
+        constant(prof().cmds.pauseus_pin);
+    }
     emit_convar(time);
 }
 

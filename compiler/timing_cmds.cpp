@@ -1,6 +1,7 @@
 #include "timing_cmds.h"
 
 #include "bitstream.h"
+#include "flow.h"
 #include "gram_state.h"
 #include "kinds.h"
 #include "operands.h"
@@ -14,7 +15,6 @@ static const Profile &prof() { return *code.profile; }
 // Registers and system locations that the expansions use.
 constexpr int kRegTimer = 24;     // 1: the time word counts
 constexpr int kRegNap = 49;
-constexpr int kRegCalib = 56;
 constexpr int kSysPauseInt = 47;  // b13: interrupts held off while 0
 constexpr int kSysCalib = 36;
 
@@ -59,18 +59,33 @@ void c_wait(NODEP kw, NODEP seconds) {
     free_node(seconds);
 }
 
-void c_nap(NODEP kw, NODEP period, bool sleep) {
+// nap, sleep and doze share an instruction told apart by its last bit;
+// the W series clears register 49 around a nap or sleep.
+static void nap(NODEP kw, NODEP period, Op cmd, const char *mnemonic) {
     bool regs = prof().cmds.nap_registers;
     gram.current_line = kw->n_lineno;
-    record(kw, sleep ? "\tsleep\t" : "\tnap\t", period);
+    if (cmd == Op::Sleep && period->n_tok == T_CONST && period->n_val.l == 0)
+        note_b1(kw->n_lineno, kw->n_col, "Permanent sleep (sleep 0) not supported by this firmware version ");
+    record(kw, mnemonic, period);
     if (regs)
         reg_write(kRegNap, 0);
-    Op cmd = sleep ? Op::Sleep : Op::Nap;
     op(kw, cmd);
     emit_convar(period);
     op_tail(cmd);
     if (regs)
         reg_write(kRegNap, 1);
+}
+
+void c_nap(NODEP kw, NODEP period, bool sleep) {
+    if (opcode(sleep ? Op::Sleep : Op::Nap) < 0)
+        refuse(nullptr, sleep ? "sleep" : "Nap");
+    nap(kw, period, sleep ? Op::Sleep : Op::Nap, sleep ? "\tsleep\t" : "\tnap\t");
+}
+
+void c_doze(NODEP kw, NODEP period) {
+    if (opcode(Op::Doze) < 0)
+        refuse(nullptr, "Doze");
+    nap(kw, period, Op::Doze, "\tdoze\t");
 }
 
 void c_setfreq(NODEP kw, NODEP value) {
@@ -100,7 +115,7 @@ void c_calibfreq(NODEP kw, NODEP value, bool minus) {
         emit_bit(0);
     }
     op(kw, Op::Register);
-    constant(kRegCalib);
+    constant(prof().cmds.calib_register);
     emit_bit(1);
     if (minus)
         var_operand(H_W0);
@@ -132,4 +147,9 @@ void c_random(NODEP kw, NODEP var) {
 void c_system(NODEP kw, Op cmd, const char *mnemonic) {
     record(kw, mnemonic, nullptr);
     op(kw, cmd);
+}
+
+void c_restore(NODEP kw) {
+    note_b1(kw->n_lineno, kw->n_col, "_restore not supported on firmware B.0 ");
+    c_system(kw, Op::Restore, "\t_restore");
 }

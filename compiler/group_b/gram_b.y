@@ -13,9 +13,11 @@
 #include "blocks.h"
 #include "flow.h"
 #include "group_b.h"
+#include "pin_cmds.h"
 #include "report.h"
 #include "state.h"
 #include "tasks.h"
+#include "timing_cmds.h"
 
 int yylex();
 void scan_begin(FILE *in);
@@ -106,7 +108,33 @@ extern const Grammar grammar_bs = {'B', parse_b, keyword_bs};
 
 cmd
     : program_cmd
+    | pin_cmd
+    | timing_cmd
     | T_TABLECOPY cccvvv ',' cccvvv { refuse(nullptr, "tablecopy"); }
+    ;
+
+/* Pin commands: port B may be named; port C only in the S series. */
+pin_cmd
+    : shared_pin_cmd
+    | T_HIGH T_PORTB cccvvv { free_node($2); pin_first(Op::High, $1, $3); } high_list
+    | T_LOW T_PORTB cccvvv { free_node($2); pin_first(Op::Low, $1, $3); } high_list
+    | T_HIGH T_PORTC cccvvv { refuse(nullptr, "high portc"); } high_list
+    | T_LOW T_PORTC cccvvv { refuse(nullptr, "low portc"); } high_list
+    ;
+
+/* Timing, power and system commands; the backup commands save and restore
+   variables. */
+timing_cmd
+    : shared_timing_cmd
+    | T_DOZE cccvvv { c_doze($1, $2); }
+    | T_HIBERNATE cccvvv { refuse(nullptr, "hibernate"); }
+    | T_ENABLETIME { refuse(nullptr, "enabletime"); }
+    | T_DISABLETIME { refuse(nullptr, "disabletime"); }
+    | T_PUSHVAR { c_system($1, Op::Backup, "\t_backup"); }
+    | T_PUSHVAR_CLR { c_system($1, Op::BackupClr, "\t_backup_clr"); }
+    | T_PUSHVAR_POP { c_system($1, Op::BackupPop, "\t_backup_pop"); }
+    | T_PUSHVAR_CLR_POP { c_system($1, Op::BackupClrPop, "\t_backup_clr_pop"); }
+    | T_POPVAR { c_restore($1); }
     ;
 
 /* Assignments: the shared forms, the bit statements and the refused ports. */

@@ -21,6 +21,18 @@ constexpr OpCode system(uint16_t sub) { return {kSystem, sub_const(sub), {}}; }
 constexpr OpMap shared = {
     {Op::High, plain(low(T_HIGH))},
     {Op::Low, plain(low(T_LOW))},
+    {Op::Input, plain(low(T_INPUT))},
+    {Op::Output, plain(low(T_OUTPUT))},
+    {Op::Toggle, plain(low(T_TOGGLE))},
+    {Op::Reverse, plain(low(T_REVERSE))},
+    {Op::Pwm, plain(low(T_PWM))},
+    {Op::Pulsout, plain(low(T_PULSOUT))},
+    {Op::Pulsin, plain(low(T_PULSIN))},
+    {Op::Pauseus, plain(low(T_PAUSEU))},
+    {Op::Button, plain(low(T_BUTTON))},
+    {Op::Count, plain(low(T_COUNT))},
+    {Op::Lookup, plain(low(T_LOOKUP))},
+    {Op::Lookdown, plain(low(T_LOOKDOWN))},
     {Op::Assign, plain(low(T_FOR))},
     {Op::Maths, plain(low(T_LET))},
     {Op::Unary, plain(kUnary)},
@@ -36,7 +48,10 @@ constexpr OpMap shared = {
     {Op::Setint, plain(60)},
     {Op::Pause, plain(low(T_PAUSE))},
     {Op::Sleep, tail(29, 0, 1)},
+    {Op::Doze, tail(29, 1, 1)},
     {Op::Random, plain(low(T_RANDOM))},
+    {Op::SetFreq, plain(59)},
+    {Op::Register, plain(28)},
 };
 
 }  // namespace
@@ -49,6 +64,11 @@ extern const OpMap ops_bt = shared.with({
     {Op::EnableBod, system(5)},
     {Op::SrSet, system(8)},
     {Op::SrReset, system(9)},
+    {Op::Backup, system(24)},
+    {Op::BackupClr, system(25)},
+    {Op::BackupPop, system(26)},
+    {Op::BackupClrPop, system(27)},
+    {Op::Restore, system(28)},
 });
 
 extern const OpMap ops_bs = shared.with({

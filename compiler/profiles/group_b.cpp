@@ -33,6 +33,9 @@ constexpr const char *kRfout = "'rfout' command not supported by this chip, use 
 CmdRules cmds_t() {
     CmdRules c;
     c.end_register24 = false;
+    c.nap_registers = false;
+    c.calibfreq_location36 = false;
+    c.calib_register = 155;
     c.end_fix_note = true;
     c.secret_run = false;
     c.setint_bad_bits = 0;

@@ -397,6 +397,10 @@ const OpRowCase ops_a_cases[] = {
     {"rfin", Op::RfIn, 26, 15, 4, 1, 1},         {"readowsn", Op::ReadOwsn, 26, 5, 4, 0, 0},
     // the W series has no unary maths and no slot run (-1: no instruction)
     {"unary", Op::Unary, -1, 0, 0, 0, 0},        {"run", Op::Run, -1, 0, 0, 0, 0},
+    {"pauseus", Op::Pauseus, -1, 0, 0, 0, 0},    {"doze", Op::Doze, -1, 0, 0, 0, 0},
+    {"_backup", Op::Backup, -1, 0, 0, 0, 0},     {"_backup_clr", Op::BackupClr, -1, 0, 0, 0, 0},
+    {"_backup_pop", Op::BackupPop, -1, 0, 0, 0, 0}, {"_backup_clr_pop", Op::BackupClrPop, -1, 0, 0, 0, 0},
+    {"_restore", Op::Restore, -1, 0, 0, 0, 0},
 };
 
 void expect_sub(const SubCode &s, int value, int bits) {

@@ -103,6 +103,38 @@ const Case cases[] = {
      "op:60 c:3 c:3 b:0:1 b:1:1 op:60 c:254 c:1 b:1:1 b:1:1 op:60 c:0 c:0 b:0:1 b:1:1 @i op:27 end",
      "L:i"},
     {"Run", "run 1\nrun b0\n", "op:45 c:1 op:45 v:b0 end"},
+
+    // Pins: each command has its own opcode (high 0, low 1, input 2,
+    // output 3, toggle 4, reverse 5, pwm 6), no sub-code; port B may be named.
+    {"HighLowLists", "high B.1, C.2\nlow 3\n", "op:0 c:1 op:0 c:10 op:1 c:3 end"},
+    {"HighPortB", "high portb B.1\nlow portb 2, B.7\n", "op:0 c:1 op:1 c:2 op:1 c:7 end"},
+    {"PinModes", "input B.1\noutput B.2\ntoggle C.0\nreverse C.1\nswitch on D.7\n",
+     "op:2 c:1 op:3 c:2 op:4 c:8 op:5 c:9 op:0 c:31 end"},
+    {"Motor", "forward a\n", "op:0 c:4 op:1 c:5 end"},
+    {"Pwm", "pwm C.2, 100, 5\n", "op:6 c:10 c:100 c:5 end"},
+    {"Pulses", "pulsout B.1, 100\npauseus 50\npulsin C.1, 1, w0\n",
+     "op:8 c:1 c:100 op:36 c:50 op:9 c:9 c:1 V:w0 end"},
+    {"Count", "count C.1, 100, w1\n", "op:58 c:9 c:100 V:w1 end"},
+    {"Button", "button C.1, 1, 200, 100, b2, 1, l\nl: stop\n",
+     "op:17 c:9 c:1 c:200 c:100 V:b2 c:1 L:l @l op:25 L:l end"},
+    // lookup 22 and lookdown 13: the variable's 8-bit code after the index.
+    {"Lookup", "lookup b0, (10, \"AB\"), b1\nlookdown 5, (b3), w1\n",
+     "op:22 v:b0 V:b1 c:10 b:1:1 c:65 b:1:1 c:66 b:0:1 op:13 c:5 V:w1 v:b3 b:0:1 end"},
+
+    // Timing and system: sleep 29 with bit 0, doze with bit 1, no register
+    // writes around them; setfreq 59; the system commands are opcode 44
+    // with a constant sub-code.
+    {"PauseWaitSleep", "pause 100\nwait 2\nsleep 1\ndoze b0\n",
+     "op:15 c:100 op:15 c:2000 op:29 c:1 b:0:1 op:29 v:b0 b:1:1 end"},
+    {"SetfreqRandom", "setfreq 5\nrandom w0\n", "op:59 c:5 op:16 V:w0 end"},
+    {"System", "reconnect\ndisconnect\ndisablebod\nenablebod\nsrset\nsrreset\n",
+     "op:44 c:2 op:44 c:3 op:44 c:4 op:44 c:5 op:44 c:8 op:44 c:9 end"},
+    {"Backup", "_backup\n_backup_clr\n_backup_pop\n_backup_clr_pop\n_backup_pop_clr\n_restore\n",
+     "op:44 c:24 op:44 c:25 op:44 c:26 op:44 c:27 op:44 c:27 op:44 c:28 end"},
+    // calibfreq writes register 155 (opcode 28, write bit) and pauses 2 ms.
+    {"Calibfreq", "calibfreq 10\ncalibfreq -3\n",
+     "op:28 c:155 b:1:1 c:10 op:15 c:2 op:21 c:64 V:h_w0 b:1:5 b:1:1 c:3 b:2:5 b:0:1 "
+     "op:28 c:155 b:1:1 v:h_w0 op:15 c:2 end"},
 };
 
 class Streams : public ::testing::TestWithParam<Case> {};
@@ -154,6 +186,18 @@ TEST(Kobrix5tRecords, SimulationAndList) {
               "00222 00005\n00232 00006\n00239 00007\n");
 }
 
+// The firmware notes of sleep 0 and _restore, before their records.
+TEST(Kobrix5tRecords, FirmwareNotes) {
+    RunResult r = run_compiler(KOBRIX5T, {"-s", "-a", "p.bas"}, {{"p.bas", "sleep 0\n _restore\n"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string &sim = r.files["p.asm"];
+    const std::string sleep = "Permanent sleep (sleep 0) not supported by this firmware version line # 0, char # 0";
+    const std::string restore = "_restore not supported on firmware B.0 line # 1, char # 1";
+    EXPECT_NE(sim.find("\n#FIRM B1 " + sleep + "\n#BUG BA " + sleep + "\n0\tsleep\t0"), std::string::npos) << sim;
+    EXPECT_NE(sim.find("\n#FIRM B1 " + restore + "\n#BUG BA " + restore + "\n1\t_restore"), std::string::npos)
+        << sim;
+}
+
 // Refusals and limits of the statements above.
 const ErrorCase errors[] = {
     {"ForPointer", "for @ptr = 1 to 2\nnext\n", "@ptr cannot be used as for variable!"},
@@ -166,6 +210,13 @@ const ErrorCase errors[] = {
     {"PortC", "portc = 1\n", "This command not supported by this chip!"},
     {"LetPortC", "let portc = b0\n", "This command not supported by this chip!"},
     {"NoSecretRun", "_run 1\n", "syntax error"},
+    {"Nap", "nap 1\n", "'Nap' command not supported by this chip!"},
+    {"Enabletime", "enabletime\n", "'enabletime' command not supported by this chip!"},
+    {"Hibernate", "hibernate 1\n", "'hibernate' command not supported by this chip!"},
+    {"HighPortC", "high portc 1\n", "'high portc' command not supported by this chip!"},
+    {"PinAbove31", "high 32\n", "This command requires the pin number in format PORT.PIN!"},
+    {"PinVariable", "toggle pinC.1\n", "This command requires the pin number in format PORT.PIN!"},
+    {"NoPauseInt", "pause_int 5\n", "syntax error"},
 };
 
 class Refusals : public ::testing::TestWithParam<ErrorCase> {};
