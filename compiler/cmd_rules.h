@@ -13,6 +13,14 @@ struct NamedVar {
 
 struct CmdRules {
     int ram_last = 511;          // the last RAM address of peek and poke lists
+    int scratch_last = 1023;     // the last scratchpad address of get and put
+    bool readtable_middle_bit = true;  // readtable writes a 1 bit after its address
+    std::vector<unsigned> poke_refused = {};  // constant addresses poke must not write
+    // The registers peeksfr and pokesfr refuse: the W series' banks, those
+    // above sfr_last, the listed ones.
+    bool sfr_w_banks = true;
+    unsigned sfr_last = 0xFFFF;
+    std::vector<unsigned> sfr_refused = {};
 
     // Constant pins that input and reverse refuse (-1: none), and the texts.
     int refused_pins[2] = {11, -1};

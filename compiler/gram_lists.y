@@ -1,17 +1,3 @@
-/* The operand lists of the device and memory commands that the grammars
-   share; appended after gram_rules.y for a group whose commands use them. */
-
-read_list
-    : %empty
-    | ',' T_VAR { free_node($1); mem_item_byte($2); } read_list
-    | ',' T_WORD T_VAR { free_node($1); free_node($2); mem_item_word($3); } read_list
-    ;
-
-write_list
-    : %empty
-    | ',' cccvvv { free_node($1); mem_item_byte($2); } write_list
-    | ',' T_WORD T_VAR { free_node($1); free_node($2); mem_item_word($3); } write_list
-    ;
 
 /* The optional time-out bracket of serin, serrcv, irin and kbin. */
 timeout

@@ -355,3 +355,40 @@ shared_timing_cmd
     | T_SRSET { c_system($1, Op::SrSet, "\tsrset"); }
     | T_SRRESET { c_system($1, Op::SrReset, "\tsrreset"); }
     ;
+
+/* The memory commands every group compiles alike. The first byte compiles
+   as soon as it is read; the lists are right-recursive with the item's code
+   before the rest. */
+shared_memory_cmd
+    : T_PEEK cccvvv ',' T_VAR { free_node($3); mem_byte(M_PEEK, $1, $2, $4); } read_list { mem_end(); }
+    | T_PEEK cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_PEEK, $1, $2, $5); } read_list { mem_end(); }
+    | T_POKE cccvvv ',' cccvvv { free_node($3); mem_byte(M_POKE, $1, $2, $4); } write_list { mem_end(); }
+    | T_POKE cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_POKE, $1, $2, $5); } write_list { mem_end(); }
+    | T_PEEKSFR cccvvv ',' T_VAR { free_node($3); mem_byte(M_PEEKSFR, $1, $2, $4); } read_list { mem_end(); }
+    | T_PEEKSFR cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_PEEKSFR, $1, $2, $5); } read_list { mem_end(); }
+    | T_POKESFR cccvvv ',' cccvvv { free_node($3); mem_byte(M_POKESFR, $1, $2, $4); } write_list { mem_end(); }
+    | T_POKESFR cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_POKESFR, $1, $2, $5); } write_list { mem_end(); }
+    | T_READ cccvvv ',' T_VAR { free_node($3); mem_byte(M_READ, $1, $2, $4); } read_list { mem_end(); }
+    | T_READ cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_READ, $1, $2, $5); } read_list { mem_end(); }
+    | T_WRITE cccvvv ',' cccvvv { free_node($3); mem_byte(M_WRITE, $1, $2, $4); } write_list { mem_end(); }
+    | T_WRITE cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_WRITE, $1, $2, $5); } write_list { mem_end(); }
+    | T_READTABLE cccvvv ',' T_VAR { free_node($3); mem_byte(M_READTABLE, $1, $2, $4); } read_list { mem_end(); }
+    | T_READTABLE cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_READTABLE, $1, $2, $5); } read_list { mem_end(); }
+    | T_READMEM cccvvv ',' T_VAR { refuse(nullptr, "Readmem"); }
+    | T_WRITEMEM cccvvv ',' cccvvv { refuse(nullptr, "Writemem"); }
+    ;
+
+/* The operand lists of the device and memory commands that the grammars
+   share; appended after gram_rules.y for a group whose commands use them. */
+
+read_list
+    : %empty
+    | ',' T_VAR { free_node($1); mem_item_byte($2); } read_list
+    | ',' T_WORD T_VAR { free_node($1); free_node($2); mem_item_word($3); } read_list
+    ;
+
+write_list
+    : %empty
+    | ',' cccvvv { free_node($1); mem_item_byte($2); } write_list
+    | ',' T_WORD T_VAR { free_node($1); free_node($2); mem_item_word($3); } write_list
+    ;

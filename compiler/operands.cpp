@@ -315,29 +315,46 @@ void emit_bracket(int level) {
 
 // A word variable used with other variables: the same word twice, or a byte
 // inside it, is refused.
+// The names of the system words s_w0 to s_w7 (codes 49 to 63, odd) in the
+// reports of a word used twice.
+static const char *const sys_words_w[] = {"s_w0(task)", "s_w1", "s_w2", "s_w3",
+                                          "s_w4", "s_w5", "s_w6", "time"};
+static const char *const sys_words_t[] = {"s_w0", "s_w1", "s_w2", "s_w3 (timer3)",
+                                          "s_w4 (compvalue)", "s_w5 (hserinpt)", "s_w6 (hi2clast)",
+                                          "s_w7 (timer)"};
+
+// The word number of a code: seven words in each bank of 16 codes from 50
+// (the W series has the banks at 50 and 114; the T series also 178 and 242).
+static int word_number(int c) {
+    static const int banks[] = {50, 114, 178, 242};
+    int n_banks = prof().clash == Clash::T ? 4 : 2;
+    for (int b = 0; b < n_banks; b++)
+        if (c >= banks[b] && c <= banks[b] + 12 && !(c & 1))
+            return 7 * b + (c - banks[b]) / 2;
+    return -1;
+}
+
 void check_clash(NODEP w, int other) {
     int c = (int)w->n_val.l;
     bool sys = c >= 49 && c <= 63 && (c & 1);
-    bool word = (c >= 50 && c <= 62 && !(c & 1)) || (c >= 114 && c <= 126 && !(c & 1));
-    if (!sys && !word)
+    int n = word_number(c);
+    if (!sys && n < 0)
         yyerror("Word variable required!");
     if (sys) {
-        if (other == c) {
-            if (c == 49)
-                nerr(w, "Word variable s_w0(task) used twice!");
-            if (c == 63)
-                nerr(w, "Word variable time used twice!");
-            nerr(w, "Word variable s_w%d used twice!", (c - 49) / 2);
-        }
+        if (other == c)
+            nerr(w, "Word variable %s used twice!",
+                 (prof().clash == Clash::T ? sys_words_t : sys_words_w)[(c - 49) / 2]);
         bitstream.clash_value = c;
         return;
     }
-    int n = c < 64 ? (c - 50) / 2 : 7 + (c - 114) / 2;
-    int low = c - 16;  // b(2n): 34.. for w0..w6, 98.. for w7..w13
+    int low = c - 16;  // b(2n): 34.. for w0..w6, 98.. for w7..w13, and so on
     if (other == c)
         nerr(w, "Word variable w%d used twice!", n);
+    // The T series reports the low byte of w5 without the exclamation mark.
     if (other == low)
-        nerr(w, "Variable b%d clashes with variable w%d!", 2 * n, n);
+        nerr(w, prof().clash == Clash::T && n == 5 ? "Variable b%d clashes with variable w%d"
+                                                    : "Variable b%d clashes with variable w%d!",
+             2 * n, n);
     if (other == low + 1)
         nerr(w, "Variable b%d clashes with variable w%d!", 2 * n + 1, n);
     bitstream.clash_value = low;

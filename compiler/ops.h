@@ -17,7 +17,7 @@ enum class Op : uint8_t {
     // Tasks and the interrupt.
     Resume, Suspend, Restart, Setint, Run,
     // Memory: RAM, system memory, data EEPROM, table, registers.
-    Peek, Poke, SysRead, SysWrite, Read, Write, ReadTable, Register,
+    Peek, Poke, Get, Put, SysRead, SysWrite, Read, Write, ReadTable, Register,
     // Timing and system control.
     Pause, Pauseus, Nap, Sleep, Doze, Random, SetFreq, Disconnect, Reconnect, DisableBod, EnableBod, SrSet,
     SrReset, Backup, BackupClr, BackupPop, BackupClrPop, Restore,

@@ -335,29 +335,14 @@ setint_port
 /* Memory commands. The first byte compiles as soon as it is read; the
    lists are right-recursive with the item's code before the rest. */
 memory_cmd
-    : T_PEEK cccvvv ',' T_VAR { free_node($3); mem_byte(M_PEEK, $1, $2, $4); } read_list { mem_end(); }
-    | T_PEEK cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_PEEK, $1, $2, $5); } read_list { mem_end(); }
+    : shared_memory_cmd
     | T_SECRETPEEK cccvvv ',' T_VAR { free_node($3); mem_byte(M_SECRETPEEK, $1, $2, $4); }
-    | T_POKE cccvvv ',' cccvvv { free_node($3); mem_byte(M_POKE, $1, $2, $4); } write_list { mem_end(); }
-    | T_POKE cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_POKE, $1, $2, $5); } write_list { mem_end(); }
     | T_SECRETPOKE cccvvv ',' cccvvv { free_node($3); mem_byte(M_SECRETPOKE, $1, $2, $4); }
-    | T_PEEKSFR cccvvv ',' T_VAR { free_node($3); mem_byte(M_PEEKSFR, $1, $2, $4); } read_list { mem_end(); }
-    | T_PEEKSFR cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_PEEKSFR, $1, $2, $5); } read_list { mem_end(); }
-    | T_POKESFR cccvvv ',' cccvvv { free_node($3); mem_byte(M_POKESFR, $1, $2, $4); } write_list { mem_end(); }
-    | T_POKESFR cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_POKESFR, $1, $2, $5); } write_list { mem_end(); }
-    | T_READ cccvvv ',' T_VAR { free_node($3); mem_byte(M_READ, $1, $2, $4); } read_list { mem_end(); }
-    | T_READ cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_READ, $1, $2, $5); } read_list { mem_end(); }
-    | T_WRITE cccvvv ',' cccvvv { free_node($3); mem_byte(M_WRITE, $1, $2, $4); } write_list { mem_end(); }
-    | T_WRITE cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_WRITE, $1, $2, $5); } write_list { mem_end(); }
-    | T_READTABLE cccvvv ',' T_VAR { free_node($3); mem_byte(M_READTABLE, $1, $2, $4); } read_list { mem_end(); }
-    | T_READTABLE cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_READTABLE, $1, $2, $5); } read_list { mem_end(); }
     | T_TABLECOPY cccvvv ',' cccvvv { free_node($3); c_tablecopy($1, $2, $4); }
     | T_GET cccvvv ',' T_VAR { refuse(nullptr, "get"); } read_list
     | T_GET cccvvv ',' T_WORD T_VAR { refuse(nullptr, "get"); } read_list
     | T_PUT cccvvv ',' cccvvv { refuse(nullptr, "put"); } write_list
     | T_PUT cccvvv ',' T_WORD T_VAR { refuse(nullptr, "put"); } write_list
-    | T_READMEM cccvvv ',' T_VAR { refuse(nullptr, "Readmem"); }
-    | T_WRITEMEM cccvvv ',' cccvvv { refuse(nullptr, "Writemem"); }
     ;
 
 /* Pin commands. The first pin compiles before the list is read. */

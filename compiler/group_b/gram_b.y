@@ -13,6 +13,7 @@
 #include "blocks.h"
 #include "flow.h"
 #include "group_b.h"
+#include "memory_cmds.h"
 #include "pin_cmds.h"
 #include "report.h"
 #include "state.h"
@@ -108,8 +109,18 @@ extern const Grammar grammar_bs = {'B', parse_b, keyword_bs};
 
 cmd
     : program_cmd
+    | memory_cmd
     | pin_cmd
     | timing_cmd
+    ;
+
+/* Memory commands: get and put reach the scratchpad. */
+memory_cmd
+    : shared_memory_cmd
+    | T_GET cccvvv ',' T_VAR { free_node($3); mem_byte(M_GET, $1, $2, $4); } read_list { mem_end(); }
+    | T_GET cccvvv ',' T_WORD T_VAR { drop({$3, $4}); mem_word(M_GET, $1, $2, $5); } read_list { mem_end(); }
+    | T_PUT cccvvv ',' cccvvv { free_node($3); mem_byte(M_PUT, $1, $2, $4); } write_list { mem_end(); }
+    | T_PUT cccvvv ',' T_WORD T_VAR { drop({$3, $4}); mem_word(M_PUT, $1, $2, $5); } write_list { mem_end(); }
     | T_TABLECOPY cccvvv ',' cccvvv { refuse(nullptr, "tablecopy"); }
     ;
 

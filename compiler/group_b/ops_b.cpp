@@ -11,6 +11,8 @@ namespace {
 constexpr int8_t low(int token) { return token & 63; }
 
 constexpr int8_t kSystem = 44, kUnary = 62, kEnd = low(T_END);
+// RAM (last bit 0) and the scratchpad (1) share an instruction each way.
+constexpr int8_t kPeek = low(T_PEEK), kPoke = low(T_POKE);
 
 constexpr OpCode plain(int8_t opcode) { return {opcode, {}, {}}; }
 constexpr OpCode head(int8_t opcode, uint16_t sub, uint8_t bits) { return {opcode, sub_bits(sub, bits), {}}; }
@@ -52,6 +54,13 @@ constexpr OpMap shared = {
     {Op::Random, plain(low(T_RANDOM))},
     {Op::SetFreq, plain(59)},
     {Op::Register, plain(28)},
+    {Op::Peek, tail(kPeek, 0, 1)},
+    {Op::Get, tail(kPeek, 1, 1)},
+    {Op::Poke, tail(kPoke, 0, 1)},
+    {Op::Put, tail(kPoke, 1, 1)},
+    {Op::Read, tail(low(T_READ), 0, 1)},
+    {Op::Write, plain(low(T_WRITE))},
+    {Op::ReadTable, tail(low(T_READ), 1, 1)},
 };
 
 }  // namespace

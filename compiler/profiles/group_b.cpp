@@ -36,6 +36,11 @@ CmdRules cmds_t() {
     c.nap_registers = false;
     c.calibfreq_location36 = false;
     c.calib_register = 155;
+    c.ram_last = 255;
+    c.readtable_middle_bit = false;
+    c.sfr_w_banks = false;
+    c.sfr_last = 216;
+    c.sfr_refused = {166, 167, 168};
     c.end_fix_note = true;
     c.secret_run = false;
     c.setint_bad_bits = 0;
@@ -127,6 +132,7 @@ Profile kobrix4t() {
     p.define_names = {"4T", "4S"};
     p.slot = Slot::ZeroOnly;
     p.slot_message = "#slot - 4T only has slot 0!\n";
+    p.cmds.scratch_last = 127;
     p.cmds.setint_mask_max = 63;
     p.cmds.setint_bad_bits = 1;
     p.cmds.setint_refusal = "setint may only be used on C.1 to C.5 on 4T!";
@@ -147,6 +153,8 @@ Profile kobrix5s(const char *name) {
     p.ops = &ops_bs;
     p.var_bits = 7;
     p.cmds.setint_port_const = false;
+    p.cmds.scratch_last = 255;
+    p.cmds.poke_refused = {127, 255};
     p.cmds.setint_port_refusal = "setint may only be used on port C on 5S!";
     p.cmds.setint_or_not_any_port = true;
     p.cmds.for_pointers = {{96, "@ptr"}, {71, "@ptrdec"}, {112, "@ptrinc"}};

@@ -401,6 +401,7 @@ const OpRowCase ops_a_cases[] = {
     {"_backup", Op::Backup, -1, 0, 0, 0, 0},     {"_backup_clr", Op::BackupClr, -1, 0, 0, 0, 0},
     {"_backup_pop", Op::BackupPop, -1, 0, 0, 0, 0}, {"_backup_clr_pop", Op::BackupClrPop, -1, 0, 0, 0, 0},
     {"_restore", Op::Restore, -1, 0, 0, 0, 0},
+    {"get", Op::Get, -1, 0, 0, 0, 0},            {"put", Op::Put, -1, 0, 0, 0, 0},
 };
 
 void expect_sub(const SubCode &s, int value, int bits) {

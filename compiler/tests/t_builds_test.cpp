@@ -135,6 +135,37 @@ const Case cases[] = {
     {"Calibfreq", "calibfreq 10\ncalibfreq -3\n",
      "op:28 c:155 b:1:1 c:10 op:15 c:2 op:21 c:64 V:h_w0 b:1:5 b:1:1 c:3 b:2:5 b:0:1 "
      "op:28 c:155 b:1:1 v:h_w0 op:15 c:2 end"},
+
+    // Memory: peek and get 46, poke and put 47, the last bit choosing RAM
+    // (0) or the scratchpad (1); read and readtable 11, the last bit the
+    // data EEPROM (0) or the table (1); write 12 without a selector; the
+    // registers 28 with the read/write bit before the data.
+    {"PeekGetReadTable", "peek 20, b3\nget 20, b3\nread 20, b3\nreadtable 20, b3\n",
+     "op:46 c:20 V:b3 b:0:1 op:46 c:20 V:b3 b:1:1 op:11 c:20 V:b3 b:0:1 op:11 c:20 V:b3 b:1:1 end"},
+    {"PokePutWrite", "poke 5, b0\nput 6, 7\nwrite 5, 7\n",
+     "op:47 c:5 v:b0 b:0:1 op:47 c:6 c:7 b:1:1 op:12 c:5 c:7 end"},
+    {"Registers", "peeksfr 216, b0\npokesfr 20, 3\npeeksfr b1, b0\n",
+     "op:28 c:216 b:0:1 V:b0 op:28 c:20 b:1:1 c:3 op:28 v:b1 b:0:1 V:b0 end"},
+    // A constant address past its limit wraps to 0: get and put at 1023 for
+    // a byte, 255 for a word item; the others at 255.
+    {"GetWraps", "get 1023, b0, b1\n", "op:46 c:1023 V:b0 b:1:1 op:46 c:0 V:b1 b:1:1 end"},
+    {"GetWordWraps", "get 1023, word w0\n", "op:46 c:1023 V:b0 b:1:1 op:46 c:0 V:b1 b:1:1 end"},
+    {"GetWordItemWrapsAbove255", "get 1000, b0, word w1\n",
+     "op:46 c:1000 V:b0 b:1:1 op:46 c:0 V:b2 b:1:1 op:46 c:1 V:b3 b:1:1 end"},
+    {"PeekWraps", "peek 255, b0, b1\nread 255, word w0\n",
+     "op:46 c:255 V:b0 b:0:1 op:46 c:0 V:b1 b:0:1 op:11 c:255 V:b0 b:0:1 op:11 c:0 V:b1 b:0:1 end"},
+    // A variable address is stepped at run time and restored at the end.
+    {"VariableAddress", "peek b5, b0, b1\n",
+     "op:46 v:b5 V:b0 b:0:1 op:21 c:1 V:b5 b:3:5 b:0:1 op:46 v:b5 V:b1 b:0:1 op:21 c:1 V:b5 b:2:5 b:0:1 end"},
+    {"PokeWord", "poke 10, word w1\n", "op:47 c:10 v:b2 b:0:1 op:47 c:11 v:b3 b:0:1 end"},
+    // The high byte of a system word goes through h_w0.
+    {"PokeSystemWord", "poke 10, word s_w1\n",
+     "op:47 c:10 v:51 b:0:1 op:21 v:51 V:h_w0 b:1:5 b:1:1 c:256 b:7:5 b:0:1 op:47 c:11 v:h_w0 b:0:1 end"},
+    {"PeekSystemWord", "peek 10, word s_w1\n",
+     "op:46 c:10 V:51 b:0:1 op:46 c:11 V:h_w0 b:0:1 "
+     "op:21 v:h_w0 V:51 b:1:5 b:1:1 c:256 b:4:5 b:1:1 v:51 b:3:5 b:0:1 end"},
+    {"HighWords", "peek 0, word w14, word w27\n",
+     "op:46 c:0 V:162 b:0:1 op:46 c:1 V:163 b:0:1 op:46 c:2 V:238 b:0:1 op:46 c:3 V:239 b:0:1 end"},
 };
 
 class Streams : public ::testing::TestWithParam<Case> {};
@@ -198,6 +229,17 @@ TEST(Kobrix5tRecords, FirmwareNotes) {
         << sim;
 }
 
+// peek and poke above 255: compiled, with the notes on the B.1 firmware.
+TEST(Kobrix5tRecords, PeekPokeAbove255) {
+    RunResult r = run_compiler(KOBRIX5T, {"-s", "-a", "p.bas"}, {{"p.bas", "peek 300, b0\npoke 256, 1\n"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string &sim = r.files["p.asm"];
+    const std::string peek = "Peek address values > 255 not supported by this firmware version, use x=@ptr line # 0, char # 0";
+    const std::string poke = "Poke address values > 255 not supported by this firmware version, use @ptr=x line # 1, char # 0";
+    EXPECT_NE(sim.find("\n#FIRM B1 " + peek + "\n#BUG BA " + peek + "\n0\tpeek\t300\tB0"), std::string::npos) << sim;
+    EXPECT_NE(sim.find("\n#FIRM B1 " + poke + "\n#BUG BA " + poke + "\n1\tpoke\t256\t1"), std::string::npos) << sim;
+}
+
 // Refusals and limits of the statements above.
 const ErrorCase errors[] = {
     {"ForPointer", "for @ptr = 1 to 2\nnext\n", "@ptr cannot be used as for variable!"},
@@ -217,6 +259,14 @@ const ErrorCase errors[] = {
     {"PinAbove31", "high 32\n", "This command requires the pin number in format PORT.PIN!"},
     {"PinVariable", "toggle pinC.1\n", "This command requires the pin number in format PORT.PIN!"},
     {"NoPauseInt", "pause_int 5\n", "syntax error"},
+    {"PeeksfrAbove216", "peeksfr 217, b0\n", "Illegal peeksfr address"},
+    {"Pokesfr167", "pokesfr 167, 0\n", "Illegal pokesfr address"},
+    {"WordClashesHigh", "peek b1, word w0\n", "Variable b1 clashes with variable w0!"},
+    {"W5LowByte", "peek b10, word w5\n", "Variable b10 clashes with variable w5"},
+    {"WordTwice", "poke w20, word w20\n", "Word variable w20 used twice!"},
+    {"SystemWordTwice", "peek s_w3, word s_w3\n", "Word variable s_w3 (timer3) used twice!"},
+    {"NoWord", "peek 0, word b0\n", "Word variable required!"},
+    {"Readmem", "readmem 1, b0\n", "'Readmem' command not supported by this chip!"},
 };
 
 class Refusals : public ::testing::TestWithParam<ErrorCase> {};
