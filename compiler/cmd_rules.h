@@ -33,8 +33,16 @@ struct CmdRules {
     bool nap_registers = true;   // nap and sleep clear register 49 around the nap
     bool calibfreq_location36 = true;   // calibfreq - sets system location 36 around it
     int calib_register = 56;     // the register calibfreq writes
+    int setfreq_k31_poke = -1;   // setfreq 1 pokes this register (-1: the setfreq instruction)
     bool end_register24 = true;  // end clears register 24 before the system end
     bool end_fix_note = false;   // end writes the "#FIX A1" note of the firmware work-around
+    bool end_sleeps = false;     // end is a sleep of 1 and a jump back to it (5S, firmware A.0)
+    // The 5S firmware's fault on writes to its input pins and ports: the
+    // #FIX A1 note, or the code that drives pin 7 again after such a write;
+    // and the #FIRM A2 notes on the pointers as destination.
+    bool fix_note = false;
+    bool pin7_fix = false;
+    bool notes_a2 = false;
     bool notes_b1 = false;       // the notes on what the 5T's B.1 firmware lacks
 
     // Tasks and interrupts.

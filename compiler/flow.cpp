@@ -66,6 +66,17 @@ void c_end(NODEP kw) {
         firmware_note("FIX", "A1", "_0.exe ", kw->n_lineno, kw->n_col);
     ass_line(kw);
     emit("\tend");
+    if (prof().cmds.end_sleeps) {
+        long line = kw->n_lineno;
+        free_node(kw);
+        int at = bitstream.next;
+        op_line(line, Op::Sleep);
+        constant(1);
+        op_tail(Op::Sleep);
+        op_line(line, Op::Goto);
+        emit_bits(at, prof().label_bits);
+        return;
+    }
     // The 3W clears register 24 first; then the system command end.
     if (prof().cmds.end_register24) {
         op_line(kw->n_lineno, Op::Register);

@@ -348,12 +348,12 @@ shared_timing_cmd
     | T_CALIBFREQ cccvvv { c_calibfreq($1, $2, false); }
     | T_CALIBFREQ '-' cccvvv { free_node($2); c_calibfreq($1, $3, true); }
     | T_RANDOM T_VAR { c_random($1, $2); }
-    | T_DISCONNECT { c_system($1, Op::Disconnect, "\tdisconnect\t"); }
-    | T_RECONNECT { c_system($1, Op::Reconnect, "\treconnect\t"); }
-    | T_DISABLEBOD { c_system($1, Op::DisableBod, "\tdisablebod"); }
-    | T_ENABLEBOD { c_system($1, Op::EnableBod, "\tenablebod"); }
-    | T_SRSET { c_system($1, Op::SrSet, "\tsrset"); }
-    | T_SRRESET { c_system($1, Op::SrReset, "\tsrreset"); }
+    | T_DISCONNECT { c_system($1, Op::Disconnect, "\tdisconnect\t", "disconnect"); }
+    | T_RECONNECT { c_system($1, Op::Reconnect, "\treconnect\t", "reconnect"); }
+    | T_DISABLEBOD { c_system($1, Op::DisableBod, "\tdisablebod", "disablebod"); }
+    | T_ENABLEBOD { c_system($1, Op::EnableBod, "\tenablebod", "enablebod"); }
+    | T_SRSET { c_system($1, Op::SrSet, "\tsrset", "srset"); }
+    | T_SRRESET { c_system($1, Op::SrReset, "\tsrreset", "srreset"); }
     ;
 
 /* The memory commands every group compiles alike. The first byte compiles

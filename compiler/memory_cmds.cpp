@@ -252,9 +252,20 @@ void second_byte(int c, int limit) {
         high_byte_in(c);
 }
 
+// A chip without the register command refuses peeksfr and pokesfr.
+void check_register(MemCmd cmd, bool word) {
+    if (opcode(forms[cmd].op) >= 0)
+        return;
+    const char *name = cmd == M_PEEKSFR ? "peeksfr" : "pokesfr";
+    if (word)
+        nerr(nullptr, "'%s' command not supported is this mode!", name);
+    refuse(nullptr, name);
+}
+
 }  // namespace
 
 void mem_byte(MemCmd cmd, NODEP kw, NODEP addr, NODEP byte) {
+    check_register(cmd, false);
     long line = kw->n_lineno;
     if ((cmd == M_PEEK || cmd == M_POKE) && addr->n_tok == T_CONST && addr->n_val.l > 255)
         note_b1(kw->n_lineno, kw->n_col,
@@ -265,6 +276,7 @@ void mem_byte(MemCmd cmd, NODEP kw, NODEP addr, NODEP byte) {
 }
 
 void mem_word(MemCmd cmd, NODEP kw, NODEP addr, NODEP w) {
+    check_register(cmd, true);
     start(cmd, kw, addr);
     int c = clash(w);
     free_node(w);

@@ -92,6 +92,15 @@ void c_setfreq(NODEP kw, NODEP value) {
     note_2c(kw);
     gram.use_setfreq = kw->n_lineno;
     record(kw, "\tsetfreq\t", value);
+    // The 5S reaches its slowest mode through a poke of its own register.
+    int poke = prof().cmds.setfreq_k31_poke;
+    if (poke >= 0 && value->n_tok == T_CONST && value->n_val.l == 1) {
+        op(kw, Op::Poke);
+        constant(poke);
+        emit_convar(value);
+        op_tail(Op::Poke);
+        return;
+    }
     op(kw, Op::SetFreq);
     emit_convar(value);
 }
@@ -114,13 +123,18 @@ void c_calibfreq(NODEP kw, NODEP value, bool minus) {
         maths_op(M_SUB);
         emit_bit(0);
     }
-    op(kw, Op::Register);
+    // Without a register command the calibration register is poked.
+    bool reg = opcode(Op::Register) >= 0;
+    op(kw, reg ? Op::Register : Op::Poke);
     constant(prof().cmds.calib_register);
-    emit_bit(1);
+    if (reg)
+        emit_bit(1);
     if (minus)
         var_operand(H_W0);
     else
         emit_convar(value);
+    if (!reg)
+        op_tail(Op::Poke);
     op_line(gram.current_line, Op::Pause);
     constant(2);
     if (loc36)
@@ -144,12 +158,16 @@ void c_random(NODEP kw, NODEP var) {
     emit_var(var);
 }
 
-void c_system(NODEP kw, Op cmd, const char *mnemonic) {
+void c_system(NODEP kw, Op cmd, const char *mnemonic, const char *word) {
+    if (opcode(cmd) < 0)
+        refuse(nullptr, word);
     record(kw, mnemonic, nullptr);
     op(kw, cmd);
 }
 
 void c_restore(NODEP kw) {
+    if (opcode(Op::Restore) < 0)
+        refuse(nullptr, "_restore");
     note_b1(kw->n_lineno, kw->n_col, "_restore not supported on firmware B.0 ");
-    c_system(kw, Op::Restore, "\t_restore");
+    c_system(kw, Op::Restore, "\t_restore", "_restore");
 }

@@ -16,5 +16,6 @@ void c_random(NODEP kw, NODEP var);
 
 // disconnect, reconnect, disablebod, enablebod, srset, srreset: the system
 // command and its simulation record.
-void c_system(NODEP kw, Op cmd, const char *mnemonic);
+// A system command; a chip without it refuses it as `word`.
+void c_system(NODEP kw, Op cmd, const char *mnemonic, const char *word);
 void c_restore(NODEP kw);  // _restore: the variables saved by _backup

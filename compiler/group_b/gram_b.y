@@ -141,10 +141,10 @@ timing_cmd
     | T_HIBERNATE cccvvv { refuse(nullptr, "hibernate"); }
     | T_ENABLETIME { refuse(nullptr, "enabletime"); }
     | T_DISABLETIME { refuse(nullptr, "disabletime"); }
-    | T_PUSHVAR { c_system($1, Op::Backup, "\t_backup"); }
-    | T_PUSHVAR_CLR { c_system($1, Op::BackupClr, "\t_backup_clr"); }
-    | T_PUSHVAR_POP { c_system($1, Op::BackupPop, "\t_backup_pop"); }
-    | T_PUSHVAR_CLR_POP { c_system($1, Op::BackupClrPop, "\t_backup_clr_pop"); }
+    | T_PUSHVAR { c_system($1, Op::Backup, "\t_backup", "pushvar"); }
+    | T_PUSHVAR_CLR { c_system($1, Op::BackupClr, "\t_backup_clr", "pushvar"); }
+    | T_PUSHVAR_POP { c_system($1, Op::BackupPop, "\t_backup_pop", "pushvar"); }
+    | T_PUSHVAR_CLR_POP { c_system($1, Op::BackupClrPop, "\t_backup_clr_pop", "pushvar"); }
     | T_POPVAR { c_restore($1); }
     ;
 

@@ -18,6 +18,7 @@ constexpr OpCode plain(int8_t opcode) { return {opcode, {}, {}}; }
 constexpr OpCode head(int8_t opcode, uint16_t sub, uint8_t bits) { return {opcode, sub_bits(sub, bits), {}}; }
 constexpr OpCode tail(int8_t opcode, uint16_t sub, uint8_t bits) { return {opcode, {}, sub_bits(sub, bits)}; }
 constexpr OpCode system(uint16_t sub) { return {kSystem, sub_const(sub), {}}; }
+constexpr OpCode none() { return {}; }
 
 // The rows both series share.
 constexpr OpMap shared = {
@@ -53,7 +54,6 @@ constexpr OpMap shared = {
     {Op::Doze, tail(29, 1, 1)},
     {Op::Random, plain(low(T_RANDOM))},
     {Op::SetFreq, plain(59)},
-    {Op::Register, plain(28)},
     {Op::Peek, tail(kPeek, 0, 1)},
     {Op::Get, tail(kPeek, 1, 1)},
     {Op::Poke, tail(kPoke, 0, 1)},
@@ -66,6 +66,7 @@ constexpr OpMap shared = {
 }  // namespace
 
 extern const OpMap ops_bt = shared.with({
+    {Op::Register, plain(28)},
     {Op::Run, plain(low(T_RUN))},
     {Op::Disconnect, system(3)},
     {Op::Reconnect, system(2)},
@@ -80,7 +81,14 @@ extern const OpMap ops_bt = shared.with({
     {Op::Restore, system(28)},
 });
 
+// The S series has no pin directions, pwm, doze, SR latch, register
+// command, slot run or backup.
 extern const OpMap ops_bs = shared.with({
+    {Op::Input, none()},
+    {Op::Output, none()},
+    {Op::Reverse, none()},
+    {Op::Pwm, none()},
+    {Op::Doze, none()},
     {Op::Disconnect, head(kSystem, 0, 2)},
     {Op::Reconnect, head(kSystem, 1, 2)},
     {Op::DisableBod, head(kSystem, 3, 2)},

@@ -109,6 +109,7 @@ Profile group_b(const char *name, const char *models, const char *banner, const 
         .symbols = nullptr,
         .pins = Pins::T5,
         .clash = Clash::T,
+        .var_names = VarNames::T,
         .refuses_byte_pointers = false,
         .refused = refused_t,
         .refused_texts = refused_texts_t,
@@ -153,6 +154,10 @@ Profile kobrix5s(const char *name) {
     p.ops = &ops_bs;
     p.var_bits = 7;
     p.cmds.setint_port_const = false;
+    p.cmds.calib_register = 144;
+    p.cmds.setfreq_k31_poke = 143;
+    p.cmds.fix_note = true;
+    p.cmds.notes_a2 = true;
     p.cmds.scratch_last = 255;
     p.cmds.poke_refused = {127, 255};
     p.cmds.setint_port_refusal = "setint may only be used on port C on 5S!";
@@ -165,6 +170,7 @@ Profile kobrix5s(const char *name) {
     p.symbols = &symbols_kobrix5s;
     p.pins = Pins::Plain;
     p.clash = Clash::S;
+    p.var_names = VarNames::S;
     p.refused = with(refused_b,
                      {"Doze", "Input", "Output", "Reverse", "_restore", "adcconfig", "booti2c",
                       "compsetup", "daclevel", "dacsetup", "fvrsetup", "hintsetup", "peeksfr",
@@ -181,6 +187,9 @@ Profile kobrix5s_wgz() {
     Profile p = kobrix5s("kobrix5s_wgz");
     p.end_code = EndCode::JumpToSelf;
     p.cmds.end_fix_note = false;
+    p.cmds.end_sleeps = true;
+    p.cmds.fix_note = false;
+    p.cmds.pin7_fix = true;
     p.symbols = &symbols_kobrix5s_wgz;
     return p;
 }
