@@ -1,5 +1,7 @@
 #include "stream.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -112,4 +114,15 @@ std::string byte_image_bits(const std::string &obj, int from, int to) {
 
 int byte_image_length(const std::string &obj) {
     return std::stoi(byte_image_bits(obj, 8, 20), nullptr, 2) * 8 + std::stoi(byte_image_bits(obj, 20, 23), nullptr, 2);
+}
+
+void expect_byte_image(const std::string &obj, const std::string &stream, const std::string &tail,
+                       const StreamWidths &w) {
+    ASSERT_EQ(obj.size(), 4096u);
+    std::string program = encode_stream(stream, w);
+    std::string all = encode_stream(stream + " " + tail, w);
+    EXPECT_EQ(byte_image_length(obj), w.start + (int)program.size());
+    EXPECT_EQ(byte_image_bits(obj, w.start, w.start + (int)all.size()), all);
+    int end = w.start + (int)all.size();
+    EXPECT_EQ(byte_image_bits(obj, end, end + 64), std::string(64, '0'));
 }

@@ -26,6 +26,7 @@ struct StreamWidths {
 };
 inline const StreamWidths kWStream = {22, 5, 7, 14, "op:13 b:7:3"};
 inline const StreamWidths kTStream = {23, 6, 8, 15, "op:63 b:0:1"};
+inline const StreamWidths kSStream = {23, 6, 7, 15, "op:63 b:0:1"};
 
 // '0'/'1' text of the fields; the stream starts at the start bit.
 std::string encode_stream(const std::string &fields, const StreamWidths &w = kWStream);
@@ -40,3 +41,8 @@ int image_length(const std::string &obj);
 // first; the length as its end byte (12 bits at bit 8) and bit (3 at 20).
 std::string byte_image_bits(const std::string &obj, int from, int to);
 int byte_image_length(const std::string &obj);
+
+// Checks a plain byte image: the program stream up to the length in the
+// header, then the tail (vectors, gosub table), then only zeros.
+void expect_byte_image(const std::string &obj, const std::string &stream, const std::string &tail,
+                       const StreamWidths &w);

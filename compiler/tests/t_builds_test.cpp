@@ -174,15 +174,9 @@ TEST_P(Streams, Compile) {
     const Case &c = GetParam();
     RunResult r = run_compiler(KOBRIX5T, {"-s", "-o", "p.bas"}, {{"p.bas", c.source}});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string &obj = r.files["p.obj"];
-    ASSERT_EQ(obj.size(), 4096u);
-    std::string program = encode_stream(c.stream, kTStream);
-    std::string all = encode_stream(c.stream + " " + c.tail, kTStream);
-    EXPECT_EQ(byte_image_length(obj), 23 + (int)program.size());
-    EXPECT_EQ(byte_image_bits(obj, 23, 23 + (int)all.size()), all);
-    // Nothing after the tail; the revision byte is 0.
-    EXPECT_EQ(byte_image_bits(obj, 23 + (int)all.size(), 23 + (int)all.size() + 64), std::string(64, '0'));
-    EXPECT_EQ(obj[0], 0);
+    expect_byte_image(r.files["p.obj"], c.stream, c.tail, kTStream);
+    // The revision byte is 0.
+    EXPECT_EQ(r.files["p.obj"][0], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix5t, Streams, ::testing::ValuesIn(cases), CaseName());
