@@ -392,3 +392,9 @@ write_list
     | ',' cccvvv { free_node($1); mem_item_byte($2); } write_list
     | ',' T_WORD T_VAR { free_node($1); free_node($2); mem_item_word($3); } write_list
     ;
+
+/* The converter reads every group compiles alike. */
+shared_adc_cmd
+    : T_READADC cccvvv ',' T_VAR { free_node($3); c_readadc($1, $2, $4, false); }
+    | T_READADC10 cccvvv ',' T_VAR { free_node($3); c_readadc($1, $2, $4, true); }
+    ;

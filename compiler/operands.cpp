@@ -2,6 +2,9 @@
 // pins, each taken from a parse node, which is freed once written.
 #include "operands.h"
 
+#include <cctype>
+#include <cstring>
+
 #include "bitstream.h"
 #include "gram_state.h"
 #include "kinds.h"
@@ -153,6 +156,10 @@ void emit_convar_pin_out(NODEP np) {
         if (is_const(np, 3))
             nerr(np, "Pin 3 cannot be used as an output\n");
         break;
+    case Pins::T4:
+        if (is_const(np, 14))
+            nerr(np, "Pin C.6 cannot be an output");
+        break;
     default:
         break;
     }
@@ -230,6 +237,45 @@ static void no_adc(NODEP np, char port, uint32_t pin) {
     nerr(np, "Pin %c.%u does not have ADC capability\n", port, pin);
 }
 
+// A pin name of the T series (B.0, or an alias as S.3), as opposed to a
+// plain number or a name of the user's.
+static bool pin_name(NODEP np) {
+    if (!np->n_sym)
+        return false;
+    const char *s = np->n_sym->s_name;
+    if (!strchr("ABCDSabcds", s[0]) || s[1] != '.' || !isdigit((unsigned char)s[2]))
+        return false;
+    for (s += 2; isdigit((unsigned char)*s); s++)
+        ;
+    return *s == 0;
+}
+
+// The converter channel of each T-series pin, by the pin's value (-1: the
+// pin has no channel).
+static const int adc_5t[32] = {12, 10, 8, 9, 11, 13, -1, -1, -1, -1, 14, 4, 16, 17, 18, 19,
+                               0, 1, 2, 3, -1, 5, 6, 7, 20, 21, 22, 23, 24, 25, 26, 27};
+static const int adc_4t[32] = {1, 2, 4, 5, 6, 10, 11, -1, -1, 9, 8, 7, -1, -1, -1, 3,
+                               -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+// The T series addresses a converter channel: a pin name gives its
+// channel, a number is the channel itself.
+static void adc_channel(NODEP np) {
+    uint32_t v = np->n_val.l;
+    bool t5 = pins() == Pins::T5;
+    if (pin_name(np)) {
+        int ch = v < 32 ? (t5 ? adc_5t : adc_4t)[v] : -1;
+        if (ch < 0)
+            nerr(np, "Pin %s has no ADC channel!", np->n_sym->s_name);
+        np->n_val.l = (uint32_t)ch;
+    } else if (t5 && v > 27) {
+        nerr(np, "Valid ADC channels are 0-27 only!");
+    } else if (!t5 && v == 0) {
+        nerr(np, "ADC channel 0 does not exist!");
+    } else if (!t5 && v > 11) {
+        nerr(np, "Valid ADC channels are 1-11 only!");
+    }
+}
+
 // Plain analogue channel numbers stand for the chip's analogue pins.
 static void adc_tests(NODEP np) {
     if (np->n_tok != T_CONST)
@@ -267,6 +313,9 @@ static void adc_tests(NODEP np) {
     case Pins::K1: case Pins::N1:
         if (v == 0 || v == 3 || (pins() == Pins::K1 && (v == 2 || v == 4)))
             nerr(np, "Pin %u cannot be used with this command\n", v);
+        break;
+    case Pins::T5: case Pins::T4:
+        adc_channel(np);
         break;
     default:
         break;

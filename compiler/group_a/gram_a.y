@@ -222,8 +222,7 @@ cmd
     | T_SHIFTOUT cccvvv ',' cccvvv ',' cccvvv ',' '(' { refuse_text($1, "'shiftout' command not supported directly, use routines within manual"); }
 
     /* converter reads */
-    | T_READADC cccvvv ',' T_VAR { drop({$3}); c_readadc($1, $2, $4, false); }
-    | T_READADC10 cccvvv ',' T_VAR { drop({$3}); c_readadc($1, $2, $4, true); }
+    | shared_adc_cmd
     | T_CALIBADC T_VAR { c_read_channel($1, "calibadc", 31, false, $2); }
     | T_CALIBADC10 T_VAR { c_read_channel($1, "calibadc10", 31, true, $2); }
     | T_READDAC T_VAR { c_read_channel($1, "readdac", 30, false, $2); }

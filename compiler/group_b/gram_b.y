@@ -12,6 +12,7 @@
 #include "assign.h"
 #include "blocks.h"
 #include "flow.h"
+#include "analog_cmds.h"
 #include "group_b.h"
 #include "memory_cmds.h"
 #include "pin_cmds.h"
@@ -112,6 +113,7 @@ cmd
     | memory_cmd
     | pin_cmd
     | timing_cmd
+    | shared_adc_cmd
     ;
 
 /* Memory commands: get and put reach the scratchpad. */

@@ -53,6 +53,8 @@ constexpr OpMap shared = {
     {Op::Sleep, tail(29, 0, 1)},
     {Op::Doze, tail(29, 1, 1)},
     {Op::Random, plain(low(T_RANDOM))},
+    {Op::ReadAdc, tail(low(T_READADC), 0, 1)},
+    {Op::ReadAdc10, tail(low(T_READADC), 1, 1)},
     {Op::SetFreq, plain(59)},
     {Op::Peek, tail(kPeek, 0, 1)},
     {Op::Get, tail(kPeek, 1, 1)},

@@ -1,5 +1,5 @@
-// The T-series compiler kobrix5t: golden bit streams of its statements, their
-// simulation records and line list, and its refusals.
+// The T-series compilers kobrix5t and kobrix4t: golden bit streams of their
+// statements, their simulation records and line list, and their refusals.
 //
 // How the expected streams were derived: each statement's fields were written
 // out by hand from this series' encoding (6-bit opcodes, 8-bit variable
@@ -21,6 +21,7 @@ namespace {
 using ::PrintTo;
 
 const std::string KOBRIX5T = std::string(KOBRIX_DIR) + "/kobrix5t_partial";
+const std::string KOBRIX4T = std::string(KOBRIX_DIR) + "/kobrix4t_partial";
 
 struct Case {
     const char *name;
@@ -166,6 +167,23 @@ const Case cases[] = {
      "op:21 v:h_w0 V:51 b:1:5 b:1:1 c:256 b:4:5 b:1:1 v:51 b:3:5 b:0:1 end"},
     {"HighWords", "peek 0, word w14, word w27\n",
      "op:46 c:0 V:162 b:0:1 op:46 c:1 V:163 b:0:1 op:46 c:2 V:238 b:0:1 op:46 c:3 V:239 b:0:1 end"},
+
+    // The converter reads a channel: a pin name gives its channel (B.0 12,
+    // the alias S.13 is C.3, channel 4), a number is the channel.
+    {"ReadadcChannels", "readadc B.0, b0\nreadadc10 S.13, w1\nreadadc 27, b1\nreadadc D.7, b2\n",
+     "op:7 c:12 b:0:1 V:b0 op:7 c:4 b:1:1 V:w1 op:7 c:27 b:0:1 V:b1 op:7 c:27 b:0:1 V:b2 end"},
+};
+
+// What the 4T does differently.
+const Case cases_4t[] = {
+    {"ReadadcChannels", "readadc C.7, b0\nreadadc B.0, b1\nreadadc 11, b2\n",
+     "op:7 c:3 b:0:1 V:b0 op:7 c:1 b:0:1 V:b1 op:7 c:11 b:0:1 V:b2 end"},
+    {"SetintPortC", "setint %00000010, %00000010\nsetint and 32, 32, c\ninterrupt: return\n",
+     "op:60 c:2 c:2 b:0:1 b:0:1 c:2 op:60 c:32 c:32 b:0:1 b:0:1 c:2 @i op:27 end", "L:i"},
+    // get and put wrap at 127.
+    {"GetWraps", "get 127, b0, b1\n", "op:46 c:127 V:b0 b:1:1 op:46 c:0 V:b1 b:1:1 end"},
+    // No B.1 notes: peek above 255 is just compiled.
+    {"PeekAbove255", "peek 300, b0\n", "op:46 c:300 V:b0 b:0:1 end"},
 };
 
 class Streams : public ::testing::TestWithParam<Case> {};
@@ -180,6 +198,17 @@ TEST_P(Streams, Compile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix5t, Streams, ::testing::ValuesIn(cases), CaseName());
+
+class Streams4T : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Streams4T, Compile) {
+    const Case &c = GetParam();
+    RunResult r = run_compiler(KOBRIX4T, {"-s", "-o", "p.bas"}, {{"p.bas", c.source}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    expect_byte_image(r.files["p.obj"], c.stream, c.tail, kTStream);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kobrix4t, Streams4T, ::testing::ValuesIn(cases_4t), CaseName());
 
 // The simulation records of the new statements and the end's firmware
 // note; the list holds each instruction's bit address with its line.
@@ -261,6 +290,21 @@ const ErrorCase errors[] = {
     {"SystemWordTwice", "peek s_w3, word s_w3\n", "Word variable s_w3 (timer3) used twice!"},
     {"NoWord", "peek 0, word b0\n", "Word variable required!"},
     {"Readmem", "readmem 1, b0\n", "'Readmem' command not supported by this chip!"},
+    {"AdcB6", "readadc B.6, b0\n", "Pin B.6 has no ADC channel!"},
+    {"AdcAliasS7", "readadc10 S.7, w0\n", "Pin S.7 has no ADC channel!"},
+    {"AdcAbove27", "readadc 28, b0\n", "Valid ADC channels are 0-27 only!"},
+};
+
+const ErrorCase errors_4t[] = {
+    {"AdcZero", "readadc 0, b0\n", "ADC channel 0 does not exist!"},
+    {"AdcA0", "readadc A.0, b0\n", "Pin A.0 has no ADC channel!"},
+    {"AdcAbove11", "readadc 12, b0\n", "Valid ADC channels are 1-11 only!"},
+    {"SetintPortB", "setint %00000010, %00000010, B\ninterrupt: return\n",
+     "setint may only be used on C.1 to C.5 on 4T!"},
+    {"SetintBit0", "setint 1, 1\ninterrupt: return\n", "setint may only be used on C.1 to C.5 on 4T!"},
+    {"SetintAbove63", "setint 64, 64\ninterrupt: return\n", "setint may only be used on C.1 to C.5 on 4T!"},
+    {"HighC6", "high C.6\n", "Pin C.6 cannot be an output"},
+    {"NoPinD", "high D.0\n", "This pin does not exist on the 4T!"},
 };
 
 class Refusals : public ::testing::TestWithParam<ErrorCase> {};
@@ -274,6 +318,24 @@ TEST_P(Refusals, StopTheCompile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix5t, Refusals, ::testing::ValuesIn(errors), CaseName());
+
+class Refusals4T : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(Refusals4T, StopTheCompile) {
+    const ErrorCase &c = GetParam();
+    RunResult r = run_compiler(KOBRIX4T, {"-s", "p.bas"}, {{"p.bas", c.source}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.files["p.err"].find("Error: " + c.err + "\n"), std::string::npos) << r.files["p.err"];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kobrix4t, Refusals4T, ::testing::ValuesIn(errors_4t), CaseName());
+
+// The simulation line shows the converter channel.
+TEST(Kobrix5tRecords, ReadadcShowsTheChannel) {
+    RunResult r = run_compiler(KOBRIX5T, {"-s", "-a", "p.bas"}, {{"p.bas", "readadc B.0, b0\n"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.files["p.asm"].find("\n0\treadadc\t12\tB0"), std::string::npos) << r.files["p.asm"];
+}
 
 TEST(Kobrix5tTables, TableAt255Compiles) {
     RunResult r = run_compiler(KOBRIX5T, {"-s", "-o", "p.bas"}, {{"p.bas", "table 255, (7)\n"}});
