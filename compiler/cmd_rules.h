@@ -43,7 +43,7 @@ struct CmdRules {
     bool fix_note = false;
     bool pin7_fix = false;
     bool notes_a2 = false;
-    bool notes_b1 = false;       // the notes on what the 5T's B.1 firmware lacks
+    bool notes_5t = false;       // the notes on what the 5T's B firmware versions lack
 
     // Tasks and interrupts.
     const char *task_refusal = nullptr;  // resume, suspend and restart refused with this text

@@ -43,8 +43,11 @@ struct PullupRows {
 };
 
 struct DeviceRows {
-    int serrcv_pin = 12, serrcv_baud = 135;
-    int sertxd_pin = 11, sertxd_baud = 7;
+    int serrcv_pin = 12, serrcv_baud = 135;  // pin -1: serrcv has no pin and baud
+    int sertxd_pin = 11, sertxd_baud = 7;    // pin -1: sertxd has no pin and baud
+    bool serin_timeout_bit = false;  // no time-out is a 0 bit (else a wait for ever on itself)
+    bool serrxd_note = false;        // serrxd without a time-out: the firmware A.3 note
+    bool i2c_slave_field = false;    // I2C commands have the slave-prefix field
     bool serout_a0 = false;  // serout a.0, baud, (...) is compiled
     int infrain2_pin = 8;
     bool servo_portb_only = true;

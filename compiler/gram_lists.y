@@ -88,8 +88,28 @@ sound_pair
     : cccvvv ',' cccvvv { drop({$2}); c_sound_pair($1, $3); }
     ;
 
-pwm_divider
-    : T_PWMDIV4 { $1->n_val.l = 5; }
-    | T_PWMDIV16 { $1->n_val.l = 6; }
-    | T_PWMDIV64 { $1->n_val.l = 7; }
+/* The I2C, serial and radio commands every group compiles alike. */
+shared_device_cmd
+    : T_I2CREAD cccvvv ',' '(' { drop({$3, $4}); c_readi2c($1, nullptr, $2); } i2cin_list ')' { drop({$7}); c_list_end(); }
+    | T_I2CREAD '(' { drop({$2}); c_readi2c($1, nullptr, nullptr); } i2cin_list ')' { drop({$5}); c_list_end(); }
+    | T_I2CWRITE cccvvv ',' '(' { drop({$3, $4}); c_writei2c($1, nullptr, $2); } i2c_list ')' { drop({$7}); c_list_end(); }
+    | T_I2CWRITE '(' { drop({$2}); c_writei2c($1, nullptr, nullptr); } i2c_list ')' { drop({$5}); c_list_end(); }
+    | T_SERIN timeout cccvvv ',' cccvvv ',' { drop({$4, $6}); c_serin_head($1, $3, $5, false); }
+      serv_list { c_serin_end(); }
+    | T_SERIN timeout cccvvv ',' cccvvv ',' '(' { drop({$4, $6, $7}); c_serin_head($1, $3, $5, true); }
+      serin_qualifiers serv2_list { c_serin_end(); }
+    | T_SERRCV timeout { c_serin_head($1, nullptr, nullptr, false); } serv_list { c_serin_end(); }
+    | T_SERRCV timeout '(' { drop({$3}); c_serin_head($1, nullptr, nullptr, true); }
+      serin_qualifiers serv2_list { c_serin_end(); }
+    | T_SEROUT cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_serout_head($1, $2, $4); }
+      ser_list ')' { drop({$9}); c_list_end(); }
+    | T_SERTXD '(' { drop({$2}); c_serout_head($1, nullptr, nullptr); } ser_list ')' { drop({$5}); c_list_end(); }
+    | T_HSEROUT cccvvv ',' '(' { drop({$3, $4}); c_hserout_head($1, $2); } ser_list ')' { drop({$7}); c_list_end(); }
+    | T_RFOUT cccvvv ',' '(' { drop({$3, $4}); c_rfout_head($1, $2); } rfout_list ')' { drop({$7}); c_rfout_end(); }
+    | T_RFIN cccvvv ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR {
+          drop({$3, $5, $7, $9, $11, $13, $15, $17});
+          NODEP vars[8] = {$4, $6, $8, $10, $12, $14, $16, $18};
+          c_rfin($1, $2, vars);
+      }
+    | T_SOUND cccvvv ',' '(' { drop({$3, $4}); c_sound_head($1, $2); } sound_list ')' { drop({$7}); c_list_end(); }
     ;

@@ -26,7 +26,8 @@ enum class Op : uint8_t {
     // Sound, infrared, keyboard, servo.
     Tune, Sound, IrIn, Infrain2, IrOut, Kbin, Keyin, Keyled, Servo, Servopos,
     // Serial, I2C, radio, one-wire.
-    Serin, Serrxd, Hserin, Serout, Sertxd, Hserout, ReadI2c, WriteI2c, SerialSetup, I2cSetup,
+    Serin, Serrxd, Hserin, Serout, Sertxd, Hserout, ReadI2c, WriteI2c, HspiIn, HspiOut, Push, Pop,
+    SerialSetup, I2cSetup,
     RfOut, RfIn, ReadOwsn,
 };
 constexpr int kOps = (int)Op::ReadOwsn + 1;

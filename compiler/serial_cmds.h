@@ -12,8 +12,13 @@ void c_i2c_item(NODEP item);   // a byte: constant, variable or string
 void c_i2cin_item(NODEP var);  // a variable
 void c_list_end();
 
-void c_readi2c(NODEP kw, NODEP loc);   // loc null: the form without a location
-void c_writei2c(NODEP kw, NODEP loc);
+// slave: the [s] prefix or null; loc null: the form without a location.
+void c_readi2c(NODEP kw, NODEP slave, NODEP loc);
+void c_writei2c(NODEP kw, NODEP slave, NODEP loc);
+// hspiout (bytes) and hspiin (variables): the head, then the list.
+void c_hspi(NODEP kw, bool out);
+// _push bytes and _pop variables: the head, then the list.
+void c_stack(NODEP kw, bool pop);
 
 // The optional time-out bracket before serin, serrcv, irin and kbin:
 // [t, label], [t] (label null) or none (both null).

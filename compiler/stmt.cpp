@@ -89,10 +89,15 @@ void note_3wplus(NODEP kw, const char *what) {
 }
 
 void note_b1(long line, int col, const char *text) {
-    if (!prof().cmds.notes_b1)
+    if (!prof().cmds.notes_5t)
         return;
     firmware_note("FIRM", "B1", text, line, col);
     firmware_note("BUG", "BA", text, line, col);
+}
+
+void note_b3(long line, int col, const char *text) {
+    if (prof().cmds.notes_5t)
+        firmware_note("FIRM", "B3", text, line, col);
 }
 
 void sys_read(int address, int var) {

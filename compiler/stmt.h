@@ -47,8 +47,10 @@ void refuse_if(const char *start);
 void note_2c(NODEP kw);
 // "#FIRM DA <what>(3W+ only) " and the count.
 void note_3wplus(NODEP kw, const char *what);
-// What the 5T's B.1 firmware lacks: "#FIRM B1" and "#BUG BA" with the text.
+// What the 5T's B.1 firmware lacks: "#FIRM B1" and "#BUG BA" with the text;
+// what its B.3 firmware lacks: "#FIRM B3".
 void note_b1(long line, int col, const char *text);
+void note_b3(long line, int col, const char *text);
 
 // Whole instructions at gram.current_line: the system memory (selector 1 1)
 // and the registers.

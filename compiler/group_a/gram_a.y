@@ -114,13 +114,10 @@ cmd
     | memory_cmd
     | pin_cmd
     | timing_cmd
+    | shared_device_cmd
     /* I2C */
-    | T_I2CREAD cccvvv ',' '(' { drop({$3, $4}); c_readi2c($1, $2); } i2cin_list ')' { drop({$7}); c_list_end(); }
-    | T_I2CREAD '(' { drop({$2}); c_readi2c($1, nullptr); } i2cin_list ')' { drop({$5}); c_list_end(); }
     | T_I2CREAD '[' cccvvv ']' ',' cccvvv ',' '(' { refuse_text($1, "prefix slave address not supported by this chip!"); }
     | T_I2CREAD '[' cccvvv ']' ',' '(' { refuse_text($1, "prefix slave address not supported by this chip!"); }
-    | T_I2CWRITE cccvvv ',' '(' { drop({$3, $4}); c_writei2c($1, $2); } i2c_list ')' { drop({$7}); c_list_end(); }
-    | T_I2CWRITE '(' { drop({$2}); c_writei2c($1, nullptr); } i2c_list ')' { drop({$5}); c_list_end(); }
     | T_I2CWRITE '[' cccvvv ']' ',' cccvvv ',' '(' { refuse_text($1, "prefix slave address not supported by this chip!"); }
     | T_I2CWRITE '[' cccvvv ']' ',' '(' { refuse_text($1, "prefix slave address not supported by this chip!"); }
 
@@ -138,13 +135,6 @@ cmd
     | T_POP { refuse($1, "pop"); }
 
     /* serial input */
-    | T_SERIN timeout cccvvv ',' cccvvv ',' { drop({$4, $6}); c_serin_head($1, $3, $5, false); }
-      serv_list { c_serin_end(); }
-    | T_SERIN timeout cccvvv ',' cccvvv ',' '(' { drop({$4, $6, $7}); c_serin_head($1, $3, $5, true); }
-      serin_qualifiers serv2_list { c_serin_end(); }
-    | T_SERRCV timeout { c_serin_head($1, nullptr, nullptr, false); } serv_list { c_serin_end(); }
-    | T_SERRCV timeout '(' { drop({$3}); c_serin_head($1, nullptr, nullptr, true); }
-      serin_qualifiers serv2_list { c_serin_end(); }
     | T_HSERIN T_VAR { c_hserin($1, $2); }
     | T_HSERIN cccvvv ',' cccvvv { refuse_text($1, "'hserin' command not supported in this format - see manual!"); }
     | T_HSERIN cccvvv ',' cccvvv ',' '(' i2c_list ')' { refuse_text($1, "'hserin' command not supported in this format - see manual!"); }
@@ -152,20 +142,10 @@ cmd
     | T_HSERIN '[' cccvvv ',' label ']' ',' cccvvv ',' cccvvv ',' '(' i2c_list ')' { refuse_text($1, "'hserin' command not supported in this format - see manual!"); }
 
     /* serial output */
-    | T_SEROUT cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_serout_head($1, $2, $4); }
-      ser_list ')' { drop({$9}); c_list_end(); }
     | T_SEROUT T_A0 ',' T_CONST ',' '(' { drop({$2, $3, $5, $6}); c_serout_a0($1, $4); }
       ser_list ')' { drop({$9}); c_list_end(); }
-    | T_SERTXD '(' { drop({$2}); c_serout_head($1, nullptr, nullptr); } ser_list ')' { drop({$5}); c_list_end(); }
-    | T_HSEROUT cccvvv ',' '(' { drop({$3, $4}); c_hserout_head($1, $2); } ser_list ')' { drop({$7}); c_list_end(); }
 
     /* radio */
-    | T_RFOUT cccvvv ',' '(' { drop({$3, $4}); c_rfout_head($1, $2); } rfout_list ')' { drop({$7}); c_rfout_end(); }
-    | T_RFIN cccvvv ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR {
-          drop({$3, $5, $7, $9, $11, $13, $15, $17});
-          NODEP vars[8] = {$4, $6, $8, $10, $12, $14, $16, $18};
-          c_rfin($1, $2, vars);
-      }
 
     /* sound */
     | T_TUNE cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_tune_head($1, $2, $4, nullptr); }
@@ -174,7 +154,6 @@ cmd
       i2c_list ')' { drop({$11}); c_list_end(); }
     | T_PLAY cccvvv ',' cccvvv { drop({$3}); c_play($1, $2, $4, nullptr); }
     | T_PLAY cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_play($1, $2, $4, $6); }
-    | T_SOUND cccvvv ',' '(' { drop({$3, $4}); c_sound_head($1, $2); } sound_list ')' { drop({$7}); c_list_end(); }
 
     /* infrared and keyboard */
     | T_INFRAIN { refuse_text($1, "'infrain' command not supported - use irin!"); }
@@ -377,3 +356,8 @@ math_operator
     : common_operator
     ;
 
+pwm_divider
+    : T_PWMDIV4 { $1->n_val.l = 5; }
+    | T_PWMDIV16 { $1->n_val.l = 6; }
+    | T_PWMDIV64 { $1->n_val.l = 7; }
+    ;

@@ -14,6 +14,8 @@
 #include "flow.h"
 #include "analog_cmds.h"
 #include "group_b.h"
+#include "serial_cmds.h"
+#include "sound_cmds.h"
 #include "memory_cmds.h"
 #include "pin_cmds.h"
 #include "report.h"
@@ -114,6 +116,24 @@ cmd
     | pin_cmd
     | timing_cmd
     | shared_adc_cmd
+    | shared_device_cmd
+    | device_cmd
+    ;
+
+/* I2C with a slave prefix, SPI, the stack. */
+device_cmd
+    : T_I2CREAD '[' cccvvv ']' ',' cccvvv ',' '(' { drop({$2, $4, $5, $7, $8}); c_readi2c($1, $3, $6); }
+      i2cin_list ')' { drop({$11}); c_list_end(); }
+    | T_I2CREAD '[' cccvvv ']' ',' '(' { drop({$2, $4, $5, $6}); c_readi2c($1, $3, nullptr); }
+      i2cin_list ')' { drop({$9}); c_list_end(); }
+    | T_I2CWRITE '[' cccvvv ']' ',' cccvvv ',' '(' { drop({$2, $4, $5, $7, $8}); c_writei2c($1, $3, $6); }
+      i2c_list ')' { drop({$11}); c_list_end(); }
+    | T_I2CWRITE '[' cccvvv ']' ',' '(' { drop({$2, $4, $5, $6}); c_writei2c($1, $3, nullptr); }
+      i2c_list ')' { drop({$9}); c_list_end(); }
+    | T_HSPIOUT '(' { drop({$2}); c_hspi($1, true); } i2c_list ')' { drop({$5}); c_list_end(); }
+    | T_HSPIIN '(' { drop({$2}); c_hspi($1, false); } i2cin_list ')' { drop({$5}); c_list_end(); }
+    | T_PUSH { c_stack($1, false); } i2c_list { c_list_end(); }
+    | T_POP { c_stack($1, true); } i2cin_list { c_list_end(); }
     ;
 
 /* Memory commands: get and put reach the scratchpad. */

@@ -54,6 +54,15 @@ constexpr OpMap shared = {
     {Op::Doze, tail(29, 1, 1)},
     {Op::Random, plain(low(T_RANDOM))},
     {Op::ReadAdc, tail(low(T_READADC), 0, 1)},
+    {Op::Sound, plain(low(T_SOUND))},
+    {Op::Serin, plain(low(T_SERIN))},
+    {Op::Serrxd, plain(low(T_SERRCV))},
+    {Op::Serout, plain(low(T_SEROUT))},
+    {Op::Hserout, plain(low(T_HSEROUT))},
+    {Op::ReadI2c, plain(low(T_I2CREAD))},
+    {Op::WriteI2c, plain(low(T_I2CWRITE))},
+    {Op::HspiIn, plain(low(T_HSPIIN))},
+    {Op::HspiOut, plain(low(T_HSPIOUT))},
     {Op::ReadAdc10, tail(low(T_READADC), 1, 1)},
     {Op::SetFreq, plain(59)},
     {Op::Peek, tail(kPeek, 0, 1)},
@@ -70,6 +79,11 @@ constexpr OpMap shared = {
 extern const OpMap ops_bt = shared.with({
     {Op::Register, plain(28)},
     {Op::Run, plain(low(T_RUN))},
+    {Op::Sertxd, plain(low(T_SEROUT))},
+    {Op::RfOut, {28, sub_const(166), {}}},
+    {Op::RfIn, {28, sub_const(167), {}}},
+    {Op::Push, system(16)},
+    {Op::Pop, system(20)},
     {Op::Disconnect, system(3)},
     {Op::Reconnect, system(2)},
     {Op::DisableBod, system(4)},
@@ -86,6 +100,7 @@ extern const OpMap ops_bt = shared.with({
 // The S series has no pin directions, pwm, doze, SR latch, register
 // command, slot run or backup.
 extern const OpMap ops_bs = shared.with({
+    {Op::Sertxd, plain(low(T_SERTXD))},
     {Op::Input, none()},
     {Op::Output, none()},
     {Op::Reverse, none()},

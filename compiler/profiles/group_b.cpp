@@ -51,6 +51,17 @@ CmdRules cmds_t() {
     return c;
 }
 
+// Serial input has a time-out bit and serrcv no pin; sertxd sends on the
+// 5T's pin 20; I2C commands may name a slave.
+DeviceRows devices_t() {
+    DeviceRows d;
+    d.serrcv_pin = -1;
+    d.sertxd_pin = 20;
+    d.serin_timeout_bit = true;
+    d.i2c_slave_field = true;
+    return d;
+}
+
 Profile group_b(const char *name, const char *models, const char *banner, const char *notice) {
     return Profile{
         .name = name,
@@ -114,7 +125,7 @@ Profile group_b(const char *name, const char *models, const char *banner, const 
         .refused = refused_t,
         .refused_texts = refused_texts_t,
         .cmds = cmds_t(),
-        .devices = {},
+        .devices = devices_t(),
     };
 }
 
@@ -123,7 +134,7 @@ Profile kobrix5t() {
                         "KOBRIX BASIC compiler and downloader for the KOBRIX-5T and 6T.\n");
     p.define_names = {"5T", "6T"};
     p.symbols = &symbols_kobrix5t;
-    p.cmds.notes_b1 = true;
+    p.cmds.notes_5t = true;
     return p;
 }
 
@@ -134,6 +145,7 @@ Profile kobrix4t() {
     p.slot = Slot::ZeroOnly;
     p.slot_message = "#slot - 4T only has slot 0!\n";
     p.cmds.scratch_last = 127;
+    p.devices.sertxd_pin = 16;
     p.cmds.setint_mask_max = 63;
     p.cmds.setint_bad_bits = 1;
     p.cmds.setint_refusal = "setint may only be used on C.1 to C.5 on 4T!";
@@ -159,6 +171,8 @@ Profile kobrix5s(const char *name) {
     p.cmds.fix_note = true;
     p.cmds.notes_a2 = true;
     p.cmds.scratch_last = 255;
+    p.devices.sertxd_pin = -1;
+    p.devices.serrxd_note = true;
     p.cmds.poke_refused = {127, 255};
     p.cmds.setint_port_refusal = "setint may only be used on port C on 5S!";
     p.cmds.setint_or_not_any_port = true;

@@ -402,6 +402,8 @@ const OpRowCase ops_a_cases[] = {
     {"_backup_pop", Op::BackupPop, -1, 0, 0, 0, 0}, {"_backup_clr_pop", Op::BackupClrPop, -1, 0, 0, 0, 0},
     {"_restore", Op::Restore, -1, 0, 0, 0, 0},
     {"get", Op::Get, -1, 0, 0, 0, 0},            {"put", Op::Put, -1, 0, 0, 0, 0},
+    {"hspiin", Op::HspiIn, -1, 0, 0, 0, 0},      {"hspiout", Op::HspiOut, -1, 0, 0, 0, 0},
+    {"_push", Op::Push, -1, 0, 0, 0, 0},         {"_pop", Op::Pop, -1, 0, 0, 0, 0},
 };
 
 void expect_sub(const SubCode &s, int value, int bits) {

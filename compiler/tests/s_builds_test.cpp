@@ -50,6 +50,9 @@ const Case cases_5s[] = {
     // In 5S a write to the input port only gets the simulator's note.
     {"PinsNoCode", "pins = 3\n", "op:10 c:3 V:32 end"},
     {"Pins", "high 1\nlow 2\ntoggle 3\n", "op:0 c:1 op:1 c:2 op:4 c:3 end"},
+    // sertxd has an opcode of its own and no pin or baud.
+    {"Sertxd", "sertxd (\"A\")\n", "op:43 c:65 b:0:1 b:0:1 end"},
+    {"Readi2c", "readi2c [160], 5, (b2)\n", "op:49 b:1:1 c:160 b:1:1 c:5 V:98 b:0:1 end"},
 };
 
 class Streams5S : public ::testing::TestWithParam<Case> {};
@@ -123,6 +126,8 @@ const ErrorCase errors_5s[] = {
     {"PokesfrWord", "pokesfr 1, word w0\n", "'pokesfr' command not supported is this mode!"},
     {"SetintPortB", "setint 1, 1, b\ninterrupt: return\n", "setint may only be used on port C on 5S!"},
     {"ForPointer", "for @ptrdec = 1 to 2\nnext\n", "@ptrdec cannot be used as for variable!"},
+    {"Push", "_push 1\n", "'push' command not supported by this chip!"},
+    {"Pop", "_pop b0\n", "'pop' command not supported by this chip!"},
 };
 
 class Refusals5S : public ::testing::TestWithParam<ErrorCase> {};
@@ -135,6 +140,16 @@ TEST_P(Refusals5S, StopTheCompile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix5s, Refusals5S, ::testing::ValuesIn(errors_5s), CaseName());
+
+// serrxd without a time-out: the firmware A.3 note after its record.
+TEST(Kobrix5sRecords, SerrxdWithoutTimeout) {
+    RunResult r = run_compiler(KOBRIX5S, {"-s", "-a", "p.bas"}, {{"p.bas", "serrxd b0\n"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.files["p.asm"].find("\n0\tserrcv\t\n#FIRM A3 Serrxd requires timeout - use [65535,SAME_LINE] "
+                                    "as timeout value line # 0, char # 0"),
+              std::string::npos)
+        << r.files["p.asm"];
+}
 
 // A program that reaches byte 2048 steps over it: the image holds 0 there and
 // the stream goes on at byte 2049.

@@ -172,6 +172,41 @@ const Case cases[] = {
     // the alias S.13 is C.3, channel 4), a number is the channel.
     {"ReadadcChannels", "readadc B.0, b0\nreadadc10 S.13, w1\nreadadc 27, b1\nreadadc D.7, b2\n",
      "op:7 c:12 b:0:1 V:b0 op:7 c:4 b:1:1 V:w1 op:7 c:27 b:0:1 V:b1 op:7 c:27 b:0:1 V:b2 end"},
+
+    // I2C: readi2c 49 and writei2c 48, then the slave part (1 and the slave,
+    // or 0), then the location (readi2c: 1 and it, or 0; writei2c: it as
+    // the first byte); a 1 bit before each further item, a 0 bit at the end.
+    {"Readi2c", "readi2c 5, (b0, b1)\nreadi2c [160], 5, (b0)\nreadi2c (b0)\nreadi2c [b2], (b0)\n",
+     "op:49 b:0:1 b:1:1 c:5 V:b0 b:1:1 V:b1 b:0:1 op:49 b:1:1 c:160 b:1:1 c:5 V:b0 b:0:1 "
+     "op:49 b:0:1 b:0:1 V:b0 b:0:1 op:49 b:1:1 v:b2 b:0:1 V:b0 b:0:1 end"},
+    {"Writei2c", "writei2c 5, (1, b0)\nwritei2c [160], 5, (1)\nwritei2c (1)\nwritei2c [160], (\"ab\")\n",
+     "op:48 b:0:1 c:5 b:1:1 c:1 b:1:1 v:b0 b:0:1 op:48 b:1:1 c:160 c:5 b:1:1 c:1 b:0:1 "
+     "op:48 b:0:1 c:1 b:0:1 op:48 b:1:1 c:160 c:97 b:1:1 c:98 b:0:1 end"},
+    {"Hspi", "hspiout (1, b0)\nhspiin (b1, b2)\n",
+     "op:51 c:1 b:1:1 v:b0 b:0:1 op:50 V:b1 b:1:1 V:b2 b:0:1 end"},
+    {"PushPop", "_push 1, b0\n_pop b1\n", "op:44 c:16 c:1 b:1:1 v:b0 b:0:1 op:44 c:20 V:b1 b:0:1 end"},
+    // Serial output: each byte with its hex bit.
+    {"Sertxd", "sertxd (\"A\")\n", "op:19 c:20 c:7 c:65 b:0:1 b:0:1 end"},
+    {"Serout", "serout B.1, 4, (b0, #w1)\n", "op:19 c:1 c:4 v:b0 b:0:1 b:1:1 v:w1 b:1:1 b:0:1 end"},
+    {"Hserout", "hserout 0, (1)\n", "op:35 c:0 c:1 b:0:1 b:0:1 end"},
+    // Serial input: without a time-out the single bit 0; with [t] a 15-bit
+    // address filled with the address after the statement; with [t, label]
+    // the label. Then the qualifier bit and the variables with hex bits; the
+    // first qualifier is followed by the address right after that field
+    // (here at bit 82: 97).
+    {"Serin", "serin C.1, 4, b0\n", "op:20 c:9 c:4 b:0:1 b:0:1 b:0:1 V:b0 b:0:1 end"},
+    {"SerinTimeout", "serin [100], C.1, 4, b0\n",
+     "op:20 c:9 c:4 b:1:1 c:100 L:after b:0:1 b:0:1 V:b0 b:0:1 @after end"},
+    {"SerinLabel", "serin [100, l], C.1, 4, (\"A\"), b0\nl: stop\n",
+     "op:20 c:9 c:4 b:1:1 c:100 L:l b:1:1 c:65 A:97 b:0:1 b:1:1 b:0:1 V:b0 b:0:1 @l op:25 L:l end"},
+    {"Serrxd", "serrxd b0\n", "op:42 b:0:1 b:0:1 b:0:1 V:b0 b:0:1 end"},
+    // Radio: the register command 28 with 166 / 167, eight bytes or
+    // variables, no bits between them.
+    {"Rfout", "rfout C.1, (1, 2, 3, 4, 5, 6, 7, 8)\n",
+     "op:28 c:166 c:9 c:1 c:2 c:3 c:4 c:5 c:6 c:7 c:8 end"},
+    {"Rfin", "rfin C.1, b0, b1, b2, b3, b4, b5, b6, b7\n",
+     "op:28 c:167 c:9 V:b0 V:b1 V:b2 V:b3 V:b4 V:b5 V:b6 V:b7 end"},
+    {"Sound", "sound B.1, (100, 50, 101, 20)\n", "op:18 c:1 c:50 c:100 b:1:1 c:20 c:101 b:0:1 end"},
 };
 
 // What the 4T does differently.
@@ -182,6 +217,7 @@ const Case cases_4t[] = {
      "op:60 c:2 c:2 b:0:1 b:0:1 c:2 op:60 c:32 c:32 b:0:1 b:0:1 c:2 @i op:27 end", "L:i"},
     // get and put wrap at 127.
     {"GetWraps", "get 127, b0, b1\n", "op:46 c:127 V:b0 b:1:1 op:46 c:0 V:b1 b:1:1 end"},
+    {"Sertxd", "sertxd (\"A\")\n", "op:19 c:16 c:7 c:65 b:0:1 b:0:1 end"},
     // No B.1 notes: peek above 255 is just compiled.
     {"PeekAbove255", "peek 300, b0\n", "op:46 c:300 V:b0 b:0:1 end"},
 };
@@ -305,6 +341,8 @@ const ErrorCase errors_4t[] = {
     {"SetintAbove63", "setint 64, 64\ninterrupt: return\n", "setint may only be used on C.1 to C.5 on 4T!"},
     {"HighC6", "high C.6\n", "Pin C.6 cannot be an output"},
     {"NoPinD", "high D.0\n", "This pin does not exist on the 4T!"},
+    {"SeroutC6", "serout C.6, 4, (1)\n", "Pin C.6 cannot be an output"},
+    {"Rfout", "rfout C.1, (1, 2, 3, 4, 5, 6, 7, 8)\n", "'rfout' command not supported by this chip, use NRV605 instead"},
 };
 
 class Refusals : public ::testing::TestWithParam<ErrorCase> {};
