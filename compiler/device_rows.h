@@ -48,6 +48,7 @@ struct DeviceRows {
     bool serin_timeout_bit = false;  // no time-out is a 0 bit (else a wait for ever on itself)
     bool serrxd_note = false;        // serrxd without a time-out: the firmware A.3 note
     bool i2c_slave_field = false;    // I2C commands have the slave-prefix field
+    bool ow_mode_bit = false;        // owin and owout write a 0 bit after the mode
     bool serout_a0 = false;  // serout a.0, baud, (...) is compiled
     int infrain2_pin = 8;
     bool servo_portb_only = true;

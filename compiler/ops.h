@@ -27,6 +27,7 @@ enum class Op : uint8_t {
     Tune, Sound, IrIn, Infrain2, IrOut, Kbin, Keyin, Keyled, Servo, Servopos,
     // Serial, I2C, radio, one-wire.
     Serin, Serrxd, Hserin, Serout, Sertxd, Hserout, ReadI2c, WriteI2c, HspiIn, HspiOut, Push, Pop,
+    OwIn, OwOut,
     SerialSetup, I2cSetup,
     RfOut, RfIn, ReadOwsn,
 };

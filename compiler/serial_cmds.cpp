@@ -1,5 +1,7 @@
 #include "serial_cmds.h"
 
+#include <vector>
+
 #include "bitstream.h"
 #include "flow.h"
 #include "gram_state.h"
@@ -266,6 +268,126 @@ void c_hserin(NODEP kw, NODEP var) {
     part_refusal();
     op(kw, Op::Hserin);
     emit_var(var);
+}
+
+// Hardware serial input: the time-out part, then the qualifier part.
+void c_hserin_form(NODEP kw, NODEP t, NODEP label, NODEP a, NODEP n, NODEP q) {
+    part_refusal();
+    ass_line(kw);
+    emit(t ? (q ? "\thserin_to_q\t" : "\thserin_to\t") : (q ? "\thserin_q\t" : "\thserin\t"));
+    ass_convar(a);
+    emit("\t");
+    ass_convar(n);
+    if (t) {
+        emit("\t");
+        ass_convar(t);
+        emit("\t");
+        if (label)
+            ass_label(label);
+        else
+            emit("????");
+    }
+    if (q) {
+        emit("\t");
+        ass_convar(q);
+    }
+    op(kw, Op::Hserin);
+    emit_convar(a);
+    emit_convar(n);
+    int fill = -1;
+    emit_bits(t != nullptr, 1);
+    if (t) {
+        emit_convar(t);
+        if (label) {
+            emit_label(label);
+        } else {
+            fill = bitstream.next;
+            inc_next(label_bits());
+        }
+    }
+    emit_bits(q != nullptr, 1);
+    if (q)
+        emit_convar(q);
+    // [t] alone goes on after the statement when the time runs out.
+    if (fill >= 0)
+        insert_bits(fill, bitstream.next, label_bits());
+}
+
+// One-wire and uni commands.
+
+static int uni_count = -1;  // uniin's count field, until its list ends
+
+static void operand_record(NODEP x) {
+    ass_convar(x);
+    emit("\t");
+}
+
+void c_ow(NODEP kw, bool out, NODEP pin, NODEP mode) {
+    ass_line(kw);
+    emit(out ? "\towout\t" : "\towin\t");
+    operand_record(pin);
+    operand_record(mode);
+    op(kw, out ? Op::OwOut : Op::OwIn);
+    emit_convar_pin(pin);
+    emit_convar(mode);
+    if (rows().ow_mode_bit)
+        emit_bits(0, 1);
+    c_list_begin();
+}
+
+void c_uni(NODEP kw, bool out, NODEP pin, NODEP a, NODEP c, NODEP d, NODEP e, bool list) {
+    long line = kw->n_lineno;
+    ass_line(kw);
+    emit(out ? "\tuniout\t" : "\tuniin\t");
+    for (NODEP x : {pin, a, c})
+        operand_record(x);
+    if (d && out) {
+        for (NODEP x : {d, e}) {
+            emit("\n%ld\ti2c_d\t", line);
+            ass_convar(x);
+        }
+    } else if (d) {
+        operand_record(d);
+        operand_record(e);
+    }
+    // The command codes that only the other direction takes.
+    static const std::vector<unsigned> in_only = {3, 5, 6}, out_only = {103, 108, 109, 110, 145, 150};
+    if (c->n_tok == T_CONST)
+        for (unsigned v : out ? in_only : out_only)
+            if (c->n_val.l == v)
+                yyerror(out ? "This uni command requires uniin not uniout" : "This uni command requires uniout not uniin");
+    op(kw, out ? Op::OwOut : Op::OwIn);
+    emit_convar_pin(pin);
+    emit_convar(a);
+    emit_bits(1, 1);
+    emit_convar(c);
+    c_list_begin();
+    if (out) {
+        emit_bits(list || d, 1);
+        if (d) {
+            emit_convar(d);
+            emit_bits(1, 1);
+            emit_convar(e);
+            emit_bits(1, 1);
+        }
+        return;
+    }
+    emit_bits(d != nullptr, 1);
+    if (d) {
+        emit_convar(d);
+        emit_convar(e);
+    }
+    emit_bits(1, 1);
+    emit_bits(2, 2);
+    uni_count = bitstream.next;
+    inc_next(8);
+}
+
+void c_uni_end() {
+    c_list_end();
+    if (uni_count >= 0)
+        insert_bits(uni_count, list_items, 8);
+    uni_count = -1;
 }
 
 // Serial output.

@@ -35,6 +35,12 @@ static int port(NODEP p) {
     return n;
 }
 
+// The S series has no uni commands: refused once the statement is read.
+static void uni_refusal(const char *word) {
+    if (code.profile->refuses(word))
+        refuse(nullptr, word);
+}
+
 // Punctuation and keywords that write nothing.
 static void drop(std::initializer_list<NODEP> nodes) {
     for (NODEP np : nodes)
@@ -134,6 +140,35 @@ device_cmd
     | T_HSPIIN '(' { drop({$2}); c_hspi($1, false); } i2cin_list ')' { drop({$5}); c_list_end(); }
     | T_PUSH { c_stack($1, false); } i2c_list { c_list_end(); }
     | T_POP { c_stack($1, true); } i2cin_list { c_list_end(); }
+    | T_HSERIN '[' cccvvv ',' label ']' ',' cccvvv ',' cccvvv ',' '(' cccvvv ')'
+      { drop({$2, $4, $6, $7, $9, $11, $12, $14}); c_hserin_form($1, $3, $5, $8, $10, $13); }
+    | T_HSERIN '[' cccvvv ',' label ']' ',' cccvvv ',' cccvvv
+      { drop({$2, $4, $6, $7, $9}); c_hserin_form($1, $3, $5, $8, $10, nullptr); }
+    | T_HSERIN '[' cccvvv ']' ',' cccvvv ',' cccvvv ',' '(' cccvvv ')'
+      { drop({$2, $4, $5, $7, $9, $10, $12}); c_hserin_form($1, $3, nullptr, $6, $8, $11); }
+    | T_HSERIN '[' cccvvv ']' ',' cccvvv ',' cccvvv
+      { drop({$2, $4, $5, $7}); c_hserin_form($1, $3, nullptr, $6, $8, nullptr); }
+    | T_HSERIN cccvvv ',' cccvvv ',' '(' cccvvv ')'
+      { drop({$3, $5, $6, $8}); c_hserin_form($1, nullptr, nullptr, $2, $4, $7); }
+    | T_HSERIN cccvvv ',' cccvvv { free_node($3); c_hserin_form($1, nullptr, nullptr, $2, $4, nullptr); }
+    | T_OWIN cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_ow($1, false, $2, $4); }
+      i2cin_list ')' { drop({$9}); c_list_end(); }
+    | T_OWOUT cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_ow($1, true, $2, $4); }
+      i2c_list ')' { drop({$9}); c_list_end(); }
+    | T_UNIIN cccvvv ',' cccvvv ',' cccvvv ',' '('
+      { uni_refusal("uniin"); drop({$3, $5, $7, $8}); c_uni($1, false, $2, $4, $6, nullptr, nullptr, true); }
+      i2cin_list ')' { drop({$11}); c_uni_end(); }
+    | T_UNIIN cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' '('
+      { uni_refusal("uniin"); drop({$3, $5, $7, $9, $11, $12}); c_uni($1, false, $2, $4, $6, $8, $10, true); }
+      i2cin_list ')' { drop({$15}); c_uni_end(); }
+    | T_UNIOUT cccvvv ',' cccvvv ',' cccvvv
+      { uni_refusal("uniout"); drop({$3, $5}); c_uni($1, true, $2, $4, $6, nullptr, nullptr, false); }
+    | T_UNIOUT cccvvv ',' cccvvv ',' cccvvv ',' '('
+      { uni_refusal("uniout"); drop({$3, $5, $7, $8}); c_uni($1, true, $2, $4, $6, nullptr, nullptr, true); }
+      i2c_list ')' { drop({$11}); c_list_end(); }
+    | T_UNIOUT cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' '('
+      { uni_refusal("uniout"); drop({$3, $5, $7, $9, $11, $12}); c_uni($1, true, $2, $4, $6, $8, $10, true); }
+      i2c_list ')' { drop({$15}); c_list_end(); }
     ;
 
 /* Memory commands: get and put reach the scratchpad. */

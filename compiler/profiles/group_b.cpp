@@ -59,6 +59,7 @@ DeviceRows devices_t() {
     d.sertxd_pin = 20;
     d.serin_timeout_bit = true;
     d.i2c_slave_field = true;
+    d.ow_mode_bit = true;
     return d;
 }
 
@@ -173,6 +174,7 @@ Profile kobrix5s(const char *name) {
     p.cmds.scratch_last = 255;
     p.devices.sertxd_pin = -1;
     p.devices.serrxd_note = true;
+    p.devices.ow_mode_bit = false;
     p.cmds.poke_refused = {127, 255};
     p.cmds.setint_port_refusal = "setint may only be used on port C on 5S!";
     p.cmds.setint_or_not_any_port = true;

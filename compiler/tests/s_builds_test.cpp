@@ -53,6 +53,8 @@ const Case cases_5s[] = {
     // sertxd has an opcode of its own and no pin or baud.
     {"Sertxd", "sertxd (\"A\")\n", "op:43 c:65 b:0:1 b:0:1 end"},
     {"Readi2c", "readi2c [160], 5, (b2)\n", "op:49 b:1:1 c:160 b:1:1 c:5 V:98 b:0:1 end"},
+    // One-wire without the mode's bit.
+    {"OneWire", "owin 1, 1, (b0)\n", "op:38 c:1 c:1 V:b0 b:0:1 end"},
 };
 
 class Streams5S : public ::testing::TestWithParam<Case> {};
@@ -127,6 +129,7 @@ const ErrorCase errors_5s[] = {
     {"SetintPortB", "setint 1, 1, b\ninterrupt: return\n", "setint may only be used on port C on 5S!"},
     {"ForPointer", "for @ptrdec = 1 to 2\nnext\n", "@ptrdec cannot be used as for variable!"},
     {"Push", "_push 1\n", "'push' command not supported by this chip!"},
+    {"Uniin", "uniin 1, 1, 2, (b0)\n", "'uniin' command not supported by this chip!"},
     {"Pop", "_pop b0\n", "'pop' command not supported by this chip!"},
 };
 

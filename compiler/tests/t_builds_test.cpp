@@ -207,6 +207,23 @@ const Case cases[] = {
     {"Rfin", "rfin C.1, b0, b1, b2, b3, b4, b5, b6, b7\n",
      "op:28 c:167 c:9 V:b0 V:b1 V:b2 V:b3 V:b4 V:b5 V:b6 V:b7 end"},
     {"Sound", "sound B.1, (100, 50, 101, 20)\n", "op:18 c:1 c:50 c:100 b:1:1 c:20 c:101 b:0:1 end"},
+    // hserin 34: the two operands, the time-out part (1, time and label or
+    // the address after the statement; or 0), the qualifier part; no end bit.
+    {"Hserin", "hserin 0, 4\nhserin 0, 4, (b0)\n",
+     "op:34 c:0 c:4 b:0:1 b:0:1 op:34 c:0 c:4 b:0:1 b:1:1 v:b0 end"},
+    {"HserinTimeouts", "hserin [500, lab], 0, 4, (65)\nhserin [500], 0, 4\nlab: stop\n",
+     "op:34 c:0 c:4 b:1:1 c:500 L:lab b:1:1 c:65 op:34 c:0 c:4 b:1:1 c:500 L:a b:0:1 @a "
+     "@lab op:25 L:lab end"},
+    // One-wire 38 / 39 with the mode's 0 bit; the uni forms: 1, the command,
+    // then uniin's 2-bit field and an 8-bit count of its variables.
+    {"OneWire", "owin C.1, 1, (b0, b1)\nowout C.1, 1, (2)\n",
+     "op:38 c:9 c:1 b:0:1 V:b0 b:1:1 V:b1 b:0:1 op:39 c:9 c:1 b:0:1 c:2 b:0:1 end"},
+    {"Uniin", "uniin B.1, 1, 2, (b0, b1)\nuniin B.1, 1, 2, 3, 4, (b0)\n",
+     "op:38 c:1 c:1 b:1:1 c:2 b:0:1 b:1:1 b:2:2 b:2:8 V:b0 b:1:1 V:b1 b:0:1 "
+     "op:38 c:1 c:1 b:1:1 c:2 b:1:1 c:3 c:4 b:1:1 b:2:2 b:1:8 V:b0 b:0:1 end"},
+    {"Uniout", "uniout B.1, 1, 2\nuniout B.1, 1, 2, (7)\nuniout B.1, 1, 2, 3, 4, (7)\n",
+     "op:39 c:1 c:1 b:1:1 c:2 b:0:1 op:39 c:1 c:1 b:1:1 c:2 b:1:1 c:7 b:0:1 "
+     "op:39 c:1 c:1 b:1:1 c:2 b:1:1 c:3 b:1:1 c:4 b:1:1 c:7 b:0:1 end"},
 };
 
 // What the 4T does differently.
@@ -327,6 +344,8 @@ const ErrorCase errors[] = {
     {"NoWord", "peek 0, word b0\n", "Word variable required!"},
     {"Readmem", "readmem 1, b0\n", "'Readmem' command not supported by this chip!"},
     {"AdcB6", "readadc B.6, b0\n", "Pin B.6 has no ADC channel!"},
+    {"UniinCode108", "uniin B.1, 1, 108, (b0)\n", "This uni command requires uniout not uniin"},
+    {"UnioutCode5", "uniout B.1, 1, 5\n", "This uni command requires uniin not uniout"},
     {"AdcAliasS7", "readadc10 S.7, w0\n", "Pin S.7 has no ADC channel!"},
     {"AdcAbove27", "readadc 28, b0\n", "Valid ADC channels are 0-27 only!"},
 };
