@@ -353,7 +353,11 @@ void c_digits(NODEP kw, bool bin, NODEP src, NODEP *digits, int n) {
 }
 
 // Writes 0 or 1 to system memory 36 around the exchange.
+// Tasks are held off during the swap through system location 36, where the
+// chip has a system memory.
 static void swap_flag(long line, unsigned value) {
+    if (opcode(Op::SysWrite) < 0)
+        return;
     op_line(line, Op::SysWrite);
     constant(36);
     constant(value);

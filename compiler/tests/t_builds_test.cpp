@@ -39,6 +39,13 @@ const Case cases[] = {
      "op:21 c:2 V:w1 b:16:5 b:1:1 c:1 b:17:5 b:1:1 c:3 b:18:5 b:1:1 c:4 b:19:5 b:1:1 c:5 b:20:5 "
      "b:1:1 c:6 b:21:5 b:1:1 c:7 b:22:5 b:1:1 c:8 b:6:5 b:0:1 end"},
     {"IncDec", "inc b0\ndec w2\n", "op:21 c:1 V:b0 b:3:5 b:0:1 op:21 c:1 V:w2 b:2:5 b:0:1 end"},
+    {"Not", "b0 = not b1\n", "op:21 v:b1 V:b0 b:1:5 b:1:1 c:65535 b:13:5 b:0:1 end"},
+    // swap: three copies through h_w0, without the W series' task hold.
+    {"Swap", "swap b0, b1\n",
+     "op:10 b:0:1 V:b1 V:h_w0 op:10 b:0:1 V:b0 V:b1 op:10 b:0:1 V:h_w0 V:b0 end"},
+    {"BcdToAscii", "bcdtoascii b0, b1, b2\n",
+     "op:21 v:b0 V:b1 b:1:5 b:1:1 c:16 b:7:5 b:1:1 c:48 b:3:5 b:0:1 "
+     "op:21 v:b0 V:b2 b:1:5 b:1:1 c:15 b:9:5 b:1:1 c:48 b:3:5 b:0:1 end"},
     // Unary functions: opcode 62, the operand, the destination, the
     // function's 4-bit code, then maths steps as for opcode 21.
     {"UnaryWithStep", "b0 = sin b1 + 1\n", "op:62 v:b1 V:b0 b:3:4 b:1:1 c:1 b:3:5 b:0:1 end"},
