@@ -144,6 +144,15 @@ TEST_P(Refusals5S, StopTheCompile) {
 
 INSTANTIATE_TEST_SUITE_P(Kobrix5s, Refusals5S, ::testing::ValuesIn(errors_5s), CaseName());
 
+// #revision is accepted and has no effect: the first byte stays the
+// table-end check byte.
+TEST(Kobrix5sDirectives, RevisionWithoutEffect) {
+    RunResult with = run_compiler(KOBRIX5S, {"-s", "-o", "p.bas"}, {{"p.bas", "#revision 5\nb0 = 1\n"}});
+    RunResult without = run_compiler(KOBRIX5S, {"-s", "-o", "p.bas"}, {{"p.bas", "' x\nb0 = 1\n"}});
+    ASSERT_EQ(with.status, 0) << with.err;
+    EXPECT_EQ(with.files["p.obj"], without.files["p.obj"]);
+}
+
 // serrxd without a time-out: the firmware A.3 note after its record.
 TEST(Kobrix5sRecords, SerrxdWithoutTimeout) {
     RunResult r = run_compiler(KOBRIX5S, {"-s", "-a", "p.bas"}, {{"p.bas", "serrxd b0\n"}});

@@ -394,6 +394,21 @@ TEST_P(Refusals4T, StopTheCompile) {
 
 INSTANTIATE_TEST_SUITE_P(Kobrix4t, Refusals4T, ::testing::ValuesIn(errors_4t), CaseName());
 
+// #revision gives the image's first byte; #no_table is a comment line.
+TEST(Kobrix5tDirectives, RevisionAndNoTable) {
+    for (const auto &[source, first] : {std::pair{"#revision 5\n#no_table\nb0 = 1\n", 5}, {"#revision %11\n", 3}}) {
+        RunResult r = run_compiler(KOBRIX5T, {"-s", "-o", "p.bas"}, {{"p.bas", source}});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.files["p.obj"][0], first) << source;
+    }
+    // A hex value is refused: the line becomes the message, which does not
+    // compile.
+    RunResult r = run_compiler(KOBRIX5T, {"-s", "p.bas"}, {{"p.bas", "#revision $5\n"}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.files["p.err"].find("#revision - hex values not currently supported!"), std::string::npos)
+        << r.files["p.err"];
+}
+
 // The simulation line shows the converter channel.
 TEST(Kobrix5tRecords, ReadadcShowsTheChannel) {
     RunResult r = run_compiler(KOBRIX5T, {"-s", "-a", "p.bas"}, {{"p.bas", "readadc B.0, b0\n"}});
