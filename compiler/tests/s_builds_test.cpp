@@ -61,9 +61,7 @@ class Streams5S : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Streams5S, Compile) {
     const Case &c = GetParam();
-    RunResult r = run_compiler(KOBRIX5S, {"-s", "-o", "p.bas"}, {{"p.bas", c.source}});
-    ASSERT_EQ(r.status, 0) << r.err;
-    expect_byte_image(r.files["p.obj"], c.stream, c.tail, kSStream);
+    expect_compiled_image(KOBRIX5S, c.source, c.stream, c.tail, kSStream);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix5s, Streams5S, ::testing::ValuesIn(cases_5s), CaseName());
@@ -86,9 +84,7 @@ class StreamsWgz : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StreamsWgz, Compile) {
     const Case &c = GetParam();
-    RunResult r = run_compiler(KOBRIX5S_WGZ, {"-s", "-o", "p.bas"}, {{"p.bas", c.source}});
-    ASSERT_EQ(r.status, 0) << r.err;
-    expect_byte_image(r.files["p.obj"], c.stream, c.tail, kWgzStream);
+    expect_compiled_image(KOBRIX5S_WGZ, c.source, c.stream, c.tail, kWgzStream);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix5sWgz, StreamsWgz, ::testing::ValuesIn(cases_wgz), CaseName());
@@ -137,9 +133,7 @@ class Refusals5S : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(Refusals5S, StopTheCompile) {
     const ErrorCase &c = GetParam();
-    RunResult r = run_compiler(KOBRIX5S, {"-s", "p.bas"}, {{"p.bas", c.source}});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.files["p.err"].find("Error: " + c.err + "\n"), std::string::npos) << r.files["p.err"];
+    expect_refused(KOBRIX5S, c.source, c.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix5s, Refusals5S, ::testing::ValuesIn(errors_5s), CaseName());

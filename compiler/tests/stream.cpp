@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "run_compiler.h"
+
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -125,4 +127,17 @@ void expect_byte_image(const std::string &obj, const std::string &stream, const 
     EXPECT_EQ(byte_image_bits(obj, w.start, w.start + (int)all.size()), all);
     int end = w.start + (int)all.size();
     EXPECT_EQ(byte_image_bits(obj, end, end + 64), std::string(64, '0'));
+}
+
+void expect_compiled_image(const std::string &exe, const std::string &source, const std::string &stream,
+                           const std::string &tail, const StreamWidths &w) {
+    RunResult r = run_compiler(exe, {"-s", "-o", "p.bas"}, {{"p.bas", source}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    expect_byte_image(r.files["p.obj"], stream, tail, w);
+}
+
+void expect_refused(const std::string &exe, const std::string &source, const std::string &err) {
+    RunResult r = run_compiler(exe, {"-s", "p.bas"}, {{"p.bas", source}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.files["p.err"].find("Error: " + err + "\n"), std::string::npos) << r.files["p.err"];
 }

@@ -46,3 +46,9 @@ int byte_image_length(const std::string &obj);
 // header, then the tail (vectors, gosub table), then only zeros.
 void expect_byte_image(const std::string &obj, const std::string &stream, const std::string &tail,
                        const StreamWidths &w);
+
+// Compiles the source with a byte-image build (-s -o) and checks its image.
+void expect_compiled_image(const std::string &exe, const std::string &source, const std::string &stream,
+                           const std::string &tail, const StreamWidths &w);
+// Compiles the source and expects the run to stop with the error.
+void expect_refused(const std::string &exe, const std::string &source, const std::string &err);

@@ -263,9 +263,7 @@ class Streams4T : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Streams4T, Compile) {
     const Case &c = GetParam();
-    RunResult r = run_compiler(KOBRIX4T, {"-s", "-o", "p.bas"}, {{"p.bas", c.source}});
-    ASSERT_EQ(r.status, 0) << r.err;
-    expect_byte_image(r.files["p.obj"], c.stream, c.tail, kTStream);
+    expect_compiled_image(KOBRIX4T, c.source, c.stream, c.tail, kTStream);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix4t, Streams4T, ::testing::ValuesIn(cases_4t), CaseName());
@@ -375,10 +373,7 @@ class Refusals : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(Refusals, StopTheCompile) {
     const ErrorCase &c = GetParam();
-    RunResult r = run_compiler(KOBRIX5T, {"-s", "p.bas"}, {{"p.bas", c.source}});
-    EXPECT_EQ(r.status, 1);
-    const std::string &report = r.files["p.err"];
-    EXPECT_NE(report.find("Error: " + c.err + "\n"), std::string::npos) << report;
+    expect_refused(KOBRIX5T, c.source, c.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix5t, Refusals, ::testing::ValuesIn(errors), CaseName());
@@ -387,9 +382,7 @@ class Refusals4T : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(Refusals4T, StopTheCompile) {
     const ErrorCase &c = GetParam();
-    RunResult r = run_compiler(KOBRIX4T, {"-s", "p.bas"}, {{"p.bas", c.source}});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.files["p.err"].find("Error: " + c.err + "\n"), std::string::npos) << r.files["p.err"];
+    expect_refused(KOBRIX4T, c.source, c.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix4t, Refusals4T, ::testing::ValuesIn(errors_4t), CaseName());
