@@ -88,7 +88,8 @@ sound_pair
     : cccvvv ',' cccvvv { drop({$2}); c_sound_pair($1, $3); }
     ;
 
-/* The I2C, serial and radio commands every group compiles alike. */
+/* The I2C, serial, radio, infrared, servo and sensor commands every group
+   compiles alike. */
 shared_device_cmd
     : T_I2CREAD cccvvv ',' '(' { drop({$3, $4}); c_readi2c($1, nullptr, $2); } i2cin_list ')' { drop({$7}); c_list_end(); }
     | T_I2CREAD '(' { drop({$2}); c_readi2c($1, nullptr, nullptr); } i2cin_list ')' { drop({$5}); c_list_end(); }
@@ -111,5 +112,14 @@ shared_device_cmd
           NODEP vars[8] = {$4, $6, $8, $10, $12, $14, $16, $18};
           c_rfin($1, $2, vars);
       }
+    | T_IRIN timeout cccvvv ',' T_VAR { drop({$4}); c_irin($1, $3, $5); }
+    | T_IROUT cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_irout($1, $2, $4, $6); }
+    | T_SERVO cccvvv ',' cccvvv { drop({$3}); c_servo($1, $2, $4, false, nullptr); }
+    | T_SERVO cccvvv ',' T_OFF { drop({$3, $4}); c_servo_off($1, $2); }
+    | T_SERVOPOS cccvvv ',' cccvvv { drop({$3}); c_servo($1, $2, $4, true, nullptr); }
+    | T_SERVOPOS cccvvv ',' T_OFF { drop({$3, $4}); c_servopos_off($1, $2); }
+    | T_READOWSN cccvvv { c_readowsn($1, $2); }
+    | T_READTEMP cccvvv ',' T_VAR { drop({$3}); c_readtemp($1, $2, $4, false); }
+    | T_READTEMP12 cccvvv ',' T_VAR { drop({$3}); c_readtemp($1, $2, $4, true); }
     | T_SOUND cccvvv ',' '(' { drop({$3, $4}); c_sound_head($1, $2); } sound_list ')' { drop({$7}); c_list_end(); }
     ;

@@ -258,7 +258,7 @@ static void portb_only(NODEP pin, const char *command) {
         nerr(pin, "Only portB pins can be used with %s!", command);
 }
 
-void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos) {
+void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos, NODEP preload) {
     note_2c(kw);
     ass_line(kw);
     emit("\tservo\t");
@@ -268,11 +268,20 @@ void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos) {
     portb_only(pin, servopos ? "servopos" : "servo");
     if (!servopos)
         gram.use_servocmd = kw->n_lineno;
-    Op cmd = servopos ? Op::Servopos : Op::Servo;
+    if (preload) {
+        emit("\t");
+        ass_convar(preload);
+    }
+    Op cmd = servopos ? Op::Servopos : preload ? Op::ServoPreload : Op::Servo;
+    if (opcode(cmd) < 0)
+        refuse(nullptr, servopos ? "servopos" : "servo");
     op(kw, cmd);
     emit_convar_pin_out(pin);
     emit_convar(pulse);
     op_tail(cmd);
+    // the preload follows the form's bits
+    if (preload)
+        emit_convar(preload);
 }
 
 void c_servo_off(NODEP kw, NODEP pin) {

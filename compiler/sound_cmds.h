@@ -20,7 +20,7 @@ void c_kbin(NODEP kw, NODEP hash, NODEP var);  // hash: the '#' node or null
 void c_keyin(NODEP kw);
 void c_keyled(NODEP kw, NODEP value);
 
-void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos);
+void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos, NODEP preload);  // preload: [p] or null
 void c_servo_off(NODEP kw, NODEP pin);
 void c_servopos_off(NODEP kw, NODEP pin);
 

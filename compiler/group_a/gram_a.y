@@ -158,20 +158,14 @@ cmd
     /* infrared and keyboard */
     | T_INFRAIN { refuse_text($1, "'infrain' command not supported - use irin!"); }
     | T_INFRAIN2 { c_infrain2($1); }
-    | T_IRIN timeout cccvvv ',' T_VAR { drop({$4}); c_irin($1, $3, $5); }
     | T_INFRAOUT cccvvv ',' cccvvv { drop({$3}); c_irout($1, nullptr, $2, $4); }
-    | T_IROUT cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_irout($1, $2, $4, $6); }
     | T_KBIN timeout T_VAR { c_kbin($1, nullptr, $3); }
     | T_KBIN timeout '#' T_VAR { c_kbin($1, $3, $4); }
     | T_KEYIN { c_keyin($1); }
     | T_KEYLED cccvvv { c_keyled($1, $2); }
 
     /* servo */
-    | T_SERVO cccvvv ',' cccvvv { drop({$3}); c_servo($1, $2, $4, false); }
-    | T_SERVO cccvvv ',' T_OFF { drop({$3, $4}); c_servo_off($1, $2); }
     | T_SERVO '[' cccvvv ']' ',' cccvvv ',' cccvvv { refuse_text($1, "'servo' preload not supported!"); }
-    | T_SERVOPOS cccvvv ',' cccvvv { drop({$3}); c_servo($1, $2, $4, true); }
-    | T_SERVOPOS cccvvv ',' T_OFF { drop({$3, $4}); c_servopos_off($1, $2); }
 
     /* serial and I2C set-up */
     | T_SETUPSERIAL cccvvv ',' cccvvv { drop({$3}); c_hsersetup($1, $2, $4); }
@@ -187,7 +181,6 @@ cmd
     | T_SETUPSPI T_OFF { refuse($1, "setupspi"); }
     | T_RESETOWCLK cccvvv { refuse_text($1, "'resetowclk' command not supported. Use i2c with DS1307 instead!"); }
     | T_READOWCLK cccvvv { refuse_text($1, "'readowclk' command not supported. Use i2c with DS1307 instead!"); }
-    | T_READOWSN cccvvv { c_readowsn($1, $2); }
     | T_STICKY_TASK T_ON { drop({$2}); c_sticky_task($1, true); }
     | T_STICKY_TASK T_OFF { drop({$2}); c_sticky_task($1, false); }
     | T_BOOTI2C cccvvv { refuse($1, "booti2c"); }
@@ -225,8 +218,6 @@ cmd
     | T_TOUCH cccvvv ',' T_VAR { drop({$3}); c_touch($1, $2, $4, nullptr); }
     | T_TOUCH cccvvv ',' T_VAR '-' T_CONST { drop({$3, $5}); c_touch($1, $2, $4, $6); }
     | T_POT cccvvv ',' cccvvv ',' T_VAR { refuse($1, "Pot"); }
-    | T_READTEMP cccvvv ',' T_VAR { drop({$3}); c_readtemp($1, $2, $4, false); }
-    | T_READTEMP12 cccvvv ',' T_VAR { drop({$3}); c_readtemp($1, $2, $4, true); }
     | T_ULTRA cccvvv ',' T_VAR { drop({$3}); c_ultra($1, $2, $4); }
 
     /* PWM */

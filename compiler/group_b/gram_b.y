@@ -138,6 +138,7 @@ device_cmd
       i2c_list ')' { drop({$9}); c_list_end(); }
     | T_HSPIOUT '(' { drop({$2}); c_hspi($1, true); } i2c_list ')' { drop({$5}); c_list_end(); }
     | T_HSPIIN '(' { drop({$2}); c_hspi($1, false); } i2cin_list ')' { drop({$5}); c_list_end(); }
+    | T_SERVO '[' cccvvv ']' ',' cccvvv ',' cccvvv { drop({$2, $4, $5, $7}); c_servo($1, $6, $8, false, $3); }
     | T_PUSH { c_stack($1, false); } i2c_list { c_list_end(); }
     | T_POP { c_stack($1, true); } i2cin_list { c_list_end(); }
     | T_HSERIN '[' cccvvv ',' label ']' ',' cccvvv ',' cccvvv ',' '(' cccvvv ')'

@@ -60,6 +60,9 @@ DeviceRows devices_t() {
     d.serin_timeout_bit = true;
     d.i2c_slave_field = true;
     d.ow_mode_bit = true;
+    d.readowsn_bad_pins = {};
+    d.sensor_bad_pins = {};
+    d.servopos_off_low = true;
     return d;
 }
 

@@ -231,6 +231,18 @@ const Case cases[] = {
     {"Uniout", "uniout B.1, 1, 2\nuniout B.1, 1, 2, (7)\nuniout B.1, 1, 2, 3, 4, (7)\n",
      "op:39 c:1 c:1 b:1:1 c:2 b:0:1 op:39 c:1 c:1 b:1:1 c:2 b:1:1 c:7 b:0:1 "
      "op:39 c:1 c:1 b:1:1 c:2 b:1:1 c:3 b:1:1 c:4 b:1:1 c:7 b:0:1 end"},
+    // irin 32: without a time-out it waits on itself (65535 and its own
+    // address); irout 33.
+    {"Irin", "irin C.1, b0\nirin [100, l], C.1, b0\nirin [100], C.1, b0\nl: stop\n",
+     "@s op:32 c:9 c:65535 L:s V:b0 op:32 c:9 c:100 L:l V:b0 op:32 c:9 c:100 L:a V:b0 @a "
+     "@l op:25 L:l end"},
+    {"Irout", "irout C.1, 1, 2\n", "op:33 c:9 c:1 c:2 end"},
+    // servo 55 with the bits 0 0, servopos with 1, a preload with 0 1 and
+    // the preload; off is a low.
+    {"Servo", "servo B.1, 150\nservopos B.1, 100\nservo [10], B.1, 150\nservo B.1, off\nservopos B.2, off\n",
+     "op:55 c:1 c:150 b:0:2 op:55 c:1 c:100 b:1:1 op:55 c:1 c:150 b:1:2 c:10 op:1 c:1 op:1 c:2 end"},
+    {"Readtemp", "readtemp C.1, b0\nreadtemp12 C.1, w0\nreadowsn C.1\n",
+     "op:37 c:9 b:0:1 V:b0 op:37 c:9 b:1:1 V:w0 op:61 c:9 end"},
 };
 
 // What the 4T does differently.
@@ -349,6 +361,7 @@ const ErrorCase errors[] = {
     {"NoWord", "peek 0, word b0\n", "Word variable required!"},
     {"Readmem", "readmem 1, b0\n", "'Readmem' command not supported by this chip!"},
     {"AdcB6", "readadc B.6, b0\n", "Pin B.6 has no ADC channel!"},
+    {"ServoPortC", "servo C.1, 150\n", "Only portB pins can be used with servo!"},
     {"UniinCode108", "uniin B.1, 1, 108, (b0)\n", "This uni command requires uniout not uniin"},
     {"UnioutCode5", "uniout B.1, 1, 5\n", "This uni command requires uniin not uniout"},
     {"AdcAliasS7", "readadc10 S.7, w0\n", "Pin S.7 has no ADC channel!"},
