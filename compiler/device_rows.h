@@ -65,6 +65,7 @@ struct DeviceRows {
     int i2c_address_gap = 1;        // 0 bits after the hi2csetup/i2cslave address
     bool servopos_off_low = false;  // servopos pin, off is a plain low
     bool tune_pin = true;           // false: tune and play have no pin operand
+    bool tune_option = true;        // tune and play write the option (0) after the speed
     bool pwmout_hpwm_bit = false;   // a 0 bit tells pwmout from hpwm
     bool hold_task = true;          // touch and pwmduty set system location 36 around them
     const char *code117_name = "H_W2";  // the simulation's name of variable code 117

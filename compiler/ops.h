@@ -24,7 +24,7 @@ enum class Op : uint8_t {
     // Converter, touch, temperature, PWM.
     ReadAdc, ReadAdc10, Touch16, ReadTemp, ReadTemp12, PwmOut,
     // Sound, infrared, keyboard, servo.
-    Tune, Sound, IrIn, Infrain2, IrOut, Kbin, Keyin, Keyled, Servo, Servopos, ServoPreload,
+    Tune, Play, Sound, IrIn, Infrain2, IrOut, Kbin, Keyin, Keyled, Servo, Servopos, ServoPreload,
     // Serial, I2C, radio, one-wire.
     Serin, Serrxd, Hserin, Serout, Sertxd, Hserout, ReadI2c, WriteI2c, HspiIn, HspiOut, Push, Pop,
     OwIn, OwOut,

@@ -45,7 +45,7 @@ void c_tune_head(NODEP kw, NODEP pin, NODEP speed, NODEP option) {
     emit_convar(speed);
     if (option)
         emit_convar(option);
-    else
+    else if (rows().tune_option)
         constant(0);
     c_list_begin();
 }
@@ -55,9 +55,12 @@ void c_play(NODEP kw, NODEP pin, NODEP tune, NODEP option) {
     if (!pinned && option)
         yyerror("'play' command not supported in this format!");
     NODEP number = pinned ? tune : pin;
-    if (number->n_tok != T_CONST)
+    // A chip with a play instruction of its own plays a tune number that is
+    // not 1 to 3 itself; the others expand every tune.
+    bool own = opcode(Op::Play) >= 0;
+    bool builtin = number->n_tok == T_CONST && number->n_val.l >= 1 && number->n_val.l <= 3;
+    if (number->n_tok != T_CONST && !own)
         nerr(number, "use song number 0 - 3 only");
-    const Melody &m = melody(number->n_val.l);
     ass_line(kw);
     emit("\tplay\t");
     ass_convar(pin);
@@ -68,6 +71,13 @@ void c_play(NODEP kw, NODEP pin, NODEP tune, NODEP option) {
         ass_convar(option);
     else
         emit("0");
+    if (own && !builtin) {
+        op(kw, Op::Play);
+        emit_convar_pin_out(pin);
+        emit_convar(tune);
+        return;
+    }
+    const Melody &m = melody(number->n_val.l);
     op(kw, Op::Tune);
     if (pinned) {
         free_node(tune);
@@ -75,7 +85,7 @@ void c_play(NODEP kw, NODEP pin, NODEP tune, NODEP option) {
         constant(m.speed);
         if (option)
             emit_convar(option);
-        else
+        else if (rows().tune_option)
             constant(0);
     } else {
         free_node(pin);

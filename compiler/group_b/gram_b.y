@@ -138,6 +138,9 @@ device_cmd
       i2c_list ')' { drop({$9}); c_list_end(); }
     | T_HSPIOUT '(' { drop({$2}); c_hspi($1, true); } i2c_list ')' { drop({$5}); c_list_end(); }
     | T_HSPIIN '(' { drop({$2}); c_hspi($1, false); } i2cin_list ')' { drop({$5}); c_list_end(); }
+    | T_TUNE cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_tune_head($1, $2, $4, nullptr); }
+      i2c_list ')' { drop({$9}); c_list_end(); }
+    | T_PLAY cccvvv ',' cccvvv { free_node($3); c_play($1, $2, $4, nullptr); }
     | T_SERVO '[' cccvvv ']' ',' cccvvv ',' cccvvv { drop({$2, $4, $5, $7}); c_servo($1, $6, $8, false, $3); }
     | T_PUSH { c_stack($1, false); } i2c_list { c_list_end(); }
     | T_POP { c_stack($1, true); } i2cin_list { c_list_end(); }

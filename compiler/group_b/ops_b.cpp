@@ -55,6 +55,8 @@ constexpr OpMap shared = {
     {Op::Random, plain(low(T_RANDOM))},
     {Op::ReadAdc, tail(low(T_READADC), 0, 1)},
     {Op::Sound, plain(low(T_SOUND))},
+    {Op::Tune, plain(low(T_TUNE))},
+    {Op::Play, plain(low(T_PLAY))},
     {Op::Serin, plain(low(T_SERIN))},
     {Op::Serrxd, plain(low(T_SERRCV))},
     {Op::Serout, plain(low(T_SEROUT))},

@@ -63,6 +63,7 @@ DeviceRows devices_t() {
     d.readowsn_bad_pins = {};
     d.sensor_bad_pins = {};
     d.servopos_off_low = true;
+    d.tune_option = false;
     return d;
 }
 

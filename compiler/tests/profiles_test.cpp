@@ -405,7 +405,7 @@ const OpRowCase ops_a_cases[] = {
     {"hspiin", Op::HspiIn, -1, 0, 0, 0, 0},      {"hspiout", Op::HspiOut, -1, 0, 0, 0, 0},
     {"_push", Op::Push, -1, 0, 0, 0, 0},         {"_pop", Op::Pop, -1, 0, 0, 0, 0},
     {"owin", Op::OwIn, -1, 0, 0, 0, 0},          {"owout", Op::OwOut, -1, 0, 0, 0, 0},
-    {"servo [p]", Op::ServoPreload, -1, 0, 0, 0, 0},
+    {"servo [p]", Op::ServoPreload, -1, 0, 0, 0, 0}, {"play n", Op::Play, -1, 0, 0, 0, 0},
 };
 
 void expect_sub(const SubCode &s, int value, int bits) {

@@ -12,6 +12,7 @@
 
 #include <ostream>
 
+#include "melodies.h"
 #include "run_compiler.h"
 #include "stream.h"
 #include "test_cases.h"
@@ -241,6 +242,10 @@ const Case cases[] = {
     // the preload; off is a low.
     {"Servo", "servo B.1, 150\nservopos B.1, 100\nservo [10], B.1, 150\nservo B.1, off\nservopos B.2, off\n",
      "op:55 c:1 c:150 b:0:2 op:55 c:1 c:100 b:1:1 op:55 c:1 c:150 b:1:2 c:10 op:1 c:1 op:1 c:2 end"},
+    // tune 53 without the option after the speed; play 52 with a tune
+    // number that is not built in.
+    {"Tune", "tune B.1, 3, (1, 2)\n", "op:53 c:1 c:3 c:1 b:1:1 c:2 b:0:1 end"},
+    {"PlayOwnNumber", "play B.1, 0\nplay B.1, b0\n", "op:52 c:1 c:0 op:52 c:1 v:b0 end"},
     {"Readtemp", "readtemp C.1, b0\nreadtemp12 C.1, w0\nreadowsn C.1\n",
      "op:37 c:9 b:0:1 V:b0 op:37 c:9 b:1:1 V:w0 op:61 c:9 end"},
 };
@@ -399,6 +404,19 @@ TEST_P(Refusals4T, StopTheCompile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix4t, Refusals4T, ::testing::ValuesIn(errors_4t), CaseName());
+
+// play 1 to 3: the built-in tune written out as a tune statement (our own
+// tunes, the W series' notes and speeds).
+TEST(Kobrix5tPlay, BuiltInTunes) {
+    for (unsigned n = 1; n <= 3; n++) {
+        const Melody &m = melody(n);
+        std::string stream = "op:53 c:1 c:" + std::to_string(m.speed);
+        for (size_t i = 0; i < m.notes.size(); i++)
+            stream += (i ? " b:1:1 c:" : " c:") + std::to_string(m.notes[i]);
+        expect_compiled_image(KOBRIX5T, "play B.1, " + std::to_string(n) + "\n", stream + " b:0:1 end", "",
+                              kTStream);
+    }
+}
 
 // #revision gives the image's first byte; #no_table is a comment line.
 TEST(Kobrix5tDirectives, RevisionAndNoTable) {
