@@ -63,6 +63,7 @@ struct DeviceRows {
     // this text (null: compiled).
     const char *part_refusal = nullptr;
     int i2c_address_gap = 1;        // 0 bits after the hi2csetup/i2cslave address
+    int i2c_off_bits = 1;           // 0 bits after hi2csetup off's value
     bool servopos_off_low = false;  // servopos pin, off is a plain low
     bool tune_pin = true;           // false: tune and play have no pin operand
     bool tune_option = true;        // tune and play write the option (0) after the speed

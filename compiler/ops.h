@@ -28,7 +28,7 @@ enum class Op : uint8_t {
     // Serial, I2C, radio, one-wire.
     Serin, Serrxd, Hserin, Serout, Sertxd, Hserout, ReadI2c, WriteI2c, HspiIn, HspiOut, Push, Pop,
     OwIn, OwOut,
-    SerialSetup, I2cSetup,
+    SerialSetup, I2cSetup, SpiSetup, TimerSetup,
     RfOut, RfIn, ReadOwsn,
 };
 constexpr int kOps = (int)Op::ReadOwsn + 1;

@@ -1,5 +1,7 @@
 #include "sound_cmds.h"
 
+#include <utility>
+
 #include "bitstream.h"
 #include "flow.h"
 #include "gram_state.h"
@@ -356,11 +358,58 @@ void c_hsersetup(NODEP kw, NODEP baud, NODEP mode) {
     op(kw, Op::SerialSetup);
     emit_convar(baud);
     op_tail(Op::SerialSetup);
-    if (mode->n_tok == T_CONST && (mode->n_val.l & 1))
-        refuse_text(mode, "Background hserin (bit0 = 1) not supported by this chip!\n");
-    if (mode->n_tok == T_CONST && (mode->n_val.l & 4))
-        refuse_text(mode, "Invert hserin pin (bit2 = 1) not supported by this chip!\n");
+    // The modes the chip lacks, as its profile refuses them.
+    for (auto [bit, text] : {std::pair{1u, "Background hserin (bit0 = 1)"}, {4u, "Invert hserin pin (bit2 = 1)"}})
+        if (mode->n_tok == T_CONST && (mode->n_val.l & bit))
+            if (const char *refusal = code.profile->refusal(text))
+                refuse_text(mode, refusal);
     emit_convar(mode);
+}
+
+// The set-up command of the T and S series: the value, the 2-bit sub-code,
+// then the second value (hspisetup) or the count bit (settimer).
+void c_hspisetup(NODEP kw, NODEP mode, NODEP speed) {
+    setup_head(kw);
+    emit("\tsetupspi\t");
+    op(kw, Op::SpiSetup);
+    if (!mode) {
+        emit("0\t0");
+        constant(0);
+        op_tail(Op::SpiSetup);
+        constant(0);
+        return;
+    }
+    ass_convar(mode);
+    emit("\t");
+    ass_convar(speed);
+    emit_convar(mode);
+    op_tail(Op::SpiSetup);
+    emit_convar(speed);
+}
+
+void c_settimer(NODEP kw, NODEP value, bool count) {
+    setup_head(kw);
+    emit(count ? "\tsettimer_count\t" : "\tsettimer\t");
+    op(kw, Op::TimerSetup);
+    if (value) {
+        ass_convar(value);
+        emit_convar(value);
+    } else {
+        emit("0");
+        constant(0);
+    }
+    op_tail(Op::TimerSetup);
+    emit_bits(count, 1);
+}
+
+void c_hi2csetup_slave(NODEP kw, NODEP address) {
+    setup_head(kw);
+    emit("\tsetupi2c\tslave\t");
+    ass_convar(address);
+    op(kw, Op::I2cSetup);
+    emit_convar(address);
+    op_tail(Op::I2cSetup);
+    emit_bits(1, 1);
 }
 
 static void i2c_setup(NODEP kw, const char *text, const char *workaround, NODEP address,
@@ -379,6 +428,7 @@ static void i2c_setup(NODEP kw, const char *text, const char *workaround, NODEP 
     }
     op(kw, Op::I2cSetup);
     emit_convar(address);
+    op_tail(Op::I2cSetup);
     emit_bits(0, rows().i2c_address_gap);
     emit_convar(speed);
     emit_convar(mode);
@@ -399,7 +449,8 @@ void c_hi2csetup_off(NODEP kw) {
     emit("\tsetupi2c\toff\t");
     op(kw, Op::I2cSetup);
     constant(0);
-    emit_bits(0, 1);
+    op_tail(Op::I2cSetup);
+    emit_bits(0, rows().i2c_off_bits);
 }
 
 void c_readowsn(NODEP kw, NODEP pin) {

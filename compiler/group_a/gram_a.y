@@ -168,12 +168,7 @@ cmd
     | T_SERVO '[' cccvvv ']' ',' cccvvv ',' cccvvv { refuse_text($1, "'servo' preload not supported!"); }
 
     /* serial and I2C set-up */
-    | T_SETUPSERIAL cccvvv ',' cccvvv { drop({$3}); c_hsersetup($1, $2, $4); }
-    | T_SETUPSERIAL T_OFF { drop({$2}); c_hsersetup($1, nullptr, nullptr); }
-    | T_SETUPI2C T_I2CMASTER ',' cccvvv ',' cccvvv ',' cccvvv { drop({$2, $3, $5, $7}); c_hi2csetup_master($1, $4, $6, $8); }
-    | T_SETUPI2C T_OFF { drop({$2}); c_hi2csetup_off($1); }
     | T_SETUPI2C T_I2CFAMILY ',' cccvvv { refuse_text($1, "'hi2csetup' slave mode not supported by this chip!"); }
-    | T_I2CFAMILY cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_i2cslave($1, $2, $4, $6); }
     | T_SETUPTIMER cccvvv { refuse($1, "settimer"); }
     | T_SETUPTIMER T_COUNT cccvvv { refuse($1, "settimer"); }
     | T_SETUPTIMER T_OFF { refuse($1, "settimer"); }

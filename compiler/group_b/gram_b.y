@@ -138,6 +138,12 @@ device_cmd
       i2c_list ')' { drop({$9}); c_list_end(); }
     | T_HSPIOUT '(' { drop({$2}); c_hspi($1, true); } i2c_list ')' { drop({$5}); c_list_end(); }
     | T_HSPIIN '(' { drop({$2}); c_hspi($1, false); } i2cin_list ')' { drop({$5}); c_list_end(); }
+    | T_SETUPI2C T_I2CFAMILY ',' cccvvv { drop({$2, $3}); c_hi2csetup_slave($1, $4); }
+    | T_SETUPSPI cccvvv ',' cccvvv { free_node($3); c_hspisetup($1, $2, $4); }
+    | T_SETUPSPI T_OFF { free_node($2); c_hspisetup($1, nullptr, nullptr); }
+    | T_SETUPTIMER cccvvv { c_settimer($1, $2, false); }
+    | T_SETUPTIMER T_COUNT cccvvv { free_node($2); c_settimer($1, $3, true); }
+    | T_SETUPTIMER T_OFF { free_node($2); c_settimer($1, nullptr, false); }
     | T_TUNE cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_tune_head($1, $2, $4, nullptr); }
       i2c_list ')' { drop({$9}); c_list_end(); }
     | T_PLAY cccvvv ',' cccvvv { free_node($3); c_play($1, $2, $4, nullptr); }

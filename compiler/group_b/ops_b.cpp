@@ -13,6 +13,8 @@ constexpr int8_t low(int token) { return token & 63; }
 constexpr int8_t kSystem = 44, kUnary = 62, kEnd = low(T_END);
 // RAM (last bit 0) and the scratchpad (1) share an instruction each way.
 constexpr int8_t kPeek = low(T_PEEK), kPoke = low(T_POKE);
+// The set-up of I2C, SPI, serial and timer: a value, then a 2-bit sub-code.
+constexpr int8_t kSetup = 31;
 
 constexpr OpCode plain(int8_t opcode) { return {opcode, {}, {}}; }
 constexpr OpCode head(int8_t opcode, uint16_t sub, uint8_t bits) { return {opcode, sub_bits(sub, bits), {}}; }
@@ -66,6 +68,10 @@ constexpr OpMap shared = {
     {Op::HspiIn, plain(low(T_HSPIIN))},
     {Op::HspiOut, plain(low(T_HSPIOUT))},
     {Op::Hserin, plain(low(T_HSERIN))},
+    {Op::I2cSetup, tail(kSetup, 0, 2)},
+    {Op::SpiSetup, tail(kSetup, 1, 2)},
+    {Op::SerialSetup, tail(kSetup, 2, 2)},
+    {Op::TimerSetup, tail(kSetup, 3, 2)},
     {Op::IrIn, plain(low(T_IRIN))},
     {Op::IrOut, plain(low(T_IROUT))},
     {Op::ReadOwsn, plain(61)},

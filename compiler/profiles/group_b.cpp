@@ -64,6 +64,7 @@ DeviceRows devices_t() {
     d.sensor_bad_pins = {};
     d.servopos_off_low = true;
     d.tune_option = false;
+    d.i2c_off_bits = 0;
     return d;
 }
 

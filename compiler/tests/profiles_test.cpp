@@ -406,6 +406,7 @@ const OpRowCase ops_a_cases[] = {
     {"_push", Op::Push, -1, 0, 0, 0, 0},         {"_pop", Op::Pop, -1, 0, 0, 0, 0},
     {"owin", Op::OwIn, -1, 0, 0, 0, 0},          {"owout", Op::OwOut, -1, 0, 0, 0, 0},
     {"servo [p]", Op::ServoPreload, -1, 0, 0, 0, 0}, {"play n", Op::Play, -1, 0, 0, 0, 0},
+    {"hspisetup", Op::SpiSetup, -1, 0, 0, 0, 0}, {"settimer", Op::TimerSetup, -1, 0, 0, 0, 0},
 };
 
 void expect_sub(const SubCode &s, int value, int bits) {

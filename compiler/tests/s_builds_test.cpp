@@ -126,6 +126,7 @@ const ErrorCase errors_5s[] = {
     {"ForPointer", "for @ptrdec = 1 to 2\nnext\n", "@ptrdec cannot be used as for variable!"},
     {"Push", "_push 1\n", "'push' command not supported by this chip!"},
     {"Uniin", "uniin 1, 1, 2, (b0)\n", "'uniin' command not supported by this chip!"},
+    {"HsersetupInvert", "hsersetup 4, 4\n", "Invert hserin pin (bit2 = 1) not supported by this chip!"},
     {"Pop", "_pop b0\n", "'pop' command not supported by this chip!"},
 };
 

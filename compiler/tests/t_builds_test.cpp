@@ -246,6 +246,14 @@ const Case cases[] = {
     // number that is not built in.
     {"Tune", "tune B.1, 3, (1, 2)\n", "op:53 c:1 c:3 c:1 b:1:1 c:2 b:0:1 end"},
     {"PlayOwnNumber", "play B.1, 0\nplay B.1, b0\n", "op:52 c:1 c:0 op:52 c:1 v:b0 end"},
+    // The set-up command 31: the value, the sub-code (0 I2C, 1 SPI, 2
+    // serial, 3 timer), then what the sub-code needs.
+    {"Hsersetup", "hsersetup 4, 1\nhsersetup off\n", "op:31 c:4 b:2:2 c:1 op:31 c:0 b:2:2 c:0 end"},
+    {"Hspisetup", "hspisetup 1, 2\nhspisetup off\n", "op:31 c:1 b:1:2 c:2 op:31 c:0 b:1:2 c:0 end"},
+    {"Hi2csetup", "hi2csetup off\nhi2csetup i2cslave, 160\nhi2csetup i2cmaster, 160, 1, 0\nslavei2c 160, 1, 0\n",
+     "op:31 c:0 b:0:2 op:31 c:160 b:0:2 b:1:1 op:31 c:160 b:0:2 b:0:1 c:1 c:0 op:31 c:160 b:0:2 b:0:1 c:1 c:0 end"},
+    {"Settimer", "settimer 100\nsettimer count 5\nsettimer off\n",
+     "op:31 c:100 b:3:2 b:0:1 op:31 c:5 b:3:2 b:1:1 op:31 c:0 b:3:2 b:0:1 end"},
     {"Readtemp", "readtemp C.1, b0\nreadtemp12 C.1, w0\nreadowsn C.1\n",
      "op:37 c:9 b:0:1 V:b0 op:37 c:9 b:1:1 V:w0 op:61 c:9 end"},
 };
