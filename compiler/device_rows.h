@@ -49,6 +49,7 @@ struct DeviceRows {
     bool serrxd_note = false;        // serrxd without a time-out: the firmware A.3 note
     bool i2c_slave_field = false;    // I2C commands have the slave-prefix field
     bool ow_mode_bit = false;        // owin and owout write a 0 bit after the mode
+    bool kbin_flag_bits = true;      // kbin writes a 0 bit and its # bit after the time-out
     bool serout_a0 = false;  // serout a.0, baud, (...) is compiled
     int infrain2_pin = 8;
     bool servo_portb_only = true;

@@ -88,8 +88,8 @@ sound_pair
     : cccvvv ',' cccvvv { drop({$2}); c_sound_pair($1, $3); }
     ;
 
-/* The I2C, serial, radio, infrared, servo, sensor and set-up commands every
-   group compiles alike. */
+/* The I2C, serial, radio, infrared, keyboard, servo, sensor and set-up
+   commands every group compiles alike. */
 shared_device_cmd
     : T_I2CREAD cccvvv ',' '(' { drop({$3, $4}); c_readi2c($1, nullptr, $2); } i2cin_list ')' { drop({$7}); c_list_end(); }
     | T_I2CREAD '(' { drop({$2}); c_readi2c($1, nullptr, nullptr); } i2cin_list ')' { drop({$5}); c_list_end(); }
@@ -126,5 +126,8 @@ shared_device_cmd
     | T_SETUPI2C T_I2CMASTER ',' cccvvv ',' cccvvv ',' cccvvv { drop({$2, $3, $5, $7}); c_hi2csetup_master($1, $4, $6, $8); }
     | T_SETUPI2C T_OFF { drop({$2}); c_hi2csetup_off($1); }
     | T_I2CFAMILY cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_i2cslave($1, $2, $4, $6); }
+    | T_KBIN timeout T_VAR { c_kbin($1, nullptr, $3); }
+    | T_KBIN timeout '#' T_VAR { c_kbin($1, $3, $4); }
+    | T_KEYLED cccvvv { c_keyled($1, $2); }
     | T_SOUND cccvvv ',' '(' { drop({$3, $4}); c_sound_head($1, $2); } sound_list ')' { drop({$7}); c_list_end(); }
     ;

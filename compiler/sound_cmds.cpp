@@ -210,8 +210,10 @@ void c_irout(NODEP kw, NODEP pin, NODEP device, NODEP data) {
 static void kbin_code(NODEP kw, Op cmd, const Timeout &to, int self, bool hash) {
     op(kw, cmd);
     timeout_fields(to, self);
-    emit_bits(0, 1);
-    emit_bits(hash, 1);
+    if (rows().kbin_flag_bits) {
+        emit_bits(0, 1);
+        emit_bits(hash, 1);
+    }
 }
 
 // The chips without a keyboard port.
@@ -222,6 +224,8 @@ static void keyboard(NODEP kw, const char *word) {
 
 void c_kbin(NODEP kw, NODEP hash, NODEP var) {
     keyboard(kw, "kbin");
+    if (hash)
+        refuse_if("'kbin with #");
     Timeout to = take_timeout();
     note_3wplus(kw, "kbin ");
     int self = bitstream.next;
@@ -260,7 +264,7 @@ void c_keyled(NODEP kw, NODEP value) {
     ass_convar(value);
     op(kw, Op::Keyled);
     emit_convar(value);
-    emit_bits(0, 1);
+    op_tail(Op::Keyled);
 }
 
 // Servo.

@@ -159,10 +159,7 @@ cmd
     | T_INFRAIN { refuse_text($1, "'infrain' command not supported - use irin!"); }
     | T_INFRAIN2 { c_infrain2($1); }
     | T_INFRAOUT cccvvv ',' cccvvv { drop({$3}); c_irout($1, nullptr, $2, $4); }
-    | T_KBIN timeout T_VAR { c_kbin($1, nullptr, $3); }
-    | T_KBIN timeout '#' T_VAR { c_kbin($1, $3, $4); }
     | T_KEYIN { c_keyin($1); }
-    | T_KEYLED cccvvv { c_keyled($1, $2); }
 
     /* servo */
     | T_SERVO '[' cccvvv ']' ',' cccvvv ',' cccvvv { refuse_text($1, "'servo' preload not supported!"); }

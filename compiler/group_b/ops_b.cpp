@@ -73,6 +73,8 @@ constexpr OpMap shared = {
     {Op::SerialSetup, tail(kSetup, 2, 2)},
     {Op::TimerSetup, tail(kSetup, 3, 2)},
     {Op::IrIn, plain(low(T_IRIN))},
+    {Op::Kbin, plain(low(T_KBIN))},
+    {Op::Keyled, plain(low(T_KEYLED))},
     {Op::IrOut, plain(low(T_IROUT))},
     {Op::ReadOwsn, plain(61)},
     {Op::ReadTemp, tail(low(T_READTEMP), 0, 1)},

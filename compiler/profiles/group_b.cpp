@@ -65,6 +65,7 @@ DeviceRows devices_t() {
     d.servopos_off_low = true;
     d.tune_option = false;
     d.i2c_off_bits = 0;
+    d.kbin_flag_bits = false;
     return d;
 }
 

@@ -387,7 +387,7 @@ const OpRowCase ops_a_cases[] = {
     {"sound", Op::Sound, 18, 0, 0, 0, 0},        {"irin", Op::IrIn, 5, 0, 0, 0, 0},
     {"infrain2", Op::Infrain2, 5, 0, 0, 0, 0},   {"irout", Op::IrOut, 6, 0, 0, 0, 0},
     {"kbin", Op::Kbin, 26, 13, 4, 0, 0},         {"keyin", Op::Keyin, 26, 13, 4, 0, 0},
-    {"keyled", Op::Keyled, 26, 14, 4, 0, 0},     {"servo", Op::Servo, 26, 4, 4, 0, 1},
+    {"keyled", Op::Keyled, 26, 14, 4, 0, 1},     {"servo", Op::Servo, 26, 4, 4, 0, 1},
     {"servopos", Op::Servopos, 26, 4, 4, 1, 1},  {"serin", Op::Serin, 20, 0, 0, 0, 0},
     {"serrxd", Op::Serrxd, 20, 0, 0, 0, 0},      {"hserin", Op::Hserin, 26, 11, 4, 0, 0},
     {"serout", Op::Serout, 19, 0, 0, 0, 0},      {"sertxd", Op::Sertxd, 19, 0, 0, 0, 0},

@@ -238,6 +238,9 @@ const Case cases[] = {
      "@s op:32 c:9 c:65535 L:s V:b0 op:32 c:9 c:100 L:l V:b0 op:32 c:9 c:100 L:a V:b0 @a "
      "@l op:25 L:l end"},
     {"Irout", "irout C.1, 1, 2\n", "op:33 c:9 c:1 c:2 end"},
+    // kbin 57 with the time-out and the variable, no flag bits; keyled 56.
+    {"Kbin", "kbin b0\nkbin [10, l], b1\nl: keyled 5\n",
+     "@s op:57 c:65535 L:s V:b0 op:57 c:10 L:l V:b1 @l op:56 c:5 end"},
     // servo 55 with the bits 0 0, servopos with 1, a preload with 0 1 and
     // the preload; off is a low.
     {"Servo", "servo B.1, 150\nservopos B.1, 100\nservo [10], B.1, 150\nservo B.1, off\nservopos B.2, off\n",
@@ -374,6 +377,7 @@ const ErrorCase errors[] = {
     {"NoWord", "peek 0, word b0\n", "Word variable required!"},
     {"Readmem", "readmem 1, b0\n", "'Readmem' command not supported by this chip!"},
     {"AdcB6", "readadc B.6, b0\n", "Pin B.6 has no ADC channel!"},
+    {"KbinHash", "kbin #b0\n", "'kbin with # not supported by this chip!"},
     {"ServoPortC", "servo C.1, 150\n", "Only portB pins can be used with servo!"},
     {"UniinCode108", "uniin B.1, 1, 108, (b0)\n", "This uni command requires uniout not uniin"},
     {"UnioutCode5", "uniout B.1, 1, 5\n", "This uni command requires uniin not uniout"},
