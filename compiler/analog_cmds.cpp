@@ -9,7 +9,6 @@
 #include "state.h"
 #include "stmt.h"
 
-enum { H_W1 = 115 };
 
 static int var_bits() { return code.profile->var_bits; }
 static void code_of(int var) { emit_bits(var, var_bits()); }

@@ -33,6 +33,48 @@ void a_dest(NODEP kw, NODEP var, bool let) {
     start_col = let ? kw->n_col : var->n_col;
 }
 
+// The 5S firmware may lose pin 7 when a statement writes its input pins
+// (0 to 7), its input port (32) or its output port (48): a note for the
+// simulator, or (firmware A.0) code after the statement that drives pin 7
+// again from the output port's top bit. The pointers that step cannot be a
+// destination there.
+static bool need_fix;
+static long fix_line;
+
+static void check_need_fix(int c, long line, int col) {
+    const CmdRules &r = prof().cmds;
+    need_fix = c <= 7 || c == 32 || c == 48;
+    fix_line = line;
+    if (need_fix && r.fix_note)
+        firmware_note("FIX", "A1", "_0.exe ", line, col);
+    if (r.notes_a2 && (c == 112 || c == 71))
+        firmware_note("FIRM", "A2", c == 112 ? "@ptrinc cannot be destination variable "
+                                             : "@ptrdec cannot be destination variable ", line, col);
+}
+
+static void do_need_fix() {
+    if (!need_fix || !prof().cmds.pin7_fix)
+        return;
+    need_fix = false;
+    int label = prof().label_bits;
+    op_line(fix_line, Op::If);  // output port < 128: to the low
+    constant(128);
+    emit_bits(48, prof().var_bits);
+    emit_bits(0, 2);
+    emit_bits(1, 3);
+    int to_low = bitstream.next;
+    inc_next(label);
+    op_line(fix_line, Op::High);
+    constant(7);
+    op_line(fix_line, Op::Goto);
+    int to_end = bitstream.next;
+    inc_next(label);
+    insert_bits(to_low, bitstream.next, label);
+    op_line(fix_line, Op::Low);
+    constant(7);
+    insert_bits(to_end, bitstream.next, label);
+}
+
 // The outputs of port C cannot be written by the 2.B firmware; and `pins`
 // reads port C but, as a destination, writes port B.
 static void dest_rules() {
@@ -41,6 +83,7 @@ static void dest_rules() {
                       start_line, start_col);
     if (prof().cmds.pins_destination && dest->n_val.l == 33 && dest->n_sym && cmp_ncase(dest->n_sym->s_name, "PINS") == 0)
         dest->n_val.l = 32;
+    check_need_fix((int)dest->n_val.l, start_line, start_col);
 }
 
 static bool is_dest(NODEP a) { return a->n_tok == T_VAR && a->n_val.l == dest->n_val.l; }
@@ -55,6 +98,7 @@ void a_copy(NODEP x) {
     op(kw_node, Op::Assign);
     emit_convar(x);
     emit_var(dest);
+    do_need_fix();
 }
 
 void a_negate(NODEP x) {
@@ -69,6 +113,7 @@ void a_negate(NODEP x) {
     emit_var(dest);
     maths_op(M_NEG);
     emit_bit(0);
+    do_need_fix();
 }
 
 // The first step of "v = a (code) b": on v itself when a is v, else a load
@@ -165,11 +210,56 @@ void a_step(NODEP op_node, NODEP x) {
     free_node(op_node);
 }
 
-void a_end() { emit_bit(0); }
+void a_end() {
+    emit_bit(0);
+    do_need_fix();
+}
 
-void a_unary() {
+void a_unary(NODEP fn, NODEP a) {
     dest_rules();
-    yyerror("unary mathematics command not supported by this chip!");
+    if (opcode(Op::Unary) < 0)
+        yyerror("unary mathematics command not supported by this chip!");
+    int code = fn->n_tok;
+    if (code == U_ATAN)
+        note_b1(fn->n_lineno, fn->n_col, "ATAN not supported by this firmware version ");
+    free_node(fn);
+    ass_line(kw_node);
+    emit("\tlet\t");
+    ass_var(dest);
+    emit("\t");
+    ass_unary(code);
+    emit("\t");
+    ass_convar(a);
+    op(kw_node, Op::Unary);
+    emit_convar(a);
+    emit_var(dest);
+    emit_bits(code, 4);
+}
+
+// setbit, togglebit: v = v OR / XOR (DCD n); clearbit: v = v AND NOT (DCD n).
+void c_bit_stmt(NODEP kw, BitStmt form, NODEP var, NODEP n) {
+    static const char *const names[] = {"\tsetbit\t", "\ttogglebit\t", "\tclearbit\t"};
+    check_need_fix((int)var->n_val.l, kw->n_lineno, kw->n_col);
+    ass_line(kw);
+    emit("%s", names[form]);
+    ass_var(var);
+    emit("\t");
+    ass_convar(n);
+    int code = (int)var->n_val.l;
+    op(kw, Op::Unary);
+    emit_convar(n);
+    var_code(code);
+    emit_bits(U_DCD, 4);
+    emit_bit(1);
+    if (form == BIT_CLEAR) {
+        constant(65535);
+        maths_op(M_XOR);
+        emit_bit(1);
+    }
+    emit_convar(var);
+    maths_op(form == BIT_SET ? M_OR : form == BIT_TOGGLE ? M_XOR : M_AND);
+    emit_bit(0);
+    do_need_fix();
 }
 
 void c_incdec(NODEP kw, NODEP var, bool inc) {
@@ -183,11 +273,13 @@ void c_incdec(NODEP kw, NODEP var, bool inc) {
     emit("\t");
     ass_var(var);
     emit(inc ? "\t+\t1" : "\t-\t1");
+    check_need_fix((int)var->n_val.l, kw->n_lineno, kw->n_col);
     op(kw, Op::Maths);
     constant(1);
     emit_var(var);
     maths_op(inc ? M_ADD : M_SUB);
     emit_bit(0);
+    do_need_fix();
 }
 
 // The steps after the load of each digit, by conversion and digit count.
@@ -261,7 +353,11 @@ void c_digits(NODEP kw, bool bin, NODEP src, NODEP *digits, int n) {
 }
 
 // Writes 0 or 1 to system memory 36 around the exchange.
+// Tasks are held off during the swap through system location 36, where the
+// chip has a system memory.
 static void swap_flag(long line, unsigned value) {
+    if (opcode(Op::SysWrite) < 0)
+        return;
     op_line(line, Op::SysWrite);
     constant(36);
     constant(value);
@@ -304,6 +400,7 @@ void c_lett(NODEP kw, NODEP var) {
     gram.bracket_stack = 0;
     gram.bracket_pointer = B_NONE;
     bitstream.bracket_original = (int)var->n_val.l;
+    check_need_fix((int)var->n_val.l, kw->n_lineno, kw->n_col);
     ass_line(kw);
     emit("\tlet\t");
     ass_var(var);
@@ -425,4 +522,5 @@ void c_lett_end() {
     emit_bit(0);
     if (gram.bracket_pointer == B_CLOSE)
         emit("\n0\tlet_ignore_last");
+    do_need_fix();
 }

@@ -15,7 +15,10 @@ void a_nand(NODEP a, NODEP b, bool nor);              // v = a nand b / a nor b,
 void a_not(NODEP a);                                  // v = not a, then steps
 void a_step(NODEP op, NODEP x);                       // one more step: op x
 void a_end();                                         // closes the maths instruction
-[[noreturn]] void a_unary();                          // v = sin a ...: refused
+void a_unary(NODEP fn, NODEP a);                      // v = sin a, then steps
+
+enum BitStmt { BIT_SET, BIT_TOGGLE, BIT_CLEAR };
+void c_bit_stmt(NODEP kw, BitStmt form, NODEP var, NODEP n);  // setbit v, n ...
 
 void c_incdec(NODEP kw, NODEP var, bool inc);
 // bcdtoascii / bintoascii source, digits...: n digits (2, 3, 4 or 5).

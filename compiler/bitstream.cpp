@@ -183,6 +183,17 @@ void emit_any_bits(unsigned value, int n) {
         emit_any_bit(value >> i);
 }
 
+void withdraw_bits(int n) {
+    for (int i = 0; i < n; i++) {
+        bs.next--;
+        if (lay().bits == BitWriter::BytesS && bs.next == 16391)
+            bs.next = 16383;
+    }
+    int start = bs.next;
+    emit_any_bits(0, n);
+    bs.next = start;
+}
+
 // With a writer of their own (the W series) the gosub table and the task
 // vectors may run past the program area into the bytes below the lookup
 // table; the other builds write them as ordinary code.

@@ -49,6 +49,9 @@ void emit_any_bits(unsigned value, int n);
 void emit_bit_gosub(int value);          // the gosub table and task vectors at wrap-up
 void emit_bits_gosub(unsigned value, int n);
 void inc_next(int n);                    // reserves n bits for a placeholder
+// Steps next back over the n bits last written (over the 5S gap as the
+// writer stepped over it) and clears them: the instruction is withdrawn.
+void withdraw_bits(int n);
 void insert_bits(int addr, unsigned value, int n);  // fills bits at addr, keeps next
 void emit_word(unsigned long value);     // a constant with its 2-bit size prefix
 void emit_line(long line);               // the line map's entry for next

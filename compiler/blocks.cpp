@@ -16,7 +16,7 @@
 static const Profile &prof() { return *code.profile; }
 
 enum : int { CONN_LAST = 0, CONN_AND = 2, CONN_OR = 3 };
-enum : int { C_GE = 6, C_EQ = 4, C_LE = 5 };
+enum : int { C_GE = 6, C_EQ = 4, C_NE = 3, C_LE = 5 };
 
 static int negate(int c) { return 7 - c; }
 
@@ -107,12 +107,44 @@ NODEP log_term_onoff(NODEP var, NODEP op_node, NODEP onoff, unsigned value) {
     return log_term(var, op_node, onoff);
 }
 
+// A bit test: the mask and the masked variable are compared. They are
+// equal when the bit is set and differ when it is clear.
+NODEP log_bit_test(NODEP var, NODEP n, NODEP set_clear, bool set) {
+    if (gram.cond_joined)
+        yyerror(set ? "if bit set cannot be used after AND / OR" : "if bit clear cannot be used after AND / OR");
+    ass_var(var);
+    emit(set ? "\tbit_set\t" : "\tbit_clear\t");
+    ass_convar(n);
+    withdraw_bits(prof().opcode_bits);
+    long line = var->n_lineno;
+    int w = prof().var_bits;
+    op_line(line, Op::Unary);  // T2 = DCD n
+    operand_keep(n);
+    emit_bits(H_W1, w);
+    emit_bits(U_DCD, 4);
+    emit_bit(0);
+    op_line(line, Op::Unary);  // T1 = DCD n AND var
+    emit_convar(n);
+    emit_bits(H_W0, w);
+    emit_bits(U_DCD, 4);
+    emit_bit(1);
+    emit_convar(var);
+    maths_op(M_AND);
+    emit_bit(0);
+    op_line(line, Op::If);
+    var_operand(H_W1);
+    emit_bits(H_W0, w);
+    set_clear->n_tok = set ? C_EQ : C_NE;
+    return set_clear;
+}
+
 // if.
 
 void c_if(NODEP kw) {
     ass_line(kw);
     emit("\tif\t");
     gram.andor_flag = 0;
+    gram.cond_joined = false;
     gram.saveline = kw->n_lineno;
     op(kw, Op::If);
 }
@@ -129,6 +161,7 @@ void c_if_andor(NODEP term, NODEP conn, bool is_and, bool negated) {
     // An elseif jumps when its condition fails: and and or change places.
     term_end(is_and != negated ? CONN_AND : CONN_OR, c);
     gram.andor_flag = 1;
+    gram.cond_joined = true;
     const char *word = is_and ? "and" : "or";
     emit("\t%s\t%d", word, gram.endif_unique + 1);
     ass_line(conn);
@@ -201,6 +234,7 @@ void c_elseif(NODEP kw, NODEP if_kw, bool else_if) {
         yyerror(else_if ? "Else if without If" : "Elseif without If");
     if (block().elseptr > 0)
         yyerror("Endif must follow Else");
+    gram.cond_joined = false;
     ass_line(kw);
     emit("\telseif\t");
     jump_to_end(kw->n_lineno);
@@ -379,10 +413,7 @@ void c_do(NODEP kw) {
 
 // A do without condition writes nothing: its opcode is withdrawn.
 void c_do_plain() {
-    int op_bits = prof().opcode_bits;
-    bitstream.next -= op_bits;
-    emit_any_bits(0, op_bits);
-    bitstream.next -= op_bits;
+    withdraw_bits(prof().opcode_bits);
     gram.do_stack_end[gram.do_idx] = 0;
 }
 
@@ -398,7 +429,10 @@ void c_loop(NODEP kw) {
 // A plain loop jumps back always: the conditional jump becomes the jump.
 void c_loop_plain() { op_rewrite(Op::Goto); }
 
-void c_cond_word(const char *word) { emit("%s", word); }
+void c_cond_word(const char *word) {
+    gram.cond_joined = false;
+    emit("%s", word);
+}
 
 void c_cond_term(NODEP term, bool negated) {
     gram.do_shift = negated ? negate(term->n_tok) : term->n_tok;
@@ -407,6 +441,7 @@ void c_cond_term(NODEP term, bool negated) {
 }
 
 void c_cond_andor(NODEP conn, bool is_and, bool negated) {
+    gram.cond_joined = true;
     term_end(is_and != negated ? CONN_AND : CONN_OR, gram.do_shift);
     emit(is_and ? "\tand" : "\tor");
     ass_line(conn);
@@ -448,11 +483,7 @@ void c_exit(NODEP kw) {
 // the body's start (token 1 counting up, 0 counting down).
 
 static void bptr_check(NODEP var, const char *use) {
-    static const struct {
-        unsigned code;
-        const char *name;
-    } bptrs[] = {{125, "@bptrdec"}, {123, "@bptrinc"}, {121, "@bptr"}};
-    for (const auto &b : bptrs)
+    for (const NamedVar &b : prof().cmds.for_pointers)
         if (var->n_val.l == b.code)
             nerr(nullptr, "%s cannot be used as %s variable!", b.name, use);
 }

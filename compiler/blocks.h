@@ -12,6 +12,11 @@ NODEP log_term(NODEP var, NODEP op, NODEP value);
 // "var op on" / "var op off": the value 1 or 0.
 NODEP log_term_onoff(NODEP var, NODEP op, NODEP onoff, unsigned value);
 
+// "var bit n set" / "var bit n clear": the opcode the statement has written
+// is withdrawn, T2 = DCD n and T1 = T2 AND var are computed, and the jump
+// compares them; yields the node whose token is the condition code.
+NODEP log_bit_test(NODEP var, NODEP n, NODEP set_clear, bool set);
+
 // if: the head, a connector after a term (negated: the terms of an elseif,
 // written negated with the connectors swapped), and the endings.
 void c_if(NODEP kw);

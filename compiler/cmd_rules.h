@@ -3,9 +3,24 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+// A variable a statement refuses, by its code and name.
+struct NamedVar {
+    unsigned code;
+    const char *name;
+};
 
 struct CmdRules {
     int ram_last = 511;          // the last RAM address of peek and poke lists
+    int scratch_last = 1023;     // the last scratchpad address of get and put
+    bool readtable_middle_bit = true;  // readtable writes a 1 bit after its address
+    std::vector<unsigned> poke_refused = {};  // constant addresses poke must not write
+    // The registers peeksfr and pokesfr refuse: the W series' banks, those
+    // above sfr_last, the listed ones.
+    bool sfr_w_banks = true;
+    unsigned sfr_last = 0xFFFF;
+    std::vector<unsigned> sfr_refused = {};
 
     // Constant pins that input and reverse refuse (-1: none), and the texts.
     int refused_pins[2] = {11, -1};
@@ -17,7 +32,18 @@ struct CmdRules {
     const char *pwm_refusal = nullptr;  // a text of its own for refusing pwm
     bool nap_registers = true;   // nap and sleep clear register 49 around the nap
     bool calibfreq_location36 = true;   // calibfreq - sets system location 36 around it
+    int calib_register = 56;     // the register calibfreq writes
+    int setfreq_k31_poke = -1;   // setfreq 1 pokes this register (-1: the setfreq instruction)
     bool end_register24 = true;  // end clears register 24 before the system end
+    bool end_fix_note = false;   // end writes the "#FIX A1" note of the firmware work-around
+    bool end_sleeps = false;     // end is a sleep of 1 and a jump back to it (5S, firmware A.0)
+    // The 5S firmware's fault on writes to its input pins and ports: the
+    // #FIX A1 note, or the code that drives pin 7 again after such a write;
+    // and the #FIRM A2 notes on the pointers as destination.
+    bool fix_note = false;
+    bool pin7_fix = false;
+    bool notes_a2 = false;
+    bool notes_5t = false;       // the notes on what the 5T's B firmware versions lack
 
     // Tasks and interrupts.
     const char *task_refusal = nullptr;  // resume, suspend and restart refused with this text
@@ -27,6 +53,14 @@ struct CmdRules {
     uint32_t setint_mask_max = UINT32_MAX;
     uint32_t setint_bad_bits = 8;
     const char *setint_refusal = "setint may not be used on C.3 on 3W!";
+    // A port other than C refused with this text (null: any port); or, the
+    // or and not forms take any port.
+    const char *setint_port_refusal = "setint may only be used on portC!";
+    bool setint_or_not_any_port = false;
+    bool setint_flags_bit = false;   // a bit tells setint from setintflags (compiled)
+    bool setint_port_const = false;  // setint writes its port as a constant
 
     bool pins_destination = true;  // an assignment to pins writes port B
+    // The pointers that cannot be a for loop's variable.
+    std::vector<NamedVar> for_pointers = {{125, "@bptrdec"}, {123, "@bptrinc"}, {121, "@bptr"}};
 };

@@ -43,8 +43,13 @@ struct PullupRows {
 };
 
 struct DeviceRows {
-    int serrcv_pin = 12, serrcv_baud = 135;
-    int sertxd_pin = 11, sertxd_baud = 7;
+    int serrcv_pin = 12, serrcv_baud = 135;  // pin -1: serrcv has no pin and baud
+    int sertxd_pin = 11, sertxd_baud = 7;    // pin -1: sertxd has no pin and baud
+    bool serin_timeout_bit = false;  // no time-out is a 0 bit (else a wait for ever on itself)
+    bool serrxd_note = false;        // serrxd without a time-out: the firmware A.3 note
+    bool i2c_slave_field = false;    // I2C commands have the slave-prefix field
+    bool ow_mode_bit = false;        // owin and owout write a 0 bit after the mode
+    bool kbin_flag_bits = true;      // kbin writes a 0 bit and its # bit after the time-out
     bool serout_a0 = false;  // serout a.0, baud, (...) is compiled
     int infrain2_pin = 8;
     bool servo_portb_only = true;
@@ -59,8 +64,10 @@ struct DeviceRows {
     // this text (null: compiled).
     const char *part_refusal = nullptr;
     int i2c_address_gap = 1;        // 0 bits after the hi2csetup/i2cslave address
+    int i2c_off_bits = 1;           // 0 bits after hi2csetup off's value
     bool servopos_off_low = false;  // servopos pin, off is a plain low
     bool tune_pin = true;           // false: tune and play have no pin operand
+    bool tune_option = true;        // tune and play write the option (0) after the speed
     bool pwmout_hpwm_bit = false;   // a 0 bit tells pwmout from hpwm
     bool hold_task = true;          // touch and pwmduty set system location 36 around them
     const char *code117_name = "H_W2";  // the simulation's name of variable code 117

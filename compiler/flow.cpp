@@ -62,8 +62,21 @@ void c_debug(NODEP kw, NODEP var) {
 }
 
 void c_end(NODEP kw) {
+    if (prof().cmds.end_fix_note)
+        firmware_note("FIX", "A1", "_0.exe ", kw->n_lineno, kw->n_col);
     ass_line(kw);
     emit("\tend");
+    if (prof().cmds.end_sleeps) {
+        long line = kw->n_lineno;
+        free_node(kw);
+        int at = bitstream.next;
+        op_line(line, Op::Sleep);
+        constant(1);
+        op_tail(Op::Sleep);
+        op_line(line, Op::Goto);
+        emit_bits(at, prof().label_bits);
+        return;
+    }
     // The 3W clears register 24 first; then the system command end.
     if (prof().cmds.end_register24) {
         op_line(kw->n_lineno, Op::Register);
@@ -190,8 +203,9 @@ static void table_note(NODEP kw) {
 
 void c_table_at(NODEP kw, NODEP address) {
     table_note(kw);
-    if (address->n_val.l > 511)
-        yyerror("Valid table start address is 0-511");
+    // the table image holds the table's bytes
+    if (address->n_val.l >= (unsigned)prof().memt_bytes)
+        nerr(nullptr, "Valid table start address is 0-%d", prof().memt_bytes - 1);
     gram.next_table = (int)address->n_val.l;
     if (gram.next_table > gram.table_used)
         gram.table_used = gram.next_table;

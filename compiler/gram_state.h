@@ -59,6 +59,7 @@ struct GramState {
     int do_u[kMaxDo + 1] = {};
     int do_unique = 0;
     int andor_flag = 0;       // the current if has an and or an or
+    bool cond_joined = false; // the condition being read has an and or an or so far
     int do_shift = 0;         // the pending code of a do or loop condition
     int case_list_flag = 0;   // the pending case term is a range's upper bound
 

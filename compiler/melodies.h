@@ -1,4 +1,6 @@
-// The four tunes that play has built in.
+// The four tunes that play has built in. The W series plays tunes 0 to 3;
+// the T and S series play tunes 1 to 3 from these same notes and speeds
+// (their own instruction plays any other number).
 #pragma once
 
 #include <cstdint>

@@ -27,7 +27,10 @@ struct Form {
     int wrap_first_word, wrap_byte_item, wrap_word_item;
 };
 
-constexpr int RAM = -2;  // the build's RAM limit
+// Limits that are the build's: its RAM, its scratchpad, its table.
+constexpr int RAM = -2, SCRATCH = -3, TABLE = -4;
+// The bit after readtable's address, where the build has one.
+constexpr int TABLE_MIDDLE = -2;
 
 const Form forms[] = {
     {"\tpeek\t", Op::Peek, false, -1, RAM, RAM, RAM},
@@ -38,12 +41,37 @@ const Form forms[] = {
     {"\tpokesfr\t", Op::Register, true, 1, kNoWrap, kNoWrap, 255},
     {"\tread\t", Op::Read, false, -1, 255, 255, 255},
     {"\twrite\t", Op::Write, true, -1, 255, 255, 255},
-    {"\treadtable\t", Op::ReadTable, false, 1, 511, 511, 511},
+    {"\treadtable\t", Op::ReadTable, false, TABLE_MIDDLE, TABLE, TABLE, TABLE},
+    {"\tget\t", Op::Get, false, -1, SCRATCH, SCRATCH, 255},
+    {"\tput\t", Op::Put, true, -1, SCRATCH, SCRATCH, 255},
 };
 
 const Form *form;  // the command whose list is being compiled
 
-int wrap(int limit) { return limit == RAM ? prof().cmds.ram_last : limit; }
+int wrap(int limit) {
+    switch (limit) {
+    case RAM: return prof().cmds.ram_last;
+    case SCRATCH: return prof().cmds.scratch_last;
+    case TABLE: return prof().memt_bytes - 1;
+    default: return limit;
+    }
+}
+
+int middle() {
+    if (form->middle == TABLE_MIDDLE)
+        return prof().cmds.readtable_middle_bit ? 1 : -1;
+    return form->middle;
+}
+
+// A constant address the chip's poke must not write (the 5S: 127 and 255),
+// in every form that writes a byte.
+void check_poke_address(bool constant_address, uint32_t a) {
+    if (form->op != Op::Poke || !constant_address)
+        return;
+    for (unsigned bad : prof().cmds.poke_refused)
+        if (a == bad)
+            yyerror("Poke to $7F (127) is not permitted!");
+}
 
 // The byte of an instruction: a node (a list item or the first operand),
 // or the variable code of one half of a word.
@@ -91,6 +119,10 @@ void write_current_address() {
 // One instruction with its record. The first byte of a statement has the
 // keyword and the address as nodes; every later one has neither.
 void instruction(NODEP kw, NODEP addr, const Byte &x, long line) {
+    if (addr)
+        check_poke_address(addr->n_tok == T_CONST, addr->n_val.l);
+    else
+        check_poke_address(gram.current_tok == T_CONST, (uint32_t)gram.current_val);
     emit("\n%ld", line);
     emit("%s", form->mnemonic);
     if (addr)
@@ -108,8 +140,8 @@ void instruction(NODEP kw, NODEP addr, const Byte &x, long line) {
         emit_convar(addr);
     else
         write_current_address();
-    if (form->middle >= 0)
-        emit_bits(form->middle, 1);
+    if (middle() >= 0)
+        emit_bits(middle(), 1);
     write_byte(x);
     op_tail(form->op);
 }
@@ -138,6 +170,21 @@ void step(int limit) {
     }
 }
 
+// The registers a constant address of peeksfr and pokesfr may name: the W
+// series refuses the low twelve of each bank of 32 and 115 to 118; the T
+// series those above its last and a few of its own.
+bool register_allowed(uint32_t a) {
+    const CmdRules &r = prof().cmds;
+    if (r.sfr_w_banks && ((a & 31) <= 11 || (a >= 115 && a <= 118)))
+        return false;
+    if (a > r.sfr_last)
+        return false;
+    for (unsigned bad : r.sfr_refused)
+        if (a == bad)
+            return false;
+    return true;
+}
+
 void start(MemCmd cmd, NODEP kw, NODEP addr) {
     form = &forms[cmd];
     if (cmd == M_READTABLE) {
@@ -145,11 +192,8 @@ void start(MemCmd cmd, NODEP kw, NODEP addr) {
             refuse(nullptr, "readtable");
         note_3wplus(kw, "readtable ");
     }
-    if ((cmd == M_PEEKSFR || cmd == M_POKESFR) && addr->n_tok == T_CONST) {
-        uint32_t a = addr->n_val.l;
-        if ((a & 31) <= 11 || (a >= 115 && a <= 118))
-            yyerror(cmd == M_PEEKSFR ? "Illegal peeksfr address" : "Illegal pokesfr address");
-    }
+    if ((cmd == M_PEEKSFR || cmd == M_POKESFR) && addr->n_tok == T_CONST && !register_allowed(addr->n_val.l))
+        yyerror(cmd == M_PEEKSFR ? "Illegal peeksfr address" : "Illegal pokesfr address");
     gram.read_counter = 0;
     gram.current_cmd = (int)form->op;
     gram.current_tok = addr->n_tok;
@@ -208,15 +252,31 @@ void second_byte(int c, int limit) {
         high_byte_in(c);
 }
 
+// A chip without the register command refuses peeksfr and pokesfr.
+void check_register(MemCmd cmd, bool word) {
+    if (opcode(forms[cmd].op) >= 0)
+        return;
+    const char *name = cmd == M_PEEKSFR ? "peeksfr" : "pokesfr";
+    if (word)
+        nerr(nullptr, "'%s' command not supported is this mode!", name);
+    refuse(nullptr, name);
+}
+
 }  // namespace
 
 void mem_byte(MemCmd cmd, NODEP kw, NODEP addr, NODEP byte) {
+    check_register(cmd, false);
     long line = kw->n_lineno;
+    if ((cmd == M_PEEK || cmd == M_POKE) && addr->n_tok == T_CONST && addr->n_val.l > 255)
+        note_b1(kw->n_lineno, kw->n_col,
+                cmd == M_PEEK ? "Peek address values > 255 not supported by this firmware version, use x=@ptr "
+                              : "Poke address values > 255 not supported by this firmware version, use @ptr=x ");
     start(cmd, kw, addr);
     instruction(kw, addr, Byte{byte, 0}, line);
 }
 
 void mem_word(MemCmd cmd, NODEP kw, NODEP addr, NODEP w) {
+    check_register(cmd, true);
     start(cmd, kw, addr);
     int c = clash(w);
     free_node(w);

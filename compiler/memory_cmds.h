@@ -1,4 +1,5 @@
-// The memory commands: peek/poke (RAM), _peek/_poke (system memory),
+// The memory commands: peek/poke (RAM), get/put (the scratchpad),
+// _peek/_poke (system memory),
 // peeksfr/pokesfr (registers), read/write (data EEPROM), readtable and
 // tablecopy (the table). The first byte compiles once its operand is read;
 // each list item, and the second byte of a word, is an instruction of its own
@@ -8,7 +9,7 @@
 #include "node.h"
 
 enum MemCmd { M_PEEK, M_SECRETPEEK, M_POKE, M_SECRETPOKE, M_PEEKSFR, M_POKESFR,
-              M_READ, M_WRITE, M_READTABLE };
+              M_READ, M_WRITE, M_READTABLE, M_GET, M_PUT };
 
 // cmd addr, byte (a destination variable, or a value for the writes).
 void mem_byte(MemCmd cmd, NODEP kw, NODEP addr, NODEP byte);

@@ -2,6 +2,9 @@
 // pins, each taken from a parse node, which is freed once written.
 #include "operands.h"
 
+#include <cctype>
+#include <cstring>
+
 #include "bitstream.h"
 #include "gram_state.h"
 #include "kinds.h"
@@ -153,6 +156,10 @@ void emit_convar_pin_out(NODEP np) {
         if (is_const(np, 3))
             nerr(np, "Pin 3 cannot be used as an output\n");
         break;
+    case Pins::T4:
+        if (is_const(np, 14))
+            nerr(np, "Pin C.6 cannot be an output");
+        break;
     default:
         break;
     }
@@ -230,6 +237,45 @@ static void no_adc(NODEP np, char port, uint32_t pin) {
     nerr(np, "Pin %c.%u does not have ADC capability\n", port, pin);
 }
 
+// A pin name of the T series (B.0, or an alias as S.3), as opposed to a
+// plain number or a name of the user's.
+static bool pin_name(NODEP np) {
+    if (!np->n_sym)
+        return false;
+    const char *s = np->n_sym->s_name;
+    if (!strchr("ABCDSabcds", s[0]) || s[1] != '.' || !isdigit((unsigned char)s[2]))
+        return false;
+    for (s += 2; isdigit((unsigned char)*s); s++)
+        ;
+    return *s == 0;
+}
+
+// The converter channel of each T-series pin, by the pin's value (-1: the
+// pin has no channel).
+static const int adc_5t[32] = {12, 10, 8, 9, 11, 13, -1, -1, -1, -1, 14, 4, 16, 17, 18, 19,
+                               0, 1, 2, 3, -1, 5, 6, 7, 20, 21, 22, 23, 24, 25, 26, 27};
+static const int adc_4t[32] = {1, 2, 4, 5, 6, 10, 11, -1, -1, 9, 8, 7, -1, -1, -1, 3,
+                               -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+// The T series addresses a converter channel: a pin name gives its
+// channel, a number is the channel itself.
+static void adc_channel(NODEP np) {
+    uint32_t v = np->n_val.l;
+    bool t5 = pins() == Pins::T5;
+    if (pin_name(np)) {
+        int ch = v < 32 ? (t5 ? adc_5t : adc_4t)[v] : -1;
+        if (ch < 0)
+            nerr(np, "Pin %s has no ADC channel!", np->n_sym->s_name);
+        np->n_val.l = (uint32_t)ch;
+    } else if (t5 && v > 27) {
+        nerr(np, "Valid ADC channels are 0-27 only!");
+    } else if (!t5 && v == 0) {
+        nerr(np, "ADC channel 0 does not exist!");
+    } else if (!t5 && v > 11) {
+        nerr(np, "Valid ADC channels are 1-11 only!");
+    }
+}
+
 // Plain analogue channel numbers stand for the chip's analogue pins.
 static void adc_tests(NODEP np) {
     if (np->n_tok != T_CONST)
@@ -267,6 +313,9 @@ static void adc_tests(NODEP np) {
     case Pins::K1: case Pins::N1:
         if (v == 0 || v == 3 || (pins() == Pins::K1 && (v == 2 || v == 4)))
             nerr(np, "Pin %u cannot be used with this command\n", v);
+        break;
+    case Pins::T5: case Pins::T4:
+        adc_channel(np);
         break;
     default:
         break;
@@ -315,29 +364,46 @@ void emit_bracket(int level) {
 
 // A word variable used with other variables: the same word twice, or a byte
 // inside it, is refused.
+// The names of the system words s_w0 to s_w7 (codes 49 to 63, odd) in the
+// reports of a word used twice.
+static const char *const sys_words_w[] = {"s_w0(task)", "s_w1", "s_w2", "s_w3",
+                                          "s_w4", "s_w5", "s_w6", "time"};
+static const char *const sys_words_t[] = {"s_w0", "s_w1", "s_w2", "s_w3 (timer3)",
+                                          "s_w4 (compvalue)", "s_w5 (hserinpt)", "s_w6 (hi2clast)",
+                                          "s_w7 (timer)"};
+
+// The word number of a code: seven words in each bank of 16 codes from 50
+// (the W series has the banks at 50 and 114; the T series also 178 and 242).
+static int word_number(int c) {
+    static const int banks[] = {50, 114, 178, 242};
+    int n_banks = prof().clash == Clash::T ? 4 : 2;
+    for (int b = 0; b < n_banks; b++)
+        if (c >= banks[b] && c <= banks[b] + 12 && !(c & 1))
+            return 7 * b + (c - banks[b]) / 2;
+    return -1;
+}
+
 void check_clash(NODEP w, int other) {
     int c = (int)w->n_val.l;
     bool sys = c >= 49 && c <= 63 && (c & 1);
-    bool word = (c >= 50 && c <= 62 && !(c & 1)) || (c >= 114 && c <= 126 && !(c & 1));
-    if (!sys && !word)
+    int n = word_number(c);
+    if (!sys && n < 0)
         yyerror("Word variable required!");
     if (sys) {
-        if (other == c) {
-            if (c == 49)
-                nerr(w, "Word variable s_w0(task) used twice!");
-            if (c == 63)
-                nerr(w, "Word variable time used twice!");
-            nerr(w, "Word variable s_w%d used twice!", (c - 49) / 2);
-        }
+        if (other == c)
+            nerr(w, "Word variable %s used twice!",
+                 (prof().clash == Clash::T ? sys_words_t : sys_words_w)[(c - 49) / 2]);
         bitstream.clash_value = c;
         return;
     }
-    int n = c < 64 ? (c - 50) / 2 : 7 + (c - 114) / 2;
-    int low = c - 16;  // b(2n): 34.. for w0..w6, 98.. for w7..w13
+    int low = c - 16;  // b(2n): 34.. for w0..w6, 98.. for w7..w13, and so on
     if (other == c)
         nerr(w, "Word variable w%d used twice!", n);
+    // The T series reports the low byte of w5 without the exclamation mark.
     if (other == low)
-        nerr(w, "Variable b%d clashes with variable w%d!", 2 * n, n);
+        nerr(w, prof().clash == Clash::T && n == 5 ? "Variable b%d clashes with variable w%d"
+                                                    : "Variable b%d clashes with variable w%d!",
+             2 * n, n);
     if (other == low + 1)
         nerr(w, "Variable b%d clashes with variable w%d!", 2 * n + 1, n);
     bitstream.clash_value = low;

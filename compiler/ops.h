@@ -13,19 +13,22 @@ enum class Op : uint8_t {
     // Pins.
     High, Low, Toggle, Input, Output, Reverse, Pwm, Pulsout, Pulsin, Button, Count,
     // Assignments, conditions, loops and jumps.
-    Assign, Maths, If, Next, Goto, Gosub, Return, Branch, Lookup, Lookdown, Debug, End, Reset,
+    Assign, Maths, Unary, If, Next, Goto, Gosub, Return, Branch, Lookup, Lookdown, Debug, End, Reset,
     // Tasks and the interrupt.
-    Resume, Suspend, Restart, Setint,
+    Resume, Suspend, Restart, Setint, Run,
     // Memory: RAM, system memory, data EEPROM, table, registers.
-    Peek, Poke, SysRead, SysWrite, Read, Write, ReadTable, Register,
+    Peek, Poke, Get, Put, SysRead, SysWrite, Read, Write, ReadTable, Register,
     // Timing and system control.
-    Pause, Nap, Sleep, Random, SetFreq, Disconnect, Reconnect, DisableBod, EnableBod, SrSet, SrReset,
+    Pause, Pauseus, Nap, Sleep, Doze, Random, SetFreq, Disconnect, Reconnect, DisableBod, EnableBod, SrSet,
+    SrReset, Backup, BackupClr, BackupPop, BackupClrPop, Restore,
     // Converter, touch, temperature, PWM.
     ReadAdc, ReadAdc10, Touch16, ReadTemp, ReadTemp12, PwmOut,
     // Sound, infrared, keyboard, servo.
-    Tune, Sound, IrIn, Infrain2, IrOut, Kbin, Keyin, Keyled, Servo, Servopos,
+    Tune, Play, Sound, IrIn, Infrain2, IrOut, Kbin, Keyin, Keyled, Servo, Servopos, ServoPreload,
     // Serial, I2C, radio, one-wire.
-    Serin, Serrxd, Hserin, Serout, Sertxd, Hserout, ReadI2c, WriteI2c, SerialSetup, I2cSetup,
+    Serin, Serrxd, Hserin, Serout, Sertxd, Hserout, ReadI2c, WriteI2c, HspiIn, HspiOut, Push, Pop,
+    OwIn, OwOut,
+    SerialSetup, I2cSetup, SpiSetup, TimerSetup,
     RfOut, RfIn, ReadOwsn,
 };
 constexpr int kOps = (int)Op::ReadOwsn + 1;
@@ -63,4 +66,11 @@ struct OpMap {
             codes[(int)r.op] = r.code;
     }
     constexpr const OpCode &operator[](Op op) const { return codes[(int)op]; }
+    // This map with some rows added or replaced.
+    constexpr OpMap with(std::initializer_list<OpRow> rows) const {
+        OpMap m = *this;
+        for (const OpRow &r : rows)
+            m.codes[(int)r.op] = r.code;
+        return m;
+    }
 };

@@ -17,11 +17,13 @@ const Profile &prof() { return *code.profile; }
 struct PinForm {
     Op cmd;
     const char *mnemonic;
+    const char *word;  // in the refusal of a chip without the instruction
 };
 
 const PinForm pin_forms[] = {
-    {Op::High, "\thigh\t"},     {Op::Low, "\tlow\t"},       {Op::Toggle, "\ttoggle\t"},
-    {Op::Input, "\tinput\t"},   {Op::Output, "\toutput\t"}, {Op::Reverse, "\treverse\t"},
+    {Op::High, "\thigh\t", "high"},        {Op::Low, "\tlow\t", "low"},
+    {Op::Toggle, "\ttoggle\t", "toggle"},  {Op::Input, "\tinput\t", "Input"},
+    {Op::Output, "\toutput\t", "Output"}, {Op::Reverse, "\treverse\t", "Reverse"},
 };
 
 const PinForm &pin_form(Op cmd) {
@@ -68,6 +70,8 @@ void pin_record(const PinForm &f, NODEP at, NODEP pin) {
 
 void pin_first(Op cmd, NODEP kw, NODEP pin) {
     const PinForm &f = pin_form(cmd);
+    if (opcode(cmd) < 0)
+        refuse(nullptr, f.word);
     gram.current_line = kw->n_lineno;
     pin_record(f, kw, pin);
     pin_code(f, kw, pin);
@@ -212,13 +216,18 @@ void c_pulsout(NODEP kw, NODEP pin, NODEP time) {
     emit_convar(time);
 }
 
-// A pulse on an input-only pin serves as the delay.
+// Without an instruction of its own, a pulse on an input-only pin serves as
+// the delay.
 void c_pauseus(NODEP kw, NODEP time) {
     ass_line(kw);
     emit("\tpauseu\t");
     ass_convar(time);
-    op(kw, Op::Pulsout);
-    constant(prof().cmds.pauseus_pin);
+    if (opcode(Op::Pauseus) >= 0) {
+        op(kw, Op::Pauseus);
+    } else {
+        op(kw, Op::Pulsout);
+        constant(prof().cmds.pauseus_pin);
+    }
     emit_convar(time);
 }
 

@@ -78,27 +78,35 @@ static void open_condition(Preproc &pp, const char *rest, bool negate, const cha
     pp.levels.push_back(found != negate ? TRUE_BRANCH : FALSE_BRANCH);
 }
 
-// Value of a #slot argument: %binary, $hex (refused) or decimal.
-static void slot_directive(Preproc &pp, const char *rest) {
+// Value of a #slot or #revision argument: %binary, $hex (refused: false)
+// or decimal.
+static bool number_directive(Preproc &pp, const char *rest, const std::string &name, long &value) {
     std::string arg;
     for (const char *p = rest; *p; p++)
         if (*p != ' ' && *p != '\t')
             arg += *p;
-    long value = 0;
+    value = 0;
     if (!arg.empty() && arg[0] == '%') {
         for (size_t i = 1; i + 1 < arg.size(); i++) {
             value *= 2;
             if (arg[i] == '1')
                 value += 1;
             else if (arg[i] != '0')
-                pp.line = "#slot - invalid binary number!\n";
+                pp.line = name + " - invalid binary number!\n";
         }
     } else if (!arg.empty() && arg[0] == '$') {
-        pp.line = "#slot - hex values not currently supported!\n";
-        return;
+        pp.line = name + " - hex values not currently supported!\n";
+        return false;
     } else {
         value = strtol(arg.c_str(), nullptr, 10);
     }
+    return true;
+}
+
+static void slot_directive(Preproc &pp, const char *rest) {
+    long value;
+    if (!number_directive(pp, rest, "#slot", value))
+        return;
     code.slot = (int8_t)(value & 0xFF);
     if (code.profile->slot == Slot::Ignored)
         code.slot = 0;
@@ -196,6 +204,18 @@ static void directive(Preproc &pp, const char *t) {
         comment();
         if (!skip)
             slot_directive(pp, rest("#slot"));
+    } else if (is("#revision") && code.profile->revision_directive) {
+        // the image's first byte where the header has room for it
+        comment();
+        long value;
+        if (!skip && number_directive(pp, rest("#revision"), "#revision", value) &&
+            code.profile->header == Header::Revision)
+            code.revision = (int8_t)(value & 0xFF);
+    } else if (is("#no_table") && code.profile->no_table_directive) {
+        // neither the table block nor the data is downloaded
+        comment();
+        if (!skip)
+            code.disable_table = code.disable_data = 1;
     }
 }
 

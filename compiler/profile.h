@@ -65,6 +65,9 @@ enum class Pins { W3, W2, W4, W1, T5, T4, Plain, N2, K1, N1 };
 // The word-variable clash test.
 enum class Clash { W, T, S, None };
 
+// The names the simulation file gives the variable codes.
+enum class VarNames { W, T, S };
+
 // The #slot directive.
 enum class Slot {
     ZeroOnly,  // 0 accepted; any other value replaces the line by slot_message
@@ -135,6 +138,7 @@ struct Profile {
     // Operand checks.
     Pins pins;
     Clash clash;
+    VarNames var_names = VarNames::W;
     bool refuses_byte_pointers;  // bptr, @bptr, @bptrinc and @bptrdec are refused
 
     // Statements the chip lacks: the grammar refuses them with

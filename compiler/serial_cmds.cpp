@@ -1,5 +1,7 @@
 #include "serial_cmds.h"
 
+#include <vector>
+
 #include "bitstream.h"
 #include "flow.h"
 #include "gram_state.h"
@@ -52,17 +54,35 @@ void c_i2cin_item(NODEP var) {
 
 void c_list_end() { emit_bits(0, 1); }
 
-void c_readi2c(NODEP kw, NODEP loc) {
+// The record of an I2C command: its name with "_s" for a slave prefix and
+// "_1" ("_s1") without a location, then the slave and the location.
+static void i2c_record(NODEP kw, const char *name, NODEP slave, NODEP loc) {
+    ass_line(kw);
+    emit("\t%s%s\t", name, slave ? (loc ? "_s" : "_s1") : (loc ? "" : "_1"));
+    if (slave) {
+        ass_convar(slave);
+        if (loc)
+            emit("\t");
+    }
+    if (loc)
+        ass_convar(loc);
+}
+
+// Where the chip has the field, a bit tells whether a slave address follows.
+static void i2c_slave(NODEP slave) {
+    if (!rows().i2c_slave_field)
+        return;
+    emit_bits(slave != nullptr, 1);
+    if (slave)
+        emit_convar(slave);
+}
+
+void c_readi2c(NODEP kw, NODEP slave, NODEP loc) {
     part_refusal();
     note_2c(kw);
-    ass_line(kw);
-    if (loc) {
-        emit("\treadi2c\t");
-        ass_convar(loc);
-    } else {
-        emit("\treadi2c_1\t");
-    }
+    i2c_record(kw, "readi2c", slave, loc);
     op(kw, Op::ReadI2c);
+    i2c_slave(slave);
     // A read flags its location; a write sends it as the first byte.
     emit_bits(loc != nullptr, 1);
     if (loc)
@@ -70,22 +90,33 @@ void c_readi2c(NODEP kw, NODEP loc) {
     c_list_begin();
 }
 
-void c_writei2c(NODEP kw, NODEP loc) {
+void c_writei2c(NODEP kw, NODEP slave, NODEP loc) {
     part_refusal();
     note_2c(kw);
-    ass_line(kw);
-    if (loc) {
-        emit("\twritei2c\t");
-        ass_convar(loc);
-    } else {
-        emit("\twritei2c_1\t");
-    }
+    i2c_record(kw, "writei2c", slave, loc);
     op(kw, Op::WriteI2c);
+    i2c_slave(slave);
     c_list_begin();
     if (loc) {
         emit_convar(loc);
         list_items = 1;
     }
+}
+
+void c_hspi(NODEP kw, bool out) {
+    ass_line(kw);
+    emit(out ? "\thspiout\t" : "\thspiin\t");
+    op(kw, out ? Op::HspiOut : Op::HspiIn);
+    c_list_begin();
+}
+
+void c_stack(NODEP kw, bool pop) {
+    if (opcode(pop ? Op::Pop : Op::Push) < 0)
+        refuse(kw, pop ? "pop" : "push");
+    ass_line(kw);
+    emit(pop ? "\tpop\t" : "\tpush\t");
+    op(kw, pop ? Op::Pop : Op::Push);
+    c_list_begin();
 }
 
 // Serial input.
@@ -105,6 +136,8 @@ static bool serin_fill;  // the [t] form: its address field waits for the end
 void c_serin_head(NODEP kw, NODEP pin, NODEP baud, bool qualifiers) {
     Timeout to = take_timeout();
     int self = bitstream.next;
+    long line = kw->n_lineno;
+    int col = kw->n_col;
     ass_line(kw);
     if (pin)
         emit(to.t ? "\tserinto\t" : "\tserin\t");
@@ -118,7 +151,7 @@ void c_serin_head(NODEP kw, NODEP pin, NODEP baud, bool qualifiers) {
         if (to.t || !qualifiers)
             emit("\t");
         emit_convar(baud);
-    } else {
+    } else if (rows().serrcv_pin >= 0) {
         constant(rows().serrcv_pin);
         constant(rows().serrcv_baud);
     }
@@ -132,13 +165,20 @@ void c_serin_head(NODEP kw, NODEP pin, NODEP baud, bool qualifiers) {
         emit("\t");
     }
 
-    // Without a label a time-out starts the same instruction again.
-    emit_bits(1, 1);
+    // Without a label a time-out starts the same instruction again; a chip
+    // with a time-out bit writes nothing more without a time-out.
     serin_fill = false;
-    if (!to.t) {
+    if (!to.t && rows().serin_timeout_bit) {
+        emit_bits(0, 1);
+        if (!pin && rows().serrxd_note)
+            firmware_note("FIRM", "A3", "Serrxd requires timeout - use [65535,SAME_LINE] as timeout value ",
+                          line, col);
+    } else if (!to.t) {
+        emit_bits(1, 1);
         constant(65535);
         emit_bits(self, label_bits());
     } else {
+        emit_bits(1, 1);
         emit_convar(to.t);
         if (to.label) {
             emit_label(to.label);
@@ -230,6 +270,126 @@ void c_hserin(NODEP kw, NODEP var) {
     emit_var(var);
 }
 
+// Hardware serial input: the time-out part, then the qualifier part.
+void c_hserin_form(NODEP kw, NODEP t, NODEP label, NODEP a, NODEP n, NODEP q) {
+    part_refusal();
+    ass_line(kw);
+    emit(t ? (q ? "\thserin_to_q\t" : "\thserin_to\t") : (q ? "\thserin_q\t" : "\thserin\t"));
+    ass_convar(a);
+    emit("\t");
+    ass_convar(n);
+    if (t) {
+        emit("\t");
+        ass_convar(t);
+        emit("\t");
+        if (label)
+            ass_label(label);
+        else
+            emit("????");
+    }
+    if (q) {
+        emit("\t");
+        ass_convar(q);
+    }
+    op(kw, Op::Hserin);
+    emit_convar(a);
+    emit_convar(n);
+    int fill = -1;
+    emit_bits(t != nullptr, 1);
+    if (t) {
+        emit_convar(t);
+        if (label) {
+            emit_label(label);
+        } else {
+            fill = bitstream.next;
+            inc_next(label_bits());
+        }
+    }
+    emit_bits(q != nullptr, 1);
+    if (q)
+        emit_convar(q);
+    // [t] alone goes on after the statement when the time runs out.
+    if (fill >= 0)
+        insert_bits(fill, bitstream.next, label_bits());
+}
+
+// One-wire and uni commands.
+
+static int uni_count = -1;  // uniin's count field, until its list ends
+
+static void operand_record(NODEP x) {
+    ass_convar(x);
+    emit("\t");
+}
+
+void c_ow(NODEP kw, bool out, NODEP pin, NODEP mode) {
+    ass_line(kw);
+    emit(out ? "\towout\t" : "\towin\t");
+    operand_record(pin);
+    operand_record(mode);
+    op(kw, out ? Op::OwOut : Op::OwIn);
+    emit_convar_pin(pin);
+    emit_convar(mode);
+    if (rows().ow_mode_bit)
+        emit_bits(0, 1);
+    c_list_begin();
+}
+
+void c_uni(NODEP kw, bool out, NODEP pin, NODEP a, NODEP c, NODEP d, NODEP e, bool list) {
+    long line = kw->n_lineno;
+    ass_line(kw);
+    emit(out ? "\tuniout\t" : "\tuniin\t");
+    for (NODEP x : {pin, a, c})
+        operand_record(x);
+    if (d && out) {
+        for (NODEP x : {d, e}) {
+            emit("\n%ld\ti2c_d\t", line);
+            ass_convar(x);
+        }
+    } else if (d) {
+        operand_record(d);
+        operand_record(e);
+    }
+    // The command codes that only the other direction takes.
+    static const std::vector<unsigned> in_only = {3, 5, 6}, out_only = {103, 108, 109, 110, 145, 150};
+    if (c->n_tok == T_CONST)
+        for (unsigned v : out ? in_only : out_only)
+            if (c->n_val.l == v)
+                yyerror(out ? "This uni command requires uniin not uniout" : "This uni command requires uniout not uniin");
+    op(kw, out ? Op::OwOut : Op::OwIn);
+    emit_convar_pin(pin);
+    emit_convar(a);
+    emit_bits(1, 1);
+    emit_convar(c);
+    c_list_begin();
+    if (out) {
+        emit_bits(list || d, 1);
+        if (d) {
+            emit_convar(d);
+            emit_bits(1, 1);
+            emit_convar(e);
+            emit_bits(1, 1);
+        }
+        return;
+    }
+    emit_bits(d != nullptr, 1);
+    if (d) {
+        emit_convar(d);
+        emit_convar(e);
+    }
+    emit_bits(1, 1);
+    emit_bits(2, 2);
+    uni_count = bitstream.next;
+    inc_next(8);
+}
+
+void c_uni_end() {
+    c_list_end();
+    if (uni_count >= 0)
+        insert_bits(uni_count, list_items, 8);
+    uni_count = -1;
+}
+
 // Serial output.
 
 void c_serout_head(NODEP kw, NODEP pin, NODEP baud) {
@@ -246,8 +406,10 @@ void c_serout_head(NODEP kw, NODEP pin, NODEP baud) {
     } else {
         emit("\tsertxd\t\t");
         op(kw, Op::Sertxd);
-        constant(rows().sertxd_pin);
-        constant(rows().sertxd_baud);
+        if (rows().sertxd_pin >= 0) {
+            constant(rows().sertxd_pin);
+            constant(rows().sertxd_baud);
+        }
     }
     c_list_begin();
 }
@@ -311,6 +473,7 @@ static const int kRfoutBytes = 8;
 void c_rfout_head(NODEP kw, NODEP pin) {
     refuse_if("'rfout' ");
     note_3wplus(kw, "rfout ");
+    note_b3(kw->n_lineno, kw->n_col, "rfout not supported by this firmware version, use NRV605 instead ");
     ass_line(kw);
     emit("\trfout\t\t");
     ass_convar(pin);
@@ -347,6 +510,7 @@ void c_rfout_end() {
 void c_rfin(NODEP kw, NODEP pin, NODEP const vars[8]) {
     refuse_if("'rfin' ");
     note_3wplus(kw, "rfin ");
+    note_b3(kw->n_lineno, kw->n_col, "rfin not supported by this firmware version, use NRV605 instead ");
     long line = kw->n_lineno;
     ass_line(kw);
     emit("\trfin\t");

@@ -12,8 +12,24 @@ void c_i2c_item(NODEP item);   // a byte: constant, variable or string
 void c_i2cin_item(NODEP var);  // a variable
 void c_list_end();
 
-void c_readi2c(NODEP kw, NODEP loc);   // loc null: the form without a location
-void c_writei2c(NODEP kw, NODEP loc);
+// slave: the [s] prefix or null; loc null: the form without a location.
+void c_readi2c(NODEP kw, NODEP slave, NODEP loc);
+void c_writei2c(NODEP kw, NODEP slave, NODEP loc);
+// hspiout (bytes) and hspiin (variables): the head, then the list.
+void c_hspi(NODEP kw, bool out);
+// _push bytes and _pop variables: the head, then the list.
+void c_stack(NODEP kw, bool pop);
+
+// hserin [t, label], a, n, (q) and its forms without the time-out, the
+// label or the qualifier (each null when absent).
+void c_hserin_form(NODEP kw, NODEP t, NODEP label, NODEP a, NODEP n, NODEP q);
+
+// owin / owout pin, mode, (list): the head, then the list.
+void c_ow(NODEP kw, bool out, NODEP pin, NODEP mode);
+// uniin / uniout pin, a, c [, d, e]: the head (d and e null when absent,
+// list: a list follows); uniin's list ends with c_uni_end, which counts it.
+void c_uni(NODEP kw, bool out, NODEP pin, NODEP a, NODEP c, NODEP d, NODEP e, bool list);
+void c_uni_end();
 
 // The optional time-out bracket before serin, serrcv, irin and kbin:
 // [t, label], [t] (label null) or none (both null).

@@ -60,43 +60,127 @@ void firmware_text(const char *text) { emit("%s", text); }
 void ass_number(long value) { emit("%ld", value); }
 void ass_string(int ch) { emit("%d", ch & 0xFF); }
 
+namespace {
+
+constexpr int kNames = 256;
+using NameTable = char[kNames][12];
+
+void put(NameTable &t, int c, const char *fmt, int n) { snprintf(t[c], sizeof t[c], fmt, n); }
+
 // The 128 codes of the W-series builds, by rule.
+void names_w(NameTable &t) {
+    for (int c = 0; c < 128; c++) {
+        if (c < 8) put(t, c, "PINB.%d", c);
+        else if (c < 16) put(t, c, "PINC.%d", c - 8);
+        else if (c < 32) put(t, c, "BIT%d", c - 16);
+        else if (c == 32) put(t, c, "PINSB", 0);
+        else if (c == 33) put(t, c, "PINSC", 0);
+        else if (c < 48) put(t, c, "B%d", c - 34);
+        else if (c == 48) put(t, c, "OUTPINSB", 0);
+        else if (c < 64 && (c & 1)) put(t, c, "S_W%d", (c - 49) / 2);
+        else if (c < 64) put(t, c, "W%d", (c - 50) / 2);
+        else if (c < 72) put(t, c, "DIRB.%d", c - 64);
+        else if (c < 80) put(t, c, "DIRC.%d", c - 72);
+        else if (c < 96) put(t, c, "BIT%d", c - 64);
+        else if (c == 96) put(t, c, "DIRSB", 0);
+        else if (c == 97) put(t, c, "DIRSC", 0);
+        else if (c < 112) put(t, c, "B%d", c - 84);
+        else if (c == 112) put(t, c, "OUTPINSC", 0);
+        else if (!(c & 1)) put(t, c, "W%d", 7 + (c - 114) / 2);
+    }
+    static const char *const odd[] = {"H_W0", "H_W1", "H_W2", "BPTR", "ATBPTR", "ATBPTRINC", "ATBPTRDEC", "ADCSETUP"};
+    for (int i = 0; i < 8; i++)
+        put(t, 113 + 2 * i, odd[i], 0);
+}
+
+// The 256 codes of the 5T and 4T: four ports A to D, 56 bytes, 28 words.
+void names_t(NameTable &t) {
+    static const char ports[] = "BCAD";
+    static const char *const bank_bytes[] = {"PINS%c", "DIRS%c", "PORT_W%c"};
+    // Each bank of 64 codes holds a port's pins and directions at 32 and 33,
+    // 14 bytes from 34, its output byte at 48 and 7 words from 50.
+    for (int c = 0; c < 32; c++) {
+        snprintf(t[c], sizeof t[c], "PIN%c.%d", ports[c / 8], c % 8);
+        snprintf(t[64 + c], sizeof t[c], "DIR%c.%d", ports[c / 8], c % 8);
+    }
+    static const int bank[] = {0, 64, 128, 192};
+    for (int b = 0; b < 4; b++) {
+        int base = bank[b];
+        put(t, base + 32, bank_bytes[0], ports[b]);
+        put(t, base + 33, bank_bytes[1], ports[b]);
+        for (int i = 0; i < 14; i++)
+            put(t, base + 34 + i, "B%d", 14 * b + i);
+        put(t, base + 48, bank_bytes[2], ports[b]);
+        for (int i = 0; i < 7; i++)
+            put(t, base + 50 + 2 * i, "W%d", 7 * b + i);
+    }
+    for (int i = 0; i < 8; i++) {
+        put(t, 49 + 2 * i, "S_W%d", i);
+        put(t, 113 + 2 * i, "H_W%d", i);
+    }
+    for (int i = 0; i < 32; i++)
+        put(t, 128 + i, "BIT%d", i);
+    static const char *const pointers[] = {"ATPTR", "ATPTRINC", "ATPTRDEC", "ATBPTR", "ATBPTRINC", "ATBPTRDEC", "PTR", "ADCSETUP"};
+    static const char *const last[] = {"OUTPINSB", "OUTPINSC", "OUTPINSA", "OUTPINSD", "FLAGS", "BPTR", "PTRL", "PTRH"};
+    for (int i = 0; i < 8; i++) {
+        put(t, 177 + 2 * i, pointers[i], 0);
+        put(t, 192 + i, "FLAG%d", i);
+        put(t, 200 + i, "BPTR%d", i);
+        put(t, 241 + 2 * i, last[i], 0);
+    }
+    for (int i = 0; i < 16; i++)
+        put(t, 208 + i, "PTR%d", i);
+}
+
+// The 128 codes of the 5S: its bytes and words are interleaved over two banks.
+void names_s(NameTable &t) {
+    for (int i = 0; i < 8; i++) {
+        put(t, i, "PIN%d", i);
+        put(t, 8 + i, "FLAG%d", i);
+        put(t, 72 + i, "PTR%d", i);
+        put(t, 49 + 2 * i, "S_W%d", i);
+        put(t, 113 + 2 * i, "H_W%d", i);
+    }
+    for (int i = 0; i < 16; i++) {
+        put(t, 16 + i, "BIT%d", i);
+        put(t, 80 + i, "BIT%d", 16 + i);
+    }
+    for (int i = 0; i < 14; i++) {
+        int pair = i / 2, half = i % 2;
+        put(t, 34 + i, "B%d", 4 * pair + half);
+        put(t, 98 + i, "B%d", 4 * pair + 2 + half);
+    }
+    for (int i = 0; i < 7; i++) {
+        put(t, 50 + 2 * i, "W%d", 2 * i);
+        put(t, 114 + 2 * i, "W%d", 2 * i + 1);
+    }
+    static const struct {
+        int code;
+        const char *name;
+    } single[] = {{32, "PINS"}, {33, "FLAGS"}, {48, "OUTPINS"}, {71, "ATPTRDEC"}, {96, "ATPTR"}, {97, "PTR"}, {112, "ATPTRINC"}};
+    for (const auto &s : single)
+        put(t, s.code, s.name, 0);
+}
+
+}  // namespace
+
+// Variable codes by the build's name table.
 const char *var_name(int code) {
-    static char names[128][12];
+    static NameTable tables[3];
     static bool made = false;
     if (!made) {
-        for (int c = 0; c < 128; c++) {
-            char *n = names[c];
-            size_t sz = sizeof names[c];
-            if (c < 8) snprintf(n, sz, "PINB.%d", c);
-            else if (c < 16) snprintf(n, sz, "PINC.%d", c - 8);
-            else if (c < 32) snprintf(n, sz, "BIT%d", c - 16);
-            else if (c == 32) snprintf(n, sz, "PINSB");
-            else if (c == 33) snprintf(n, sz, "PINSC");
-            else if (c < 48) snprintf(n, sz, "B%d", c - 34);
-            else if (c == 48) snprintf(n, sz, "OUTPINSB");
-            else if (c < 64 && (c & 1)) snprintf(n, sz, "S_W%d", (c - 49) / 2);
-            else if (c < 64) snprintf(n, sz, "W%d", (c - 50) / 2);
-            else if (c < 72) snprintf(n, sz, "DIRB.%d", c - 64);
-            else if (c < 80) snprintf(n, sz, "DIRC.%d", c - 72);
-            else if (c < 96) snprintf(n, sz, "BIT%d", c - 64);
-            else if (c == 96) snprintf(n, sz, "DIRSB");
-            else if (c == 97) snprintf(n, sz, "DIRSC");
-            else if (c < 112) snprintf(n, sz, "B%d", c - 84);
-            else if (c == 112) snprintf(n, sz, "OUTPINSC");
-            else if (!(c & 1)) snprintf(n, sz, "W%d", 7 + (c - 114) / 2);
-        }
-        static const char *const odd[] = {"H_W0", "H_W1", "H_W2", "BPTR",
-                                          "ATBPTR", "ATBPTRINC", "ATBPTRDEC", "ADCSETUP"};
-        for (int i = 0; i < 8; i++)
-            snprintf(names[113 + 2 * i], sizeof names[0], "%s", odd[i]);
+        names_w(tables[(int)VarNames::W]);
+        names_t(tables[(int)VarNames::T]);
+        names_s(tables[(int)VarNames::S]);
         made = true;
     }
-    if (code < 0 || code >= 128 || !names[code][0])
+    VarNames which = ::code.profile->var_names;
+    int count = which == VarNames::T ? 256 : 128;
+    if (code < 0 || code >= count || !tables[(int)which][code][0])
         return nullptr;
-    if (code == 117)
+    if (which == VarNames::W && code == 117)
         return ::code.profile->devices.code117_name;
-    return names[code];
+    return tables[(int)which][code];
 }
 
 void ass_var_value(int code) {
@@ -124,6 +208,12 @@ void ass_math_value(int op) {
         emit("%s", ops[op - 2]);
     else
         emit("?");
+}
+
+void ass_unary(int code) {
+    static const char *const names[] = {"dcd", "inv", "ncd", "sin", "cos",
+                                        "sqr", "bintobcd", "bcdtobin", "nob", "atan"};
+    emit("%s", code >= 0 && code <= 9 ? names[code] : "?");
 }
 
 void firmware_note(const char *kind, const char *firm, const char *text, long line, int col) {

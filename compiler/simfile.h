@@ -21,6 +21,7 @@ void ass_var_value(int code);  // "?" for an unnamed code
 void ass_notovar(int code);    // nothing for an unnamed code
 void ass_bracket(int level);
 void ass_math_value(int op);
+void ass_unary(int code);  // a unary function's name, "?" for another code
 
 // A firmware note: "\n#<kind> <firm> <text>" and "line # %ld, char # %d".
 void firmware_note(const char *kind, const char *firm, const char *text, long line, int col);

@@ -1,5 +1,7 @@
 #include "sound_cmds.h"
 
+#include <utility>
+
 #include "bitstream.h"
 #include "flow.h"
 #include "gram_state.h"
@@ -45,7 +47,7 @@ void c_tune_head(NODEP kw, NODEP pin, NODEP speed, NODEP option) {
     emit_convar(speed);
     if (option)
         emit_convar(option);
-    else
+    else if (rows().tune_option)
         constant(0);
     c_list_begin();
 }
@@ -55,9 +57,12 @@ void c_play(NODEP kw, NODEP pin, NODEP tune, NODEP option) {
     if (!pinned && option)
         yyerror("'play' command not supported in this format!");
     NODEP number = pinned ? tune : pin;
-    if (number->n_tok != T_CONST)
+    // A chip with a play instruction of its own plays a tune number that is
+    // not 1 to 3 itself; the others expand every tune.
+    bool own = opcode(Op::Play) >= 0;
+    bool builtin = number->n_tok == T_CONST && number->n_val.l >= 1 && number->n_val.l <= 3;
+    if (number->n_tok != T_CONST && !own)
         nerr(number, "use song number 0 - 3 only");
-    const Melody &m = melody(number->n_val.l);
     ass_line(kw);
     emit("\tplay\t");
     ass_convar(pin);
@@ -68,6 +73,13 @@ void c_play(NODEP kw, NODEP pin, NODEP tune, NODEP option) {
         ass_convar(option);
     else
         emit("0");
+    if (own && !builtin) {
+        op(kw, Op::Play);
+        emit_convar_pin_out(pin);
+        emit_convar(tune);
+        return;
+    }
+    const Melody &m = melody(number->n_val.l);
     op(kw, Op::Tune);
     if (pinned) {
         free_node(tune);
@@ -75,7 +87,7 @@ void c_play(NODEP kw, NODEP pin, NODEP tune, NODEP option) {
         constant(m.speed);
         if (option)
             emit_convar(option);
-        else
+        else if (rows().tune_option)
             constant(0);
     } else {
         free_node(pin);
@@ -198,8 +210,10 @@ void c_irout(NODEP kw, NODEP pin, NODEP device, NODEP data) {
 static void kbin_code(NODEP kw, Op cmd, const Timeout &to, int self, bool hash) {
     op(kw, cmd);
     timeout_fields(to, self);
-    emit_bits(0, 1);
-    emit_bits(hash, 1);
+    if (rows().kbin_flag_bits) {
+        emit_bits(0, 1);
+        emit_bits(hash, 1);
+    }
 }
 
 // The chips without a keyboard port.
@@ -210,6 +224,8 @@ static void keyboard(NODEP kw, const char *word) {
 
 void c_kbin(NODEP kw, NODEP hash, NODEP var) {
     keyboard(kw, "kbin");
+    if (hash)
+        refuse_if("'kbin with #");
     Timeout to = take_timeout();
     note_3wplus(kw, "kbin ");
     int self = bitstream.next;
@@ -248,7 +264,7 @@ void c_keyled(NODEP kw, NODEP value) {
     ass_convar(value);
     op(kw, Op::Keyled);
     emit_convar(value);
-    emit_bits(0, 1);
+    op_tail(Op::Keyled);
 }
 
 // Servo.
@@ -258,7 +274,7 @@ static void portb_only(NODEP pin, const char *command) {
         nerr(pin, "Only portB pins can be used with %s!", command);
 }
 
-void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos) {
+void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos, NODEP preload) {
     note_2c(kw);
     ass_line(kw);
     emit("\tservo\t");
@@ -268,11 +284,20 @@ void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos) {
     portb_only(pin, servopos ? "servopos" : "servo");
     if (!servopos)
         gram.use_servocmd = kw->n_lineno;
-    Op cmd = servopos ? Op::Servopos : Op::Servo;
+    if (preload) {
+        emit("\t");
+        ass_convar(preload);
+    }
+    Op cmd = servopos ? Op::Servopos : preload ? Op::ServoPreload : Op::Servo;
+    if (opcode(cmd) < 0)
+        refuse(nullptr, servopos ? "servopos" : "servo");
     op(kw, cmd);
     emit_convar_pin_out(pin);
     emit_convar(pulse);
     op_tail(cmd);
+    // the preload follows the form's bits
+    if (preload)
+        emit_convar(preload);
 }
 
 void c_servo_off(NODEP kw, NODEP pin) {
@@ -337,11 +362,58 @@ void c_hsersetup(NODEP kw, NODEP baud, NODEP mode) {
     op(kw, Op::SerialSetup);
     emit_convar(baud);
     op_tail(Op::SerialSetup);
-    if (mode->n_tok == T_CONST && (mode->n_val.l & 1))
-        refuse_text(mode, "Background hserin (bit0 = 1) not supported by this chip!\n");
-    if (mode->n_tok == T_CONST && (mode->n_val.l & 4))
-        refuse_text(mode, "Invert hserin pin (bit2 = 1) not supported by this chip!\n");
+    // The modes the chip lacks, as its profile refuses them.
+    for (auto [bit, text] : {std::pair{1u, "Background hserin (bit0 = 1)"}, {4u, "Invert hserin pin (bit2 = 1)"}})
+        if (mode->n_tok == T_CONST && (mode->n_val.l & bit))
+            if (const char *refusal = code.profile->refusal(text))
+                refuse_text(mode, refusal);
     emit_convar(mode);
+}
+
+// The set-up command of the T and S series: the value, the 2-bit sub-code,
+// then the second value (hspisetup) or the count bit (settimer).
+void c_hspisetup(NODEP kw, NODEP mode, NODEP speed) {
+    setup_head(kw);
+    emit("\tsetupspi\t");
+    op(kw, Op::SpiSetup);
+    if (!mode) {
+        emit("0\t0");
+        constant(0);
+        op_tail(Op::SpiSetup);
+        constant(0);
+        return;
+    }
+    ass_convar(mode);
+    emit("\t");
+    ass_convar(speed);
+    emit_convar(mode);
+    op_tail(Op::SpiSetup);
+    emit_convar(speed);
+}
+
+void c_settimer(NODEP kw, NODEP value, bool count) {
+    setup_head(kw);
+    emit(count ? "\tsettimer_count\t" : "\tsettimer\t");
+    op(kw, Op::TimerSetup);
+    if (value) {
+        ass_convar(value);
+        emit_convar(value);
+    } else {
+        emit("0");
+        constant(0);
+    }
+    op_tail(Op::TimerSetup);
+    emit_bits(count, 1);
+}
+
+void c_hi2csetup_slave(NODEP kw, NODEP address) {
+    setup_head(kw);
+    emit("\tsetupi2c\tslave\t");
+    ass_convar(address);
+    op(kw, Op::I2cSetup);
+    emit_convar(address);
+    op_tail(Op::I2cSetup);
+    emit_bits(1, 1);
 }
 
 static void i2c_setup(NODEP kw, const char *text, const char *workaround, NODEP address,
@@ -360,6 +432,7 @@ static void i2c_setup(NODEP kw, const char *text, const char *workaround, NODEP 
     }
     op(kw, Op::I2cSetup);
     emit_convar(address);
+    op_tail(Op::I2cSetup);
     emit_bits(0, rows().i2c_address_gap);
     emit_convar(speed);
     emit_convar(mode);
@@ -380,7 +453,8 @@ void c_hi2csetup_off(NODEP kw) {
     emit("\tsetupi2c\toff\t");
     op(kw, Op::I2cSetup);
     constant(0);
-    emit_bits(0, 1);
+    op_tail(Op::I2cSetup);
+    emit_bits(0, rows().i2c_off_bits);
 }
 
 void c_readowsn(NODEP kw, NODEP pin) {

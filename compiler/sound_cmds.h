@@ -20,13 +20,17 @@ void c_kbin(NODEP kw, NODEP hash, NODEP var);  // hash: the '#' node or null
 void c_keyin(NODEP kw);
 void c_keyled(NODEP kw, NODEP value);
 
-void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos);
+void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos, NODEP preload);  // preload: [p] or null
 void c_servo_off(NODEP kw, NODEP pin);
 void c_servopos_off(NODEP kw, NODEP pin);
 
 void c_hsersetup(NODEP kw, NODEP baud, NODEP mode);  // baud and mode null: off
 void c_hi2csetup_master(NODEP kw, NODEP address, NODEP speed, NODEP mode);
 void c_hi2csetup_off(NODEP kw);
+void c_hi2csetup_slave(NODEP kw, NODEP address);  // hi2csetup slave, address
+// hspisetup mode, speed (both null: off); settimer [count] value (null: off).
+void c_hspisetup(NODEP kw, NODEP mode, NODEP speed);
+void c_settimer(NODEP kw, NODEP value, bool count);
 void c_i2cslave(NODEP kw, NODEP address, NODEP speed, NODEP mode);
 
 void c_readowsn(NODEP kw, NODEP pin);

@@ -39,7 +39,7 @@ void op_line(long line, Op o) {
 void op_tail(Op o) { sub_code(code_of(o).tail); }
 
 void op_rewrite(Op o) {
-    bitstream.next -= prof().opcode_bits;
+    withdraw_bits(prof().opcode_bits);
     emit_any_bits(opcode(o), prof().opcode_bits);
 }
 
@@ -86,6 +86,18 @@ void note_3wplus(NODEP kw, const char *what) {
     std::string text = std::string(what) + "(3W+ only) ";
     firmware_note("FIRM", "DA", text.c_str(), kw->n_lineno, kw->n_col);
     gram.use3wplus++;
+}
+
+void note_b1(long line, int col, const char *text) {
+    if (!prof().cmds.notes_5t)
+        return;
+    firmware_note("FIRM", "B1", text, line, col);
+    firmware_note("BUG", "BA", text, line, col);
+}
+
+void note_b3(long line, int col, const char *text) {
+    if (prof().cmds.notes_5t)
+        firmware_note("FIRM", "B3", text, line, col);
 }
 
 void sys_read(int address, int var) {

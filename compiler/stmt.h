@@ -47,6 +47,10 @@ void refuse_if(const char *start);
 void note_2c(NODEP kw);
 // "#FIRM DA <what>(3W+ only) " and the count.
 void note_3wplus(NODEP kw, const char *what);
+// What the 5T's B.1 firmware lacks: "#FIRM B1" and "#BUG BA" with the text;
+// what its B.3 firmware lacks: "#FIRM B3".
+void note_b1(long line, int col, const char *text);
+void note_b3(long line, int col, const char *text);
 
 // Whole instructions at gram.current_line: the system memory (selector 1 1)
 // and the registers.
@@ -79,4 +83,6 @@ enum Maths : int { M_NEG = 0, M_LOAD = 1, M_SUB = 2, M_ADD = 3, M_MUL = 4, M_MOD
 void maths_op(int code);
 
 // Variable codes of the hidden word temporaries.
-constexpr int H_W0 = 113;
+constexpr int H_W0 = 113, H_W1 = 115;
+// Codes of the unary functions (dcd is the bit mask of a bit number).
+enum Unary : int { U_DCD = 0, U_ATAN = 9 };

@@ -40,6 +40,16 @@ void c_task(NODEP kw, NODEP task, const char *mnemonic, Op cmd) {
 
 void c_run() { yyerror("'run' command not supported by this chip (try 'restart')!"); }
 
+void c_run_slot(NODEP kw, NODEP slot) {
+    if (opcode(Op::Run) < 0)
+        refuse(nullptr, "run");
+    ass_line(kw);
+    emit("\trun\t");
+    ass_convar(slot);
+    op(kw, Op::Run);
+    emit_convar(slot);
+}
+
 void c_secretrun(NODEP kw, NODEP slot) {
     if (!cmds().secret_run)
         c_run();
@@ -54,38 +64,41 @@ void c_secretrun(NODEP kw, NODEP slot) {
     emit_convar(slot);
 }
 
-void c_setint_off(NODEP kw, NODEP off) {
+// What follows the two operands: the or/not bit, then in the T and S series
+// a bit that tells setint from setintflags, and in the T series the port.
+static void setint_tail(bool or_not, bool flags, int port) {
+    emit_bit(or_not ? 1 : 0);
+    if (cmds().setint_flags_bit)
+        emit_bit(flags ? 1 : 0);
+    if (cmds().setint_port_const && !flags)
+        constant(port);
+}
+
+static void setint_off(NODEP kw, NODEP off, bool flags) {
     ass_line(kw);
-    emit("\tsetint\t0\t0\t2");
+    emit(flags ? "\tsetintflags\t0\t0" : "\tsetint\t0\t0\t2");
     op(kw, Op::Setint);
     emit_label_int(off);
     gram.use_interrupt++;
     free_node(off);
     constant(0);
     constant(0);
-    emit_bit(0);
+    setint_tail(false, flags, SETINT_PORT_C);
 }
 
-static void sim_setint(NODEP kw, const char *mnemonic, NODEP value, NODEP mask, const char *port) {
+void c_setint_off(NODEP kw, NODEP off) { setint_off(kw, off, false); }
+
+static void sim_setint(NODEP kw, const char *mnemonic, NODEP value, NODEP mask) {
     ass_line(kw);
     emit("%s", mnemonic);
     ass_convar(value);
     emit("\t");
     ass_convar(mask);
-    emit("%s", port);
 }
 
-void c_setint(NODEP kw, SetintForm form, NODEP value, NODEP mask, bool port_b) {
-    const char *mnemonic = form == SETINT_OR ? "\tsetintor\t" : form == SETINT_NOT ? "\tsetintnot\t" : "\tsetint\t";
-    if (port_b) {
-        if (form == SETINT_PLAIN || form == SETINT_NOT)
-            sim_setint(kw, mnemonic, value, mask, "\t1");
-        yyerror("setint may only be used on portC!");
-    }
-    sim_setint(kw, mnemonic, value, mask, "\t2");
-    if (form != SETINT_NOT && mask->n_tok == T_CONST &&
-        (mask->n_val.l > cmds().setint_mask_max || (mask->n_val.l & cmds().setint_bad_bits)))
-        yyerror(cmds().setint_refusal);
+// The value and mask of setint or setintflags: an or form inverts its
+// constant value.
+static void setint_operands(NODEP kw, SetintForm form, NODEP value, NODEP mask) {
     op(kw, Op::Setint);
     if (form == SETINT_OR) {
         if (value->n_tok != T_CONST)
@@ -99,10 +112,39 @@ void c_setint(NODEP kw, SetintForm form, NODEP value, NODEP mask, bool port_b) {
     gram.use_interrupt++;
     emit_convar(value);
     emit_convar(mask);
-    emit_bit(form == SETINT_OR || form == SETINT_NOT ? 1 : 0);
 }
 
-void c_setintflags(NODEP kw, bool negated, NODEP value, NODEP mask) {
-    sim_setint(kw, negated ? "\tsetintflagsnot\t" : "\tsetintflags\t", value, mask, "");
-    refuse(nullptr, "setintflags");
+void c_setint(NODEP kw, SetintForm form, NODEP value, NODEP mask, int port) {
+    const char *mnemonic = form == SETINT_OR ? "\tsetintor\t" : form == SETINT_NOT ? "\tsetintnot\t" : "\tsetint\t";
+    bool or_not = form == SETINT_OR || form == SETINT_NOT;
+    if (port != SETINT_PORT_C && cmds().setint_port_refusal && !(or_not && cmds().setint_or_not_any_port)) {
+        if (form == SETINT_PLAIN || form == SETINT_NOT) {
+            sim_setint(kw, mnemonic, value, mask);
+            emit("\t%d", port);
+        }
+        yyerror(cmds().setint_port_refusal);
+    }
+    sim_setint(kw, mnemonic, value, mask);
+    emit("\t%d", port);
+    if (form != SETINT_NOT && mask->n_tok == T_CONST &&
+        (mask->n_val.l > cmds().setint_mask_max || (mask->n_val.l & cmds().setint_bad_bits)))
+        yyerror(cmds().setint_refusal);
+    setint_operands(kw, form, value, mask);
+    setint_tail(or_not, false, port);
+}
+
+void c_setintflags(NODEP kw, SetintForm form, NODEP value, NODEP mask) {
+    static const char *const names[] = {"\tsetintflags\t", "\tsetintflags\t", "\tsetintflagsor\t",
+                                        "\tsetintflagsnot\t"};
+    sim_setint(kw, names[form], value, mask);
+    if (!cmds().setint_flags_bit)
+        refuse(nullptr, "setintflags");
+    setint_operands(kw, form, value, mask);
+    setint_tail(form == SETINT_OR || form == SETINT_NOT, true, SETINT_PORT_C);
+}
+
+void c_setintflags_off(NODEP kw, NODEP off) {
+    if (!cmds().setint_flags_bit)
+        refuse(nullptr, "setintflags");
+    setint_off(kw, off, true);
 }

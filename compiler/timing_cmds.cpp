@@ -1,6 +1,7 @@
 #include "timing_cmds.h"
 
 #include "bitstream.h"
+#include "flow.h"
 #include "gram_state.h"
 #include "kinds.h"
 #include "operands.h"
@@ -14,7 +15,6 @@ static const Profile &prof() { return *code.profile; }
 // Registers and system locations that the expansions use.
 constexpr int kRegTimer = 24;     // 1: the time word counts
 constexpr int kRegNap = 49;
-constexpr int kRegCalib = 56;
 constexpr int kSysPauseInt = 47;  // b13: interrupts held off while 0
 constexpr int kSysCalib = 36;
 
@@ -59,13 +59,16 @@ void c_wait(NODEP kw, NODEP seconds) {
     free_node(seconds);
 }
 
-void c_nap(NODEP kw, NODEP period, bool sleep) {
+// nap, sleep and doze share an instruction told apart by its last bit;
+// the W series clears register 49 around a nap or sleep.
+static void nap(NODEP kw, NODEP period, Op cmd, const char *mnemonic) {
     bool regs = prof().cmds.nap_registers;
     gram.current_line = kw->n_lineno;
-    record(kw, sleep ? "\tsleep\t" : "\tnap\t", period);
+    if (cmd == Op::Sleep && period->n_tok == T_CONST && period->n_val.l == 0)
+        note_b1(kw->n_lineno, kw->n_col, "Permanent sleep (sleep 0) not supported by this firmware version ");
+    record(kw, mnemonic, period);
     if (regs)
         reg_write(kRegNap, 0);
-    Op cmd = sleep ? Op::Sleep : Op::Nap;
     op(kw, cmd);
     emit_convar(period);
     op_tail(cmd);
@@ -73,10 +76,31 @@ void c_nap(NODEP kw, NODEP period, bool sleep) {
         reg_write(kRegNap, 1);
 }
 
+void c_nap(NODEP kw, NODEP period, bool sleep) {
+    if (opcode(sleep ? Op::Sleep : Op::Nap) < 0)
+        refuse(nullptr, sleep ? "sleep" : "Nap");
+    nap(kw, period, sleep ? Op::Sleep : Op::Nap, sleep ? "\tsleep\t" : "\tnap\t");
+}
+
+void c_doze(NODEP kw, NODEP period) {
+    if (opcode(Op::Doze) < 0)
+        refuse(nullptr, "Doze");
+    nap(kw, period, Op::Doze, "\tdoze\t");
+}
+
 void c_setfreq(NODEP kw, NODEP value) {
     note_2c(kw);
     gram.use_setfreq = kw->n_lineno;
     record(kw, "\tsetfreq\t", value);
+    // The 5S reaches its slowest mode through a poke of its own register.
+    int poke = prof().cmds.setfreq_k31_poke;
+    if (poke >= 0 && value->n_tok == T_CONST && value->n_val.l == 1) {
+        op(kw, Op::Poke);
+        constant(poke);
+        emit_convar(value);
+        op_tail(Op::Poke);
+        return;
+    }
     op(kw, Op::SetFreq);
     emit_convar(value);
 }
@@ -99,13 +123,18 @@ void c_calibfreq(NODEP kw, NODEP value, bool minus) {
         maths_op(M_SUB);
         emit_bit(0);
     }
-    op(kw, Op::Register);
-    constant(kRegCalib);
-    emit_bit(1);
+    // Without a register command the calibration register is poked.
+    bool reg = opcode(Op::Register) >= 0;
+    op(kw, reg ? Op::Register : Op::Poke);
+    constant(prof().cmds.calib_register);
+    if (reg)
+        emit_bit(1);
     if (minus)
         var_operand(H_W0);
     else
         emit_convar(value);
+    if (!reg)
+        op_tail(Op::Poke);
     op_line(gram.current_line, Op::Pause);
     constant(2);
     if (loc36)
@@ -129,7 +158,16 @@ void c_random(NODEP kw, NODEP var) {
     emit_var(var);
 }
 
-void c_system(NODEP kw, Op cmd, const char *mnemonic) {
+void c_system(NODEP kw, Op cmd, const char *mnemonic, const char *word) {
+    if (opcode(cmd) < 0)
+        refuse(nullptr, word);
     record(kw, mnemonic, nullptr);
     op(kw, cmd);
+}
+
+void c_restore(NODEP kw) {
+    if (opcode(Op::Restore) < 0)
+        refuse(nullptr, "_restore");
+    note_b1(kw->n_lineno, kw->n_col, "_restore not supported on firmware B.0 ");
+    c_system(kw, Op::Restore, "\t_restore", "_restore");
 }

@@ -8,6 +8,7 @@ void c_pause(NODEP kw, NODEP time);
 void c_pause_int(NODEP kw, NODEP time);
 void c_wait(NODEP kw, NODEP seconds);
 void c_nap(NODEP kw, NODEP period, bool sleep);
+void c_doze(NODEP kw, NODEP period);
 void c_setfreq(NODEP kw, NODEP value);
 void c_calibfreq(NODEP kw, NODEP value, bool minus);
 void c_timer(NODEP kw, bool enable);  // enabletime, disabletime
@@ -15,4 +16,6 @@ void c_random(NODEP kw, NODEP var);
 
 // disconnect, reconnect, disablebod, enablebod, srset, srreset: the system
 // command and its simulation record.
-void c_system(NODEP kw, Op cmd, const char *mnemonic);
+// A system command; a chip without it refuses it as `word`.
+void c_system(NODEP kw, Op cmd, const char *mnemonic, const char *word);
+void c_restore(NODEP kw);  // _restore: the variables saved by _backup

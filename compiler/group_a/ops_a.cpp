@@ -92,7 +92,7 @@ extern const OpMap ops_a = {
     {Op::IrOut, plain(low(T_IROUT))},
     {Op::Kbin, head(kBranch, 13, 4)},
     {Op::Keyin, head(kBranch, 13, 4)},
-    {Op::Keyled, head(kBranch, 14, 4)},
+    {Op::Keyled, both(kBranch, 14, 4, 0, 1)},
     {Op::Servo, both(kBranch, 4, 4, 0, 1)},
     {Op::Servopos, both(kBranch, 4, 4, 1, 1)},
 

@@ -1,6 +1,6 @@
 // The T- and S-series builds (group B): 5T, 4T, 5S and 5S for firmware A.0.
-// Their grammar comes later; until then the profiles are data only.
 #include "download_profiles.h"
+#include "group_b.h"
 #include "help.h"
 #include "profile.h"
 
@@ -28,13 +28,54 @@ const std::vector<const char *> refused_texts_t =
 constexpr const char *kRfin = "'rfin' command not supported by this chip, use NRV605 instead";
 constexpr const char *kRfout = "'rfout' command not supported by this chip, use NRV605 instead";
 
+// The T series: the end writes the firmware work-around note; setint names
+// its port, setintflags is compiled; the pointers cannot count a loop.
+CmdRules cmds_t() {
+    CmdRules c;
+    c.end_register24 = false;
+    c.nap_registers = false;
+    c.calibfreq_location36 = false;
+    c.calib_register = 155;
+    c.ram_last = 255;
+    c.readtable_middle_bit = false;
+    c.sfr_w_banks = false;
+    c.sfr_last = 216;
+    c.sfr_refused = {166, 167, 168};
+    c.end_fix_note = true;
+    c.secret_run = false;
+    c.setint_bad_bits = 0;
+    c.setint_port_refusal = nullptr;
+    c.setint_flags_bit = true;
+    c.setint_port_const = true;
+    c.for_pointers = {{177, "@ptr"}, {181, "@ptrdec"}, {179, "@ptrinc"}};
+    return c;
+}
+
+// Serial input has a time-out bit and serrcv no pin; sertxd sends on the
+// 5T's pin 20; I2C commands may name a slave.
+DeviceRows devices_t() {
+    DeviceRows d;
+    d.serrcv_pin = -1;
+    d.sertxd_pin = 20;
+    d.serin_timeout_bit = true;
+    d.i2c_slave_field = true;
+    d.ow_mode_bit = true;
+    d.readowsn_bad_pins = {};
+    d.sensor_bad_pins = {};
+    d.servopos_off_low = true;
+    d.tune_option = false;
+    d.i2c_off_bits = 0;
+    d.kbin_flag_bits = false;
+    return d;
+}
+
 Profile group_b(const char *name, const char *models, const char *banner, const char *notice) {
     return Profile{
         .name = name,
         .models = models,
         .group = 'B',
-        .grammar = nullptr,
-        .ops = nullptr,
+        .grammar = &grammar_bt,
+        .ops = &ops_bt,
         .banner = banner,
         .version_major = 2,
         .version_minor = 4,
@@ -86,11 +127,12 @@ Profile group_b(const char *name, const char *models, const char *banner, const 
         .symbols = nullptr,
         .pins = Pins::T5,
         .clash = Clash::T,
+        .var_names = VarNames::T,
         .refuses_byte_pointers = false,
         .refused = refused_t,
         .refused_texts = refused_texts_t,
-        .cmds = {},
-        .devices = {},
+        .cmds = cmds_t(),
+        .devices = devices_t(),
     };
 }
 
@@ -99,6 +141,7 @@ Profile kobrix5t() {
                         "KOBRIX BASIC compiler and downloader for the KOBRIX-5T and 6T.\n");
     p.define_names = {"5T", "6T"};
     p.symbols = &symbols_kobrix5t;
+    p.cmds.notes_5t = true;
     return p;
 }
 
@@ -108,6 +151,12 @@ Profile kobrix4t() {
     p.define_names = {"4T", "4S"};
     p.slot = Slot::ZeroOnly;
     p.slot_message = "#slot - 4T only has slot 0!\n";
+    p.cmds.scratch_last = 127;
+    p.devices.sertxd_pin = 16;
+    p.cmds.setint_mask_max = 63;
+    p.cmds.setint_bad_bits = 1;
+    p.cmds.setint_refusal = "setint may only be used on C.1 to C.5 on 4T!";
+    p.cmds.setint_port_refusal = p.cmds.setint_refusal;
     p.symbols = &symbols_kobrix4t;
     p.pins = Pins::T4;
     p.refused = with(refused_t, {"adcconfig", "daclevel", "dacsetup", "fvrsetup", "readdac",
@@ -120,7 +169,22 @@ Profile kobrix4t() {
 Profile kobrix5s(const char *name) {
     Profile p = group_b(name, "5S, 6S", "\nKOBRIX-5S (6S) Enhanced Compiler",
                         "KOBRIX BASIC compiler and downloader for the KOBRIX-5S and 6S.\n");
+    p.grammar = &grammar_bs;
+    p.ops = &ops_bs;
     p.var_bits = 7;
+    p.cmds.setint_port_const = false;
+    p.cmds.calib_register = 144;
+    p.cmds.setfreq_k31_poke = 143;
+    p.cmds.fix_note = true;
+    p.cmds.notes_a2 = true;
+    p.cmds.scratch_last = 255;
+    p.devices.sertxd_pin = -1;
+    p.devices.serrxd_note = true;
+    p.devices.ow_mode_bit = false;
+    p.cmds.poke_refused = {127, 255};
+    p.cmds.setint_port_refusal = "setint may only be used on port C on 5S!";
+    p.cmds.setint_or_not_any_port = true;
+    p.cmds.for_pointers = {{96, "@ptr"}, {71, "@ptrdec"}, {112, "@ptrinc"}};
     p.bits = BitWriter::BytesS;
     p.header = Header::CheckB;
     p.define_names = {"5S", "6S"};
@@ -128,6 +192,7 @@ Profile kobrix5s(const char *name) {
     p.symbols = &symbols_kobrix5s;
     p.pins = Pins::Plain;
     p.clash = Clash::S;
+    p.var_names = VarNames::S;
     p.refused = with(refused_b,
                      {"Doze", "Input", "Output", "Reverse", "_restore", "adcconfig", "booti2c",
                       "compsetup", "daclevel", "dacsetup", "fvrsetup", "hintsetup", "peeksfr",
@@ -143,6 +208,10 @@ Profile kobrix5s(const char *name) {
 Profile kobrix5s_wgz() {
     Profile p = kobrix5s("kobrix5s_wgz");
     p.end_code = EndCode::JumpToSelf;
+    p.cmds.end_fix_note = false;
+    p.cmds.end_sleeps = true;
+    p.cmds.fix_note = false;
+    p.cmds.pin7_fix = true;
     p.symbols = &symbols_kobrix5s_wgz;
     return p;
 }

@@ -158,3 +158,28 @@ TEST_F(BitStreamTest, FixupListsStopCleanlyWhenFull) {
 }
 
 }  // namespace
+
+extern const Profile profile_kobrix5s;
+
+namespace {
+
+// The 5S skips byte 2048: an instruction withdrawn across the gap takes
+// back the bits where they were written, and the next one starts there.
+TEST(BitStream5S, WithdrawnAcrossTheGapTakesBackItsBits) {
+    reset_run(profile_kobrix5s);
+    bitstream.next = 16381;
+    emit_bits(0x3F, 6);  // bits 16381-16383, then 16392-16394
+    EXPECT_EQ(bitstream.next, 16395);
+    EXPECT_EQ(bitstream.MEM[2047], 0x07);
+    EXPECT_EQ(bitstream.MEM[2049], 0xE0);
+    withdraw_bits(6);
+    EXPECT_EQ(bitstream.next, 16381);
+    EXPECT_EQ(bitstream.MEM[2047], 0);
+    EXPECT_EQ(bitstream.MEM[2049], 0);
+    // Written again, the same bits are free.
+    emit_bits(0x2A, 6);
+    EXPECT_EQ(bitstream.MEM[2047], 0x05);
+    EXPECT_EQ(bitstream.MEM[2049], 0x40);
+}
+
+}  // namespace

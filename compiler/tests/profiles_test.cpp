@@ -83,8 +83,9 @@ TEST(Profiles, EachBuildAsItsRow) {
         if (r.symbols) {
             EXPECT_EQ(p.symbols->count, r.symbols);
         }
-        // Only group A has a grammar yet.
-        EXPECT_EQ(p.grammar != nullptr, p.group == 'A');
+        // Groups A and B have their grammars and instruction maps.
+        EXPECT_EQ(p.grammar != nullptr, p.group != 'C');
+        EXPECT_EQ(p.ops != nullptr, p.group != 'C');
     }
 }
 
@@ -386,7 +387,7 @@ const OpRowCase ops_a_cases[] = {
     {"sound", Op::Sound, 18, 0, 0, 0, 0},        {"irin", Op::IrIn, 5, 0, 0, 0, 0},
     {"infrain2", Op::Infrain2, 5, 0, 0, 0, 0},   {"irout", Op::IrOut, 6, 0, 0, 0, 0},
     {"kbin", Op::Kbin, 26, 13, 4, 0, 0},         {"keyin", Op::Keyin, 26, 13, 4, 0, 0},
-    {"keyled", Op::Keyled, 26, 14, 4, 0, 0},     {"servo", Op::Servo, 26, 4, 4, 0, 1},
+    {"keyled", Op::Keyled, 26, 14, 4, 0, 1},     {"servo", Op::Servo, 26, 4, 4, 0, 1},
     {"servopos", Op::Servopos, 26, 4, 4, 1, 1},  {"serin", Op::Serin, 20, 0, 0, 0, 0},
     {"serrxd", Op::Serrxd, 20, 0, 0, 0, 0},      {"hserin", Op::Hserin, 26, 11, 4, 0, 0},
     {"serout", Op::Serout, 19, 0, 0, 0, 0},      {"sertxd", Op::Sertxd, 19, 0, 0, 0, 0},
@@ -394,6 +395,18 @@ const OpRowCase ops_a_cases[] = {
     {"hi2cout", Op::WriteI2c, 26, 9, 4, 0, 0},   {"hsersetup", Op::SerialSetup, 26, 10, 4, 1, 1},
     {"hi2csetup", Op::I2cSetup, 26, 10, 4, 0, 0}, {"rfout", Op::RfOut, 26, 15, 4, 0, 1},
     {"rfin", Op::RfIn, 26, 15, 4, 1, 1},         {"readowsn", Op::ReadOwsn, 26, 5, 4, 0, 0},
+    // the W series has no unary maths and no slot run (-1: no instruction)
+    {"unary", Op::Unary, -1, 0, 0, 0, 0},        {"run", Op::Run, -1, 0, 0, 0, 0},
+    {"pauseus", Op::Pauseus, -1, 0, 0, 0, 0},    {"doze", Op::Doze, -1, 0, 0, 0, 0},
+    {"_backup", Op::Backup, -1, 0, 0, 0, 0},     {"_backup_clr", Op::BackupClr, -1, 0, 0, 0, 0},
+    {"_backup_pop", Op::BackupPop, -1, 0, 0, 0, 0}, {"_backup_clr_pop", Op::BackupClrPop, -1, 0, 0, 0, 0},
+    {"_restore", Op::Restore, -1, 0, 0, 0, 0},
+    {"get", Op::Get, -1, 0, 0, 0, 0},            {"put", Op::Put, -1, 0, 0, 0, 0},
+    {"hspiin", Op::HspiIn, -1, 0, 0, 0, 0},      {"hspiout", Op::HspiOut, -1, 0, 0, 0, 0},
+    {"_push", Op::Push, -1, 0, 0, 0, 0},         {"_pop", Op::Pop, -1, 0, 0, 0, 0},
+    {"owin", Op::OwIn, -1, 0, 0, 0, 0},          {"owout", Op::OwOut, -1, 0, 0, 0, 0},
+    {"servo [p]", Op::ServoPreload, -1, 0, 0, 0, 0}, {"play n", Op::Play, -1, 0, 0, 0, 0},
+    {"hspisetup", Op::SpiSetup, -1, 0, 0, 0, 0}, {"settimer", Op::TimerSetup, -1, 0, 0, 0, 0},
 };
 
 void expect_sub(const SubCode &s, int value, int bits) {

@@ -1,5 +1,9 @@
 #include "stream.h"
 
+#include <gtest/gtest.h>
+
+#include "run_compiler.h"
+
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -46,27 +50,27 @@ void constant(std::string &out, long v) {
 
 // One pass: with labels empty it only measures, so that a second pass can
 // fill forward references.
-std::string pass(const std::vector<std::string> &fields, std::map<std::string, int> &labels) {
+std::string pass(const std::vector<std::string> &fields, std::map<std::string, int> &labels, const StreamWidths &w) {
     std::string out;
     for (const std::string &f : fields) {
         std::string kind = f.substr(0, f.find(':'));
         std::string arg = f.find(':') == std::string::npos ? "" : f.substr(f.find(':') + 1);
         if (f[0] == '@')
-            labels[f.substr(1)] = 22 + (int)out.size();
+            labels[f.substr(1)] = w.start + (int)out.size();
         else if (f == "end")
-            bits(out, 13, 5), bits(out, 7, 3);
+            out += encode_stream(w.end, w);
         else if (kind == "op")
-            bits(out, std::stoi(arg), 5);
+            bits(out, std::stoi(arg), w.opcode);
         else if (kind == "c")
             constant(out, std::stol(arg));
         else if (kind == "v")
-            out += '0', bits(out, var_code(arg), 7);
+            out += '0', bits(out, var_code(arg), w.var);
         else if (kind == "V")
-            bits(out, var_code(arg), 7);
+            bits(out, var_code(arg), w.var);
         else if (kind == "A")
-            bits(out, std::stol(arg), 14);
+            bits(out, std::stol(arg), w.label);
         else if (kind == "L")
-            bits(out, labels.count(arg) ? labels[arg] : 0, 14);
+            bits(out, labels.count(arg) ? labels[arg] : 0, w.label);
         else if (kind == "b") {
             size_t colon = arg.find(':');
             bits(out, std::stol(arg.substr(0, colon)), std::stoi(arg.substr(colon + 1)));
@@ -78,14 +82,14 @@ std::string pass(const std::vector<std::string> &fields, std::map<std::string, i
 
 }  // namespace
 
-std::string encode_stream(const std::string &text) {
+std::string encode_stream(const std::string &text, const StreamWidths &w) {
     std::istringstream in(text);
     std::vector<std::string> fields;
     for (std::string f; in >> f;)
         fields.push_back(f);
     std::map<std::string, int> labels;
-    pass(fields, labels);
-    return pass(fields, labels);
+    pass(fields, labels, w);
+    return pass(fields, labels, w);
 }
 
 std::string image_bits(const std::string &obj, int from, int to) {
@@ -101,4 +105,39 @@ std::string image_bits(const std::string &obj, int from, int to) {
 
 int image_length(const std::string &obj) {
     return std::stoi(image_bits(obj, 8, 22), nullptr, 2);
+}
+
+std::string byte_image_bits(const std::string &obj, int from, int to) {
+    std::string out;
+    for (int b = from; b < to; b++)
+        out += ((unsigned char)obj.at(b / 8) >> (7 - b % 8)) & 1 ? '1' : '0';
+    return out;
+}
+
+int byte_image_length(const std::string &obj) {
+    return std::stoi(byte_image_bits(obj, 8, 20), nullptr, 2) * 8 + std::stoi(byte_image_bits(obj, 20, 23), nullptr, 2);
+}
+
+void expect_byte_image(const std::string &obj, const std::string &stream, const std::string &tail,
+                       const StreamWidths &w) {
+    ASSERT_EQ(obj.size(), 4096u);
+    std::string program = encode_stream(stream, w);
+    std::string all = encode_stream(stream + " " + tail, w);
+    EXPECT_EQ(byte_image_length(obj), w.start + (int)program.size());
+    EXPECT_EQ(byte_image_bits(obj, w.start, w.start + (int)all.size()), all);
+    int end = w.start + (int)all.size();
+    EXPECT_EQ(byte_image_bits(obj, end, end + 64), std::string(64, '0'));
+}
+
+void expect_compiled_image(const std::string &exe, const std::string &source, const std::string &stream,
+                           const std::string &tail, const StreamWidths &w) {
+    RunResult r = run_compiler(exe, {"-s", "-o", "p.bas"}, {{"p.bas", source}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    expect_byte_image(r.files["p.obj"], stream, tail, w);
+}
+
+void expect_refused(const std::string &exe, const std::string &source, const std::string &err) {
+    RunResult r = run_compiler(exe, {"-s", "p.bas"}, {{"p.bas", source}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.files["p.err"].find("Error: " + err + "\n"), std::string::npos) << r.files["p.err"];
 }

@@ -1,0 +1,15 @@
+// Group B: the grammar, scanner, keywords and instruction maps of the T- and
+// S-series builds. The two series share the parser and differ in their
+// keyword tables and in a few instructions.
+#pragma once
+
+#include "profile.h"
+
+extern const Grammar grammar_bt, grammar_bs;
+extern const OpMap ops_bt, ops_bs;
+
+// Token code of a keyword of the T or the S series, 0 for any other word.
+int keyword_bt(const char *word);
+int keyword_bs(const char *word);
+int keyword_count_bt();
+int keyword_count_bs();
