@@ -2,6 +2,7 @@
 
 #include "converter/codegen_context.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,8 @@ inline bool broadcastOnWaitUsed = false;
 // Custom block definitions by number, from 1; entry 0 is empty.
 inline int labelNumber = 0;
 inline QStringList labelList{QString()};
+// The highest number of each custom block name, its letters folded.
+inline QHash<QString, int> labelAt;
 
 // Resets the state for a conversion of the model Kobrix::KOBRIX_KobrixType.
 void CodeGen_Init();

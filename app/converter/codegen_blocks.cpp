@@ -48,6 +48,7 @@ void CodeGen_Init() {
   broadcastOnWaitUsed = false;
   labelNumber = 0;
   labelList = QStringList{QString()};
+  labelAt.clear();
 }
 
 void Reset() {

@@ -43,6 +43,10 @@ QString KOBRIX_Menu_LineNumber();
 // also reads its result name.
 QString KOBRIX_Variables(const QString& leaf);
 
+// One extension block, its opcode the current token, given its name (the
+// opcode after the family's point); reads up to the block's "]".
+void KOBRIX_Statement(const QString& name);
+
 // The byte of the last EEPROM value read, reserved on first use.
 QString KOBRIX_EepromDataLoc();
 
