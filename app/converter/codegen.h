@@ -62,6 +62,9 @@ void Block_Start_WhenIReceive(const QString& message);
 void Block_Start_Subroutine(int k, const QString& name);
 // Closes the open block, if any, with its closing line.
 void Block_End();
+// Closes the open block, if any, without its closing line: a stop block
+// has ended the script.
+void Block_Stop();
 // "_Sticky_Task On" on the W series when the flag is set.
 void Block_Lock(bool flag);
 // "_Sticky_Task Off" on the W series when the flag is set, which also ends

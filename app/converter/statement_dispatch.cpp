@@ -43,6 +43,16 @@ const QHash<QString, Handler>& Handlers() {
     const auto add = [&t](const char* opcode, Handler h) {
       t.insert(Text::foldCase(QLatin1String(opcode)), h);
     };
+    add("wait:elapsed:from:", Scratch_wait);
+    add("doForever", Scratch_doForever);
+    add("doRepeat", Scratch_doRepeat);
+    add("doWaitUntil", Scratch_doWaitUntil);
+    add("doUntil", Scratch_doUntil);
+    add("doIf", Scratch_doIf);
+    add("doIfElse", Scratch_doIfElse);
+    add("stopScripts", Scratch_stopScripts);
+    add("setVar:to:", Scratch_setVar);
+    add("changeVar:by:", Scratch_changeVar);
     for (const char* opcode : kUnsupportedEvents)
       add(opcode, Scratch_Event_NotSupported);
     for (const char* opcode : kUnsupportedCommands)

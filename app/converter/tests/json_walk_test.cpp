@@ -87,7 +87,8 @@ TEST_F(Walk, MalformedInputEndsWithOneFirstError) {
   }
 }
 
-// Every way the walk recurses is bounded once: objects, lists, block lists.
+// Every way the walk recurses is bounded once: objects, lists, block lists,
+// and blocks whose substack slot holds another block directly.
 TEST_F(Walk, DeepNestingIsOneFirstErrorNotAStackOverflow) {
   const int n = 1000000;
   const QByteArray brackets(n, '[');
@@ -95,13 +96,18 @@ TEST_F(Walk, DeepNestingIsOneFirstErrorNotAStackOverflow) {
       "{\"a\": " + brackets,
       "{\"a\": " + QByteArray(n, '{'),
       "{\"scripts\": [[0, 0, " + brackets,
+      "{\"scripts\": [[0, 0, [[\"whenGreenFlag\"], [" + QByteArray("\"doIf\", true, ").repeated(n),
+      "{\"scripts\": [[0, 0, [[\"whenGreenFlag\"], [\"doForever\", " + brackets,
   };
   for (const QByteArray& text : inputs) {
     for (int mode : {kPrePass, int(JSON::PARSE_SCRIPTS)}) {
       SetUp();
       walk(text, mode);
+      // The pre-pass reads a block's elements flat: there the chain of ifs
+      // is only truncated.
+      const bool flat = &text == &inputs[3] && mode == kPrePass;
       ASSERT_EQ(messages().size(), 1);
-      EXPECT_TRUE(messages()[0].startsWith("Blocks are nested more than 1000 levels deep"))
+      EXPECT_TRUE(messages()[0].startsWith(flat ? "] expected" : "Blocks are nested more than 1000 levels deep"))
           << messages()[0].left(200).toStdString();
       EXPECT_EQ(CodeGen::nesting, 0);
       dialogs.shown.clear();
