@@ -43,6 +43,12 @@ const QHash<QString, Handler>& Handlers() {
     const auto add = [&t](const char* opcode, Handler h) {
       t.insert(Text::foldCase(QLatin1String(opcode)), h);
     };
+    add("whenGreenFlag", Scratch_Event_whenGreenFlag);
+    add("whenIReceive", Scratch_Event_whenIReceive);
+    add("broadcast:", Scratch_Broadcast);
+    add("doBroadcastAndWait", Scratch_doBroadcastAndWait);
+    add("call", Scratch_call);
+    add("procDef", Scratch_procDef);
     add("wait:elapsed:from:", Scratch_wait);
     add("doForever", Scratch_doForever);
     add("doRepeat", Scratch_doRepeat);

@@ -51,6 +51,17 @@ TEST_F(Walk, PrePassReachesStageVariablesMenusAndEveryScript) {
   EXPECT_TRUE(Token::w.isEmpty());
 }
 
+TEST_F(Walk, CodePassReadsScriptsOnly) {
+  walk(kProject, JSON::PARSE_SCRIPTS);
+  EXPECT_TRUE(VarDefs::dSymbols.isEmpty());
+  EXPECT_EQ(MenuItems::menus.count(), 0);
+  EXPECT_EQ(CodeGen::broadcastBlockNumber, 0);
+  EXPECT_EQ(CodeGen::labelNumber, 0);
+  CodeGen::Block_End();
+  EXPECT_EQ(CodeGen::blockNumber, -2);  // both tasks opened, in the text's order
+  EXPECT_TRUE(lines().contains("Start1:"));
+}
+
 TEST_F(Walk, TraceShowsWhereTheWalkGoes) {
   Converter_Options::flgDebugJsonSections = true;
   walk(R"({"a": [1, {"b": 2}]})", 0);
