@@ -15,4 +15,7 @@ void KOBRIX_Statement(const QString&) {
   Statement::Scratch_Ignore();
 }
 
+// No block records a motor yet, so there is no subroutine to write.
+void KOBRIX_UpdateMotor(const QString&) {}
+
 }  // namespace Kobrix
