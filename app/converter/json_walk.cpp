@@ -113,29 +113,33 @@ void JSON_Pair(const QString& path) {
   CodeGen::LeaveSub();
 }
 
-void Script() {
-  CodeGen::EnterSub(QStringLiteral("Script"));
-  Trace("; Script ", Token::w);
+namespace {
+
+// One script: the x and y positions, then the list of blocks.
+void ReadScript(const char* name, const char* trace, void (*before)(), void (*statements)()) {
+  CodeGen::EnterSub(QLatin1String(name));
+  Trace(trace, Token::w);
   Token::Want(QStringLiteral("["));
   Token::GetWord();
   Token::GetWord();
-  // Only a hat that opens a task or a subroutine makes the script's blocks
-  // write lines.
-  CodeGen::Block_End();
-  Statements();
+  if (before)
+    before();
+  statements();
   Token::Want(QStringLiteral("]"));
   CodeGen::LeaveSub();
 }
 
+}  // namespace
+
+void Script() {
+  // Only a hat that opens a task or a subroutine makes the script's blocks
+  // write lines.
+  ReadScript("Script", "; Script ", CodeGen::Block_End, Statements);
+}
+
 void Script_IdentifyBroadcastCommands() {
-  CodeGen::EnterSub(QStringLiteral("Script_IdentifyBroadcastCommands"));
-  Trace("; Script_IdentifyBroadcastCommands ", Token::w);
-  Token::Want(QStringLiteral("["));
-  Token::GetWord();
-  Token::GetWord();
-  Statements_IdentifyBroadcastCommands();
-  Token::Want(QStringLiteral("]"));
-  CodeGen::LeaveSub();
+  ReadScript("Script_IdentifyBroadcastCommands", "; Script_IdentifyBroadcastCommands ", nullptr,
+             Statements_IdentifyBroadcastCommands);
 }
 
 namespace {

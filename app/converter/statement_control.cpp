@@ -33,6 +33,31 @@ void LockedExit(const QString& c) {
   UnLock();
 }
 
+// "If", the condition and the Then branch; true when the condition holds
+// temporaries, whose sticky section each branch then ends first.
+bool Then(const char* branch) {
+  const QString c = Expr::BooleanExpr();
+  const bool locked = TempVars::varLocked;
+  Emit(QStringLiteral("If ") + c + QStringLiteral(" Then"));
+  Indent();
+  if (locked)
+    UnLock();
+  Statement(QLatin1String(branch));
+  Outdent();
+  return locked;
+}
+
+// The Else branch, with the statement of that name when there is one.
+void Else(bool locked, const char* branch) {
+  Emit(QStringLiteral("Else"));
+  Indent();
+  if (locked)
+    UnLock();
+  if (branch)
+    Statement(QLatin1String(branch));
+  Outdent();
+}
+
 // A stop inside a loop or an if block: the statements around it still
 // close, so that the program holds whole structures and the other roads
 // through them still run.
@@ -59,41 +84,16 @@ void Scratch_doForever() {
 
 void Scratch_doIf() {
   CodeGen::EnterStatement(QString());
-  const QString c = Expr::BooleanExpr();
-  const bool locked = TempVars::varLocked;
-  Emit(QStringLiteral("If ") + c + QStringLiteral(" Then"));
-  Indent();
+  const bool locked = Then("doIf_Then");
   if (locked)
-    UnLock();
-  Statement(QStringLiteral("doIf_Then"));
-  Outdent();
-  if (locked) {
-    // The road where the condition is false leaves the sticky section too.
-    Emit(QStringLiteral("Else"));
-    Indent();
-    UnLock();
-    Outdent();
-  }
+    Else(true, nullptr);  // the road where the condition is false leaves the sticky section too
   Emit(QStringLiteral("End If"));
   CodeGen::LeaveStatement();
 }
 
 void Scratch_doIfElse() {
   CodeGen::EnterStatement(QString());
-  const QString c = Expr::BooleanExpr();
-  const bool locked = TempVars::varLocked;
-  Emit(QStringLiteral("If ") + c + QStringLiteral(" Then"));
-  Indent();
-  if (locked)
-    UnLock();
-  Statement(QStringLiteral("doIfElse_Then"));
-  Outdent();
-  Emit(QStringLiteral("Else"));
-  Indent();
-  if (locked)
-    UnLock();
-  Statement(QStringLiteral("doIfElse_Else"));
-  Outdent();
+  Else(Then("doIfElse_Then"), "doIfElse_Else");
   Emit(QStringLiteral("End If"));
   CodeGen::LeaveStatement();
 }

@@ -26,6 +26,15 @@ QList<int> Receivers(const QString& message) {
   return tasks;
 }
 
+// The comment line of a broadcast of the current token's message; the tasks
+// that wait for it, in rising order.
+QList<int> Announce(const char* kind) {
+  const QList<int> tasks = Receivers(Token::s);
+  Emit(QStringLiteral("; Broadcast ") + Quoted(Token::s) + QLatin1String(kind) +
+       (tasks.isEmpty() ? QStringLiteral(" - No task waiting on this broadcast") : QString()));
+  return tasks;
+}
+
 }  // namespace
 
 void Scratch_Event_whenGreenFlag() {
@@ -48,14 +57,7 @@ void Scratch_Event_whenIReceive() {
 
 void Scratch_Broadcast() {
   CodeGen::EnterStatement(QString());
-  const QString message = Token::s;
-  const QList<int> tasks = Receivers(message);
-  if (tasks.isEmpty())
-    Emit(QStringLiteral("; Broadcast ") + Quoted(message) +
-         QStringLiteral(" - No task waiting on this broadcast"));
-  else
-    Emit(QStringLiteral("; Broadcast ") + Quoted(message));
-  for (int i : tasks)
+  for (int i : Announce(""))
     Emit(QStringLiteral("Resume ") + QString::number(i));
   Token::GetWord();
   CodeGen::LeaveStatement();
@@ -63,16 +65,11 @@ void Scratch_Broadcast() {
 
 void Scratch_doBroadcastAndWait() {
   CodeGen::EnterStatement(QString());
-  const QString message = Token::s;
-  const QList<int> tasks = Receivers(message);
+  const QList<int> tasks = Announce(" and Wait");
   const auto flag = [](int i) { return CodeGen::broadcastTaskVar.value(i); };
-  if (tasks.isEmpty()) {
-    Emit(QStringLiteral("; Broadcast ") + Quoted(message) +
-         QStringLiteral(" and Wait - No task waiting on this broadcast"));
-  } else {
-    Emit(QStringLiteral("; Broadcast ") + Quoted(message) + QStringLiteral(" and Wait"));
-    for (int i : tasks)
-      Emit(QStringLiteral("Poke ") + flag(i) + QStringLiteral(", 1 : Resume ") + QString::number(i));
+  for (int i : tasks)
+    Emit(QStringLiteral("Poke ") + flag(i) + QStringLiteral(", 1 : Resume ") + QString::number(i));
+  if (!tasks.isEmpty()) {
     // Each pass lets the other tasks run, then reads the flag under the lock.
     TempVars::varLocked = true;
     const QString t = TempVars::TempVar_Find(QString(), QString());
