@@ -2,6 +2,7 @@
 
 #include "converter/codegen_context.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,8 @@ inline bool broadcastOnWaitUsed = false;
 // Custom block definitions by number, from 1; entry 0 is empty.
 inline int labelNumber = 0;
 inline QStringList labelList{QString()};
+// The highest number of each custom block name, its letters folded.
+inline QHash<QString, int> labelAt;
 
 // Resets the state for a conversion of the model Kobrix::KOBRIX_KobrixType.
 void CodeGen_Init();
@@ -59,6 +62,9 @@ void Block_Start_WhenIReceive(const QString& message);
 void Block_Start_Subroutine(int k, const QString& name);
 // Closes the open block, if any, with its closing line.
 void Block_End();
+// Closes the open block, if any, without its closing line: a stop block
+// has ended the script.
+void Block_Stop();
 // "_Sticky_Task On" on the W series when the flag is set.
 void Block_Lock(bool flag);
 // "_Sticky_Task Off" on the W series when the flag is set, which also ends

@@ -48,6 +48,7 @@ void CodeGen_Init() {
   broadcastOnWaitUsed = false;
   labelNumber = 0;
   labelList = QStringList{QString()};
+  labelAt.clear();
 }
 
 void Reset() {
@@ -136,9 +137,15 @@ void Block_End() {
       Emit(isW ? QStringLiteral("Suspend ") + TaskIndexText() : QStringLiteral("End"));
     }
   }
+  Block_Stop();
+}
+
+void Block_Stop() {
+  if (blockNumber <= 0)
+    return;
   Emit(QStringLiteral("<"));
   Emit(QString());
-  blockNumber = subroutine ? pushSubBlockNumber : -blockNumber;
+  blockNumber = blockNumber >= 100 ? pushSubBlockNumber : -blockNumber;
 }
 
 QString GenLocalLabel() {

@@ -65,6 +65,8 @@ QString Unary(const QString& op) { return u'(' + RpnBuilder() + u',' + op + u')'
 QString Variable() {
   const QString name = Token::s;
   Token::GetWord();
+  if (!Module1::CheckName(name))
+    return name;
   if (name.contains(u'(') || name.contains(u')') || name.contains(u','))
     Token::Failed(Foreign::Foreign(QStringLiteral(
                       "A variable name in an expression cannot contain \"(\", \")\" or \",\"")),

@@ -43,6 +43,12 @@ QString KOBRIX_Menu_LineNumber();
 // also reads its result name.
 QString KOBRIX_Variables(const QString& leaf);
 
+// One extension block, its opcode the current token, given its name (the
+// opcode after the family's point); reads up to the block's "]".
+void KOBRIX_Statement(const QString& name);
+// The subroutine of the motor ("A" to "D") when the program uses it.
+void KOBRIX_UpdateMotor(const QString& motor);
+
 // The byte of the last EEPROM value read, reserved on first use.
 QString KOBRIX_EepromDataLoc();
 

@@ -19,7 +19,12 @@ void LoopVar_Init() {
 
 void Reset() { loopVar.clear(); }
 
-int BlockOwner(int blockNumber) { return blockNumber >= 100 ? blockNumber + 1000 : blockNumber; }
+int BlockOwner(int blockNumber) {
+  // While no block is open nothing is written, and nothing may be held.
+  if (blockNumber <= 0)
+    return 0;
+  return blockNumber >= 100 ? blockNumber + 1000 : blockNumber;
+}
 
 QString LoopVarByte_Find(int owner) {
   for (int i = int(loopVar.size()) - 1; i >= 1; --i) {

@@ -31,7 +31,8 @@ void Reset();
 
 // The owner of the locations of an open task or subroutine. Subroutine k is
 // block 100 + k, which would meet the fixed owners for k up to 5; its
-// locations belong to 1000 + its block number instead.
+// locations belong to 1000 + its block number instead. While no block is
+// open the owner is 0, whose locations stay free.
 int BlockOwner(int blockNumber);
 
 // One byte, the highest that is free or the owner's own; "0" after reporting

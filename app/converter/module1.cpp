@@ -2,6 +2,7 @@
 
 #include "converter/codegen_context.h"
 #include "converter/tokenizer.h"
+#include "foundations/foreign.h"
 #include "foundations/text.h"
 
 namespace Module1 {
@@ -32,8 +33,17 @@ QString VarName() {
     name = Token::s;
     Token::GetWord();
   }
+  CheckName(name);
   CodeGen::LeaveSub();
   return name;
+}
+
+bool CheckName(const QString& name) {
+  if (!name.contains(u';') && !name.contains(u':'))
+    return true;
+  Token::Failed(Foreign::Foreign(QStringLiteral("The variable name %1 cannot hold \";\" or \":\""), {name}),
+                name);
+  return false;
 }
 
 }  // namespace Module1

@@ -56,4 +56,11 @@ TEST_F(French, ArchiveMessages) {
                                           QDir::toNativeSeparators(dir.filePath("none.sb2")));
 }
 
+TEST_F(French, ConverterMessagesOfItsOwn) {
+  EXPECT_EQ(Foreign::Foreign("KOBRIX devices without multi-tasking cannot wait for a broadcast"),
+            QString::fromUtf8("Les appareils KOBRIX sans multit\xc3\xa2" "che ne peuvent pas attendre un message"));
+  EXPECT_EQ(Foreign::Foreign("The variable name %1 cannot hold \";\" or \":\"", {"a;b"}),
+            "Le nom de variable a;b ne peut pas contenir \";\" ni \":\"");
+}
+
 }  // namespace

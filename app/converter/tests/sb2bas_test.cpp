@@ -96,4 +96,34 @@ TEST_F(Sb2bas, BadUseAndUnreadableFile) {
   EXPECT_TRUE(r.err.startsWith("Cannot read "));
 }
 
+const QByteArray kGreenFlag =
+    R"({"objName": "Stage", "scripts": [[0, 0, [["whenGreenFlag"], ["setVar:to:", "x", "2"]]]]})";
+
+TEST_F(Sb2bas, ConvertPrintsTheProgramAsSaved) {
+  const QString json = file("project.json", kGreenFlag);
+  const ToolRun r = sb2bas({"convert", "--model", "KOBRIX-4T", json});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "; " + json.toUtf8() + "\n\n#Kobrix 4T\n\nStart:\n  x = 2\n  End\n\n\n");
+  EXPECT_EQ(r.err, QByteArray());
+}
+
+// From an archive, with the extension's separator made a point: the
+// extension block reaches its translator.
+TEST_F(Sb2bas, ConvertAnArchiveAndReportTheFirstError) {
+  const QString sb2 = dir.filePath("robot.SB2");
+  ASSERT_TRUE(writeArchive(sb2, {{"project.json", R"({"scripts": [[0, 0, [["whenGreenFlag"], ["KOBRIX\u001FoutputOn", "B.1"]]]]})"}}));
+  const ToolRun r = sb2bas({"convert", "--model", "KOBRIX-3W", sb2});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, QByteArray());
+  EXPECT_EQ(r.err, "Unknown KOBRIX command\n\n\"KOBRIX.outputOn\" during Statement\n");
+}
+
+TEST_F(Sb2bas, ConvertNeedsAModelAndAReadableFile) {
+  EXPECT_EQ(sb2bas({"convert", file("project.json", kGreenFlag)}).status, 2);
+  EXPECT_EQ(sb2bas({"convert", "--model", "KOBRIX-3W", dir.filePath("none.json")}).status, 1);
+  const ToolRun r = sb2bas({"convert", "--model", "KOBRIX-3W", dir.filePath("none.sb2")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.startsWith("Scratch project file does not exist")) << r.err.constData();
+}
+
 }  // namespace

@@ -3,10 +3,15 @@
 //   sb2bas extract FILE.sb2        the member "project.json" on standard output
 //   sb2bas split [--tokens] FILE   the splitter's tokens joined, or one a line
 //                                  as JSON string literals
+//   sb2bas convert --model MODEL FILE
+//                                  the program for the model (FILE a .sb2 or a
+//                                  project.json text), as Save writes it
 // A message the converter would show in a box goes to standard error, and the
 // status is then 1.
+#include "converter/converter.h"
 #include "converter/json_splitter.h"
 #include "converter/zip_reader.h"
+#include "foundations/text.h"
 #include "platform/messagedialogs.h"
 
 #include <QCoreApplication>
@@ -50,7 +55,8 @@ QByteArray literal(const QByteArray& token) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: sb2bas extract FILE.sb2\n       sb2bas split [--tokens] FILE\n");
+  std::fprintf(stderr, "usage: sb2bas extract FILE.sb2\n       sb2bas split [--tokens] FILE\n"
+                       "       sb2bas convert --model MODEL FILE\n");
   return 2;
 }
 
@@ -61,15 +67,34 @@ int extract(const QString& path) {
   return 0;
 }
 
-int split(const QString& path, bool oneALine) {
+bool readFile(const QString& path, QByteArray& bytes) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     std::fprintf(stderr, "Cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
-    return 1;
+    return false;
   }
-  JSON_Parser::SetText(file.readAll());
+  bytes = file.readAll();
+  return true;
+}
+
+int split(const QString& path, bool oneALine) {
+  QByteArray bytes;
+  if (!readFile(path, bytes)) return 1;
+  JSON_Parser::SetText(bytes);
   for (QByteArray t = JSON_Parser::GetToken(); !t.isEmpty(); t = JSON_Parser::GetToken())
     writeOut(oneALine ? literal(t) + '\n' : t);
+  return 0;
+}
+
+// The program with LF line ends and an empty last line, as the window saves it.
+int convert(const QString& model, const QString& path) {
+  QByteArray project;
+  const bool archive = Text::endsWith(path, QStringLiteral(".sb2"));
+  if (archive ? !Zip::MBS_ExtractProjectDotJsonTextFromZipFile(project, path) : !readFile(path, project))
+    return 1;
+  QString out;
+  if (!Converter::Convert(out, Converter::WithPointSeparators(project), model, path)) return 1;
+  writeOut(Text::unixLineEnds(out + QLatin1Char('\n')).toUtf8() + '\n');
   return 0;
 }
 
@@ -88,6 +113,8 @@ int main(int argc, char** argv) {
     args.removeFirst();
     const bool oneALine = args.removeAll(QStringLiteral("--tokens")) > 0;
     status = args.size() == 1 ? split(args[0], oneALine) : usage();
+  } else if (args.size() == 4 && args[0] == QLatin1String("convert") && args[1] == QLatin1String("--model")) {
+    status = convert(args[2], args[3]);
   } else {
     status = usage();
   }

@@ -1,0 +1,120 @@
+#include "converter/converter.h"
+
+#include "converter/codegen.h"
+#include "converter/converter_options.h"
+#include "converter/json.h"
+#include "converter/kobrix.h"
+#include "converter/loopvars.h"
+#include "converter/menu_items.h"
+#include "converter/output_buffer.h"
+#include "converter/tempvars.h"
+#include "converter/tokenizer.h"
+#include "converter/vardefs.h"
+#include "foundations/foreign.h"
+#include "foundations/text.h"
+
+#include <QRegularExpression>
+
+namespace Converter {
+
+namespace {
+
+void ResetModules() {
+  Converter_Options::Options_Init();
+  Converter_Utility::Converter_Utility_Init();
+  TempVars::TempVar_Init();
+  LoopVars::LoopVar_Init();
+  CodeGen::CodeGen_Init();
+  VarDefs::VarDefs_Init();
+  Kobrix::KOBRIX_Init();
+  MenuItems::Menu_Init();
+}
+
+// Each model the saved menu lists must be the chosen one. The menu keeps its
+// items joined by "|"; each item is one model name.
+void CheckModel(const QString& model) {
+  if (!MenuItems::menus.hasKey(QStringLiteral("kobrixType")))
+    return;
+  const QStringList names = MenuItems::menus.value(QStringLiteral("kobrixType")).split(u'|');
+  for (const QString& item : names) {
+    const QString name = item.trimmed();
+    if (Text::startsWith(name, QStringLiteral("KOBRIX-")) && !Text::same(name, model))
+      Token::Failed(Foreign::Foreign(QStringLiteral("Saved Scratch program is intended for %1"),
+                                     {name}),
+                    QString());
+  }
+}
+
+// From the highest task index down, which decides which task gets which byte.
+void ReserveBusyFlags() {
+  if (!CodeGen::broadcastOnWaitUsed)
+    return;
+  CodeGen::broadcastTaskVar.resize(CodeGen::broadcastTaskMessage.size());
+  for (qsizetype i = CodeGen::broadcastTaskMessage.size() - 1; i >= 0; --i)
+    if (!CodeGen::broadcastTaskMessage[i].isEmpty())
+      CodeGen::broadcastTaskVar[i] = LoopVars::LoopVarByte_Find(LoopVars::LOOPVAR_TSK);
+}
+
+void FinalChecks() {
+  if (!Token::w.isEmpty())
+    Token::Failed(Foreign::Foreign(QStringLiteral("Extraneous content at end of file")), QString());
+  if (CodeGen::blockNumber == 0) {
+    Token::Failed(Foreign::Foreign(QStringLiteral("Program does not contain any green flag blocks")),
+                  QString());
+  } else if (CodeGen::blockNumber == -1 && CodeGen::isW) {
+    CodeGen::Block_Start_Single(false);
+    CodeGen::Emit(QStringLiteral("; ") +
+                  Foreign::Foreign(QStringLiteral("Dummy task to make program multi-tasking")));
+    CodeGen::Block_End();
+  }
+}
+
+void InsertDisconnect() {
+  QStringList& lines = Converter_Utility::basText;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (Text::same(lines[i], QStringLiteral("Start0:"))) {
+      lines.insert(i + 1, QStringLiteral("  Disconnect"));
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool Convert(QString& out, const QByteArray& project, const QString& model, const QString& header) {
+  Kobrix::KOBRIX_KobrixType = model;
+  out.clear();
+  ResetModules();
+  Converter_Utility::Print(QStringLiteral("; ") + header);
+  Converter_Utility::Print(QString());
+  Converter_Utility::Print(QStringLiteral("#Kobrix ") + model.mid(7));
+
+  JSON::JSON_Object(project, JSON::PARSE_VARIABLES | JSON::PARSE_MENUS | JSON::PARSE_BROADCASTS);
+  CheckModel(model);
+  if (MenuItems::menus.hasKey(QStringLiteral("serrxdPin")))
+    Kobrix::KOBRIX_SerRxdPin = MenuItems::menus.value(QStringLiteral("serrxdPin"));
+  VarDefs::VarDefs_CreateSymbols();
+  ReserveBusyFlags();
+  if (Token::abort)
+    return false;
+
+  JSON::JSON_Object(project, JSON::PARSE_SCRIPTS);
+  CodeGen::Block_End();
+  FinalChecks();
+  if (!CodeGen::updateMotor.isEmpty())
+    for (const char* motor : {"A", "B", "C", "D"})
+      Kobrix::KOBRIX_UpdateMotor(QLatin1String(motor));
+  if (Kobrix::KOBRIX_SerRxdFlag)
+    InsertDisconnect();
+  out = Converter_Utility::basText.join(Foreign::vbCrLf);
+  return !Token::abort;
+}
+
+QByteArray WithPointSeparators(const QByteArray& project) {
+  static const QRegularExpression separator(QStringLiteral("\\\\u001f"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  // Byte for byte: the text is not decoded, only the six ASCII bytes change.
+  return QString::fromLatin1(project).replace(separator, QStringLiteral(".")).toLatin1();
+}
+
+}  // namespace Converter

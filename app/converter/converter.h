@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The converter's entry: a project's project.json text becomes a KOBRIX
+// BASIC program for one chip model, or its first error is shown.
+namespace Converter {
+
+// Converts the project for the model ("KOBRIX-" and a model code); the header
+// (the project's path) becomes the first line's comment. True with the
+// program in out, its lines joined by CR LF; false after the first error,
+// out then empty (an error before the code pass) or not to be used.
+bool Convert(QString& out, const QByteArray& project, const QString& model, const QString& header);
+
+// The project text as a converter expects it: every "\u001f" (any letter
+// case), the separator between an extension's name and a block's, becomes a
+// point, since the tokenizer keeps escapes as written.
+QByteArray WithPointSeparators(const QByteArray& project);
+
+}  // namespace Converter
