@@ -46,4 +46,26 @@ QString KOBRIX_Variables(const QString& leaf);
 // The byte of the last EEPROM value read, reserved on first use.
 QString KOBRIX_EepromDataLoc();
 
+// One extension block, its opcode the current token: the name is the part of
+// the opcode after its first point. Each handler reads the block's arguments
+// and leaves the block's closing "]" as the current token.
+void KOBRIX_Statement(const QString& name);
+
+// Handlers of the blocks that switch pins, sound, set up sensors and the I2C
+// bus, use the data EEPROM and reset the pins.
+void KOBRIX_outputOn();
+void KOBRIX_outputOff();
+void KOBRIX_outputToggle();
+void KOBRIX_outputOnFor();
+void KOBRIX_playSound();
+void KOBRIX_setupSensor();
+void KOBRIX_eepromWrite();
+void KOBRIX_eepromRead();
+void KOBRIX_setupI2C();
+void KOBRIX_reset_master();
+// A block of another name: reported unless such blocks are to be ignored,
+// then skipped with a comment line.
+void KOBRIX_Unknown();
+void KOBRIX_Ignore();
+
 }  // namespace Kobrix
