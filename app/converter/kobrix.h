@@ -36,6 +36,11 @@ QString KOBRIX_Menu_SensorType();
 QString KOBRIX_Menu_i2cSensor();
 QString KOBRIX_Menu_ReadI2c_ResultName();
 QString KOBRIX_Menu_LineNumber();
+// "motor A" to "motor D" as the letter, which the program then uses.
+QString KOBRIX_Menu_Motor();
+// A direction word as its command code: 0 off, 1 forward, 2 backward,
+// 3 reverse, 4 on.
+QString KOBRIX_Menu_MotorDirection();
 
 // An extension value inside an expression ("on", "off", a pin, an I2C result
 // byte, the EEPROM data byte, the infrared result) as an operand, its reading
@@ -63,6 +68,19 @@ void KOBRIX_eepromWrite();
 void KOBRIX_eepromRead();
 void KOBRIX_setupI2C();
 void KOBRIX_reset_master();
+// Handlers of the motor blocks: each passes a command code in the
+// statement's first temporary to the motor's subroutine.
+void KOBRIX_motorOn();
+void KOBRIX_motorOff();
+void KOBRIX_motorOnFor();
+void KOBRIX_setMotorDirection();
+// The subroutine UpdateMotor and the letter, when a block names that motor.
+void KOBRIX_UpdateMotor(const QString& letter);
+// Where the program starts, after its first start label, every motor state
+// byte is cleared (stopped, forward), so that the first motor block does not
+// run a motor in whatever direction the RAM held at power-on. Called once the
+// motor subroutines are written.
+void KOBRIX_ClearMotorStates();
 // A block of another name: reported unless such blocks are to be ignored,
 // then skipped with a comment line.
 void KOBRIX_Unknown();
