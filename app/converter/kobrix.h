@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <array>
+
 // The extension translator: what its block handlers, reporters and the
 // conversion driver share within a conversion, and the readers of the
 // blocks' menu arguments.
@@ -50,6 +52,8 @@ QString KOBRIX_Variables(const QString& leaf);
 
 // The byte of the last EEPROM value read, reserved on first use.
 QString KOBRIX_EepromDataLoc();
+// The byte of the last infrared code received, reserved on first use.
+QString KOBRIX_IrInLoc();
 
 // One extension block, its opcode the current token: the name is the part of
 // the opcode after its first point. Each handler reads the block's arguments
@@ -81,6 +85,17 @@ void KOBRIX_UpdateMotor(const QString& letter);
 // run a motor in whatever direction the RAM held at power-on. Called once the
 // motor subroutines are written.
 void KOBRIX_ClearMotorStates();
+// A text or a value on line 1 or 2 of a serial LCD.
+void KOBRIX_lcdOutput();
+// The LCD positions a text fills: 20 entries, each a byte of the text (a
+// byte written after a backslash plus 256), or a blank past its end.
+inline constexpr int LCD_WIDTH = 20;
+std::array<int, LCD_WIDTH> KOBRIX_lcdOutput_GetText(const QString& text);
+// Waits for an infrared code, plus one when addOne is not 0, and keeps it for
+// the infrared result reporter.
+void KOBRIX_waitForIrIn(int addOne);
+// The user's own line of BASIC, written as it stands.
+void KOBRIX_basic();
 // A block of another name: reported unless such blocks are to be ignored,
 // then skipped with a comment line.
 void KOBRIX_Unknown();

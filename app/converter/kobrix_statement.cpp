@@ -35,6 +35,10 @@ constexpr Block kBlocks[] = {
     {"reset_master", KOBRIX_reset_master},
     {"eepromWrite", KOBRIX_eepromWrite},
     {"eepromRead", KOBRIX_eepromRead},
+    {"lcdOutput", KOBRIX_lcdOutput},
+    {"basic", KOBRIX_basic},
+    {"waitforIrIn", [] { KOBRIX_waitForIrIn(0); }},
+    {"waitforIrIn+1", [] { KOBRIX_waitForIrIn(1); }},
 };
 
 void PinLine(const char* command) {
@@ -144,9 +148,9 @@ void KOBRIX_setupSensor() {
   } else if (!Text::same(KOBRIX_PinType.value(pin), type)) {
     const QString both =
         Foreign::Foreign(QStringLiteral("%1 and %2"), {KOBRIX_PinType.value(pin), type});
-    Token::Failed(
-        Foreign::Foreign(QStringLiteral("Cannot have multiple sensor types on pin %1"), {pin, both}),
-        QString());
+    Token::Failed(Foreign::Foreign(QStringLiteral("Cannot have multiple sensor types on pin %1"),
+                                   {pin, both}),
+                  QString());
   }
   CodeGen::LeaveStatement();
 }
@@ -200,6 +204,34 @@ void KOBRIX_reset_master() {
     CodeGen::Emit(QStringLiteral("HI2cSetup OFF"));
     KOBRIX_I2cDevice = QStringLiteral("None");
   }
+  CodeGen::LeaveStatement();
+}
+
+void KOBRIX_waitForIrIn(int addOne) {
+  CodeGen::EnterStatement(QString());
+  const QString pin = KOBRIX_Menu_PinNumber();
+  const QString t = TempVars::TempVar_Find(QString(), QString());
+  CodeGen::Emit(QStringLiteral("IrIn ") + pin + QStringLiteral(", ") + t);
+  if (addOne != 0)
+    CodeGen::Emit(t + QStringLiteral(" = ") + t + QStringLiteral(" + 1"));
+  CodeGen::Emit(QStringLiteral("Poke ") + KOBRIX_IrInLoc() + QStringLiteral(", ") + t);
+  CodeGen::LeaveStatement();
+}
+
+void KOBRIX_basic() {
+  CodeGen::EnterStatement(QString());
+  // A backslash keeps the character after it, whatever it is. The line goes
+  // through the line writer, so ">" and "<" alone indent and outdent.
+  QString line;
+  const QString& text = Token::s;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\\' && ++i == text.size())
+      break;
+    line += text[i];
+  }
+  if (!line.trimmed().isEmpty())
+    CodeGen::Emit(line);
+  Token::GetWord();
   CodeGen::LeaveStatement();
 }
 
