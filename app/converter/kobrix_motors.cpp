@@ -27,6 +27,16 @@ void MotorCommand(const char* code, const char* comment) {
   CodeGen::LeaveStatement();
 }
 
+// "Select Case" on the subject, its cases one level deeper.
+void SelectCase(const QString& subject, const QStringList& cases) {
+  CodeGen::Emit(QStringLiteral("Select Case ") + subject);
+  CodeGen::Emit(QStringLiteral(">"));
+  for (const QString& line : cases)
+    CodeGen::Emit(line);
+  CodeGen::Emit(QStringLiteral("<"));
+  CodeGen::Emit(QStringLiteral("End Select"));
+}
+
 bool IsStartLabel(const QString& line) {
   for (const char* label : {"Start0:", "Start:", "PowerOnReset:"})
     if (Text::same(line, QLatin1String(label)))
@@ -79,29 +89,24 @@ void KOBRIX_UpdateMotor(const QString& letter) {
   Emit(QStringLiteral("UpdateMotor") + letter.toUpper() + u':');
   Emit(QStringLiteral(">"));
   Emit(QStringLiteral("Peek ") + loc + QStringLiteral(", ") + state);
-  Emit(QStringLiteral("Select Case ") + command);
-  Emit(QStringLiteral(">"));
-  Emit(QStringLiteral("Case 0 : ") + state + QStringLiteral(" = ") + state +
-       QStringLiteral(" & %01       ; Off"));
-  Emit(QStringLiteral("Case 1 : ") + state + QStringLiteral(" =        %10       ; On Forward"));
-  Emit(QStringLiteral("Case 2 : ") + state + QStringLiteral(" =        %11       ; On Backward"));
-  Emit(QStringLiteral("Case 3 : ") + state + QStringLiteral(" = ") + state +
-       QStringLiteral(" & %01 ^ %11 ; On Reverse"));
-  Emit(QStringLiteral("Case 4 : ") + state + QStringLiteral(" = ") + state +
-       QStringLiteral(" | %10       ; On"));
-  Emit(QStringLiteral("<"));
-  Emit(QStringLiteral("End Select"));
+  SelectCase(command,
+             {QStringLiteral("Case 0 : ") + state + QStringLiteral(" = ") + state +
+                  QStringLiteral(" & %01       ; Off"),
+              QStringLiteral("Case 1 : ") + state +
+                  QStringLiteral(" =        %10       ; On Forward"),
+              QStringLiteral("Case 2 : ") + state +
+                  QStringLiteral(" =        %11       ; On Backward"),
+              QStringLiteral("Case 3 : ") + state + QStringLiteral(" = ") + state +
+                  QStringLiteral(" & %01 ^ %11 ; On Reverse"),
+              QStringLiteral("Case 4 : ") + state + QStringLiteral(" = ") + state +
+                  QStringLiteral(" | %10       ; On")});
   Emit(QStringLiteral("Poke ") + loc + QStringLiteral(", ") + state);
-  Emit(QStringLiteral("Select Case ") + state);
-  Emit(QStringLiteral(">"));
-  Emit(QStringLiteral("Case %10 : High ") + pin1 + QStringLiteral(" : Low  ") + pin2 +
-       QStringLiteral("   ; Forward"));
-  Emit(QStringLiteral("Case %11 : Low  ") + pin1 + QStringLiteral(" : High ") + pin2 +
-       QStringLiteral("   ; Backward"));
-  Emit(QStringLiteral("Else     : Low  ") + pin1 + QStringLiteral(" : Low  ") + pin2 +
-       QStringLiteral("   ; Halt"));
-  Emit(QStringLiteral("<"));
-  Emit(QStringLiteral("End Select"));
+  SelectCase(state, {QStringLiteral("Case %10 : High ") + pin1 + QStringLiteral(" : Low  ") + pin2 +
+                         QStringLiteral("   ; Forward"),
+                     QStringLiteral("Case %11 : Low  ") + pin1 + QStringLiteral(" : High ") + pin2 +
+                         QStringLiteral("   ; Backward"),
+                     QStringLiteral("Else     : Low  ") + pin1 + QStringLiteral(" : Low  ") + pin2 +
+                         QStringLiteral("   ; Halt")});
   CodeGen::Block_UnLock(true);
   Emit(QStringLiteral("Return"));
   Emit(QStringLiteral("<"));

@@ -15,16 +15,10 @@ const QString CLEAR_LINE1 = "SerOut B.0, N2400, ( 254, $80, \"                \"
 QString Data(const QString& list) { return "SerOut B.0, N2400, ( " + list + " )"; }
 QString Blanks(int n) { return QString(n, ' '); }
 
-struct Case {
-  const char* list;
-  QStringList wLines;  // on a 3W
-  QStringList tLines;  // on a 5T
-};
-
 TEST_F(TextBlocks, BlocksToLinesOnBothSeries) {
   const QStringList hello = {"; line1 Hello", AT_LINE1, Data("\"Hello" + Blanks(15) + "\"")};
   const QStringList value = {"; line1 x", CLEAR_LINE1 + "#x )"};
-  const Case cases[] = {
+  const BothSeries cases[] = {
       {LCD("line1", "\"Hello\""), hello, hello},
       {LCD("LINE1", "\"Hello\""), {"; LINE1 Hello", AT_LINE1, Data("\"Hello" + Blanks(15) + "\"")},
        {"; LINE1 Hello", AT_LINE1, Data("\"Hello" + Blanks(15) + "\"")}},
@@ -53,13 +47,7 @@ TEST_F(TextBlocks, BlocksToLinesOnBothSeries) {
       {"[\"KOBRIX.basic\", \"   \"]", {}, {}},
       {"[\"KOBRIX.basic\", \"\"]", {}, {}},
   };
-  for (const Case& c : cases) {
-    start("KOBRIX-3W");
-    EXPECT_EQ(block(c.list), c.wLines) << "3W " << c.list;
-    start("KOBRIX-5T");
-    EXPECT_EQ(block(c.list), c.tLines) << "5T " << c.list;
-    EXPECT_TRUE(messages().isEmpty()) << c.list;
-  }
+  expectOnBothSeries(cases);
 }
 
 TEST_F(TextBlocks, LcdTextsFillTwentyPositions) {

@@ -8,14 +8,8 @@ using namespace Kobrix;
 
 using Motors = ExtensionTest;
 
-struct Case {
-  const char* list;
-  QStringList wLines;  // on a 3W
-  QStringList tLines;  // on a 5T
-};
-
 TEST_F(Motors, BlocksPassTheirCommandToTheSubroutine) {
-  const Case cases[] = {
+  const BothSeries cases[] = {
       {"[\"KOBRIX.motorOn\", \"motor B\"]",
        {"_Sticky_Task On", "s_w1 = 4 : Gosub UpdateMotorB ; On"},
        {"s_w0 = 4 : Gosub UpdateMotorB ; On"}},
@@ -34,13 +28,7 @@ TEST_F(Motors, BlocksPassTheirCommandToTheSubroutine) {
         "s_w1 = 0 : Gosub UpdateMotorC ; Off"},
        {"s_w0 = 4 : Gosub UpdateMotorC ; On", "s_w0 = 0 : Gosub UpdateMotorC ; Off"}},
   };
-  for (const Case& c : cases) {
-    start("KOBRIX-3W");
-    EXPECT_EQ(block(c.list), c.wLines) << "3W " << c.list;
-    start("KOBRIX-5T");
-    EXPECT_EQ(block(c.list), c.tLines) << "5T " << c.list;
-    EXPECT_TRUE(messages().isEmpty()) << c.list;
-  }
+  expectOnBothSeries(cases);
 }
 
 TEST_F(Motors, DirectionWordsByCode) {

@@ -10,17 +10,11 @@ using Statements = ExtensionTest;
 
 #define V(name) "[\"readVariable\", \"" name "\"]"
 
-struct Case {
-  const char* list;
-  QStringList wLines;  // on a 3W
-  QStringList tLines;  // on a 5T
-};
-
 const QStringList NUNCHUCK_B = {"Hi2cSetup I2CMASTER, $A4, I2CSLOW, I2CBYTE", "Pause 10",
                                 "HI2cOut( $F0, $55 )", "HI2cOut( $FB, $00 )"};
 
 TEST_F(Statements, BlocksToLinesOnBothSeries) {
-  const Case cases[] = {
+  const BothSeries cases[] = {
       {"[\"KOBRIX.outputOn\", \"B.1\"]", {"High B.1"}, {"High B.1"}},
       {"[\"KOBRIX.OUTPUTON\", \"B.1\"]", {"High B.1"}, {"High B.1"}},
       {"[\"KOBRIX.outputOn\", \"B.2 (motor A)\"]", {"High B.2"}, {"High B.2"}},
@@ -80,13 +74,7 @@ TEST_F(Statements, BlocksToLinesOnBothSeries) {
        {"adcSetup = adcSetup | $0400 ; B.1 = ADC10"}},
       {"[\"KOBRIX.setupSensor\", \"B.1\", \"touch\"]", {}, {}},
   };
-  for (const Case& c : cases) {
-    start("KOBRIX-3W");
-    EXPECT_EQ(block(c.list), c.wLines) << "3W " << c.list;
-    start("KOBRIX-5T");
-    EXPECT_EQ(block(c.list), c.tLines) << "5T " << c.list;
-    EXPECT_TRUE(messages().isEmpty()) << c.list;
-  }
+  expectOnBothSeries(cases);
 }
 
 TEST_F(Statements, ASetUpPinKeepsItsFirstSensorType) {

@@ -5,6 +5,15 @@
 
 #include "generator_fixture.h"
 
+#include <span>
+
+// A block's list and the lines it writes on a 3W and on a 5T.
+struct BothSeries {
+  const char* list;
+  QStringList wLines;
+  QStringList tLines;
+};
+
 class ExtensionTest : public GeneratorTest {
 protected:
   // A conversion for the model, inside its first task, with the pins the
@@ -36,5 +45,16 @@ protected:
     for (qsizetype i = before; i < lines().size(); ++i)
       written << (lines()[i].startsWith("  ") ? lines()[i].mid(2) : lines()[i]);
     return written;
+  }
+
+  // Each block alone, from the start of a conversion, without an error.
+  void expectOnBothSeries(std::span<const BothSeries> cases) {
+    for (const BothSeries& c : cases) {
+      start("KOBRIX-3W");
+      EXPECT_EQ(block(c.list), c.wLines) << "3W " << c.list;
+      start("KOBRIX-5T");
+      EXPECT_EQ(block(c.list), c.tLines) << "5T " << c.list;
+      EXPECT_TRUE(messages().isEmpty()) << c.list;
+    }
   }
 };
