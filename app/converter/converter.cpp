@@ -104,6 +104,7 @@ bool Convert(QString& out, const QByteArray& project, const QString& model, cons
   if (!CodeGen::updateMotor.isEmpty())
     for (const char* motor : {"A", "B", "C", "D"})
       Kobrix::KOBRIX_UpdateMotor(QLatin1String(motor));
+  Kobrix::KOBRIX_ClearMotorStates();
   if (Kobrix::KOBRIX_SerRxdFlag)
     InsertDisconnect();
   out = Converter_Utility::basText.join(Foreign::vbCrLf);

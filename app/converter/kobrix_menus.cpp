@@ -1,6 +1,6 @@
 #include "converter/kobrix.h"
 
-#include "converter/codegen_context.h"
+#include "converter/codegen.h"
 #include "converter/tokenizer.h"
 #include "foundations/foreign.h"
 
@@ -51,5 +51,33 @@ QString KOBRIX_Menu_ReadI2c_ResultName() {
 }
 
 QString KOBRIX_Menu_LineNumber() { return ReadMenu("LineNumber", ForeignSensorToEnglish); }
+
+QString KOBRIX_Menu_Motor() {
+  return ReadMenu("Motor", [](const QString& word) {
+    const QString english = ForeignSensorToEnglish(word);
+    for (const char* letter : {"A", "B", "C", "D"}) {
+      if (Text::same(english, QStringLiteral("motor ") + QLatin1String(letter))) {
+        if (!CodeGen::updateMotor.contains(QLatin1String(letter)))
+          CodeGen::updateMotor += QLatin1String(letter);
+        return QString::fromLatin1(letter);
+      }
+    }
+    Token::Failed(Foreign::Foreign(QStringLiteral("Unknown motor")), QString());
+    return QString();
+  });
+}
+
+QString KOBRIX_Menu_MotorDirection() {
+  return ReadMenu("MotorDirection", [](const QString& word) {
+    const QString english = ForeignSensorToEnglish(word);
+    if (IsOneOf(english, {"this way", "forward", "forwards"})) return QStringLiteral("1");
+    if (IsOneOf(english, {"that way", "backward", "backwards"})) return QStringLiteral("2");
+    if (IsOneOf(english, {"stop", "halt", "off"})) return QStringLiteral("0");
+    if (IsOneOf(english, {"on"})) return QStringLiteral("4");
+    if (IsOneOf(english, {"reverse", "other way"})) return QStringLiteral("3");
+    Token::Failed(Foreign::Foreign(QStringLiteral("Unknown motor direction")), QString());
+    return QStringLiteral("0");
+  });
+}
 
 }  // namespace Kobrix

@@ -1,7 +1,6 @@
 #include "converter/kobrix.h"
 
 #include "converter/codegen.h"
-#include "converter/loopvars.h"
 #include "converter/output_buffer.h"
 #include "converter/tempvars.h"
 
@@ -114,11 +113,8 @@ QString KOBRIX_Variables(const QString& leaf) {
     return ReadI2c();
   if (Text::same(name, QStringLiteral("eepromData")))
     return PeekInto(KOBRIX_EepromDataLoc);
-  if (Text::same(name, QStringLiteral("irinResult"))) {
-    if (KOBRIX_IrInVar.isEmpty())
-      KOBRIX_IrInVar = LoopVars::LoopVarByte_Find(LoopVars::LOOPVAR_IRX);
-    return PeekInto([] { return KOBRIX_IrInVar; });
-  }
+  if (Text::same(name, QStringLiteral("irinResult")))
+    return PeekInto(KOBRIX_IrInLoc);
   return QString();
 }
 

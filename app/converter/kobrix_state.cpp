@@ -31,4 +31,10 @@ QString KOBRIX_EepromDataLoc() {
   return KOBRIX_eepromDataLocVar;
 }
 
+QString KOBRIX_IrInLoc() {
+  if (KOBRIX_IrInVar.isEmpty())
+    KOBRIX_IrInVar = LoopVars::LoopVarByte_Find(LoopVars::LOOPVAR_IRX);
+  return KOBRIX_IrInVar;
+}
+
 }  // namespace Kobrix

@@ -150,6 +150,18 @@ TEST_F(Convert, DisconnectAfterStart0) {
   EXPECT_FALSE(out.contains("Disconnect"));
 }
 
+// A motor block's state byte is cleared where the program starts, so the motor
+// starts forward whatever the RAM held; its subroutine follows everything else.
+TEST_F(Convert, MotorStateClearedWhereTheProgramStarts) {
+  const QByteArray project = stage(R"([0, 0, [["whenGreenFlag"], ["KOBRIX.motorOn", "motor B"]]])");
+  const QStringList lines = convert(project, "KOBRIX-3W");
+  ASSERT_TRUE(ok) << messages().join(" | ").toStdString();
+  const qsizetype start = lines.indexOf("Start0:");
+  ASSERT_GE(start, 0) << out.toStdString();
+  EXPECT_TRUE(lines[start + 1].startsWith("  Poke ") && lines[start + 1].endsWith(", 0")) << out.toStdString();
+  EXPECT_GT(lines.indexOf("UpdateMotorB:"), start);
+}
+
 // After the pre-pass the busy flags go from the highest task index down.
 TEST_F(Convert, BusyFlagsForBroadcastAndWait) {
   const QStringList lines = convert(stage(R"([0, 0, [["whenIReceive", "a"]]], [0, 0, [["whenIReceive", "b"]]],

@@ -108,14 +108,23 @@ TEST_F(Sb2bas, ConvertPrintsTheProgramAsSaved) {
 }
 
 // From an archive, with the extension's separator made a point: the
-// extension block reaches its translator.
+// extension block reaches its translator, and a block it does not know is the
+// first error.
 TEST_F(Sb2bas, ConvertAnArchiveAndReportTheFirstError) {
   const QString sb2 = dir.filePath("robot.SB2");
   ASSERT_TRUE(writeArchive(sb2, {{"project.json", R"({"scripts": [[0, 0, [["whenGreenFlag"], ["KOBRIX\u001FoutputOn", "B.1"]]]]})"}}));
-  const ToolRun r = sb2bas({"convert", "--model", "KOBRIX-3W", sb2});
+  ToolRun r = sb2bas({"convert", "--model", "KOBRIX-3W", sb2});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "; " + sb2.toUtf8() +
+                       "\n\n#Kobrix 3W\n\nStart0:\n  High B.1\n  Suspend 0\n\nStart1:\n"
+                       "  ; Dummy task to make program multi-tasking\n  Suspend 1\n\n\n");
+  EXPECT_EQ(r.err, QByteArray());
+
+  ASSERT_TRUE(writeArchive(sb2, {{"project.json", R"({"scripts": [[0, 0, [["whenGreenFlag"], ["KOBRIX\u001Ffly", "B.1"]]]]})"}}));
+  r = sb2bas({"convert", "--model", "KOBRIX-3W", sb2});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, QByteArray());
-  EXPECT_EQ(r.err, "Unknown KOBRIX command\n\n\"KOBRIX.outputOn\" during Statement\n");
+  EXPECT_EQ(r.err, "Unknown KOBRIX command\n\n\"KOBRIX.fly\" during Statement\n");
 }
 
 TEST_F(Sb2bas, ConvertNeedsAModelAndAReadableFile) {

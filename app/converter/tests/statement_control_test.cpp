@@ -90,18 +90,18 @@ TEST_F(Control, BlocksWriteTheirLines) {
   }
 }
 
-// Until the extension's blocks have handlers, each is an unknown one.
-TEST_F(Control, ExtensionBlocksAreUnknownForNow) {
-  EXPECT_EQ(block("KOBRIX-3W", R"(["KOBRIX.lcdOutput", 1])"),
-            (QStringList{"", "#Error Unknown KOBRIX command \"KOBRIX.lcdOutput\" during Statement", "",
-                         "  ; Ignored : \"KOBRIX.lcdOutput\""}));
-  EXPECT_EQ(messages(), (QStringList{"Unknown KOBRIX command\n\n\"KOBRIX.lcdOutput\" during Statement"}));
+// An extension block without a handler is an unknown one.
+TEST_F(Control, UnknownExtensionBlocksReportUnlessIgnored) {
+  EXPECT_EQ(block("KOBRIX-3W", R"(["KOBRIX.fly", 1])"),
+            (QStringList{"", "#Error Unknown KOBRIX command \"KOBRIX.fly\" during Statement", "",
+                         "  ; Ignored : \"KOBRIX.fly\""}));
+  EXPECT_EQ(messages(), (QStringList{"Unknown KOBRIX command\n\n\"KOBRIX.fly\" during Statement"}));
   SetUp();
   inTask("KOBRIX-3W");
   Converter_Options::flgSilentlyIgnoreUnknownKobrixCommands = true;
-  tokens(R"([["kobrix.basic", "x", [1]], ["setVar:to:", "x", 1]])");
+  tokens(R"([["kobrix.fly", "x", [1]], ["setVar:to:", "x", 1]])");
   Statement::Statement(QString());
-  EXPECT_EQ(lines(), (QStringList{"  ; Ignored : \"kobrix.basic\"", "  x = 1"}));
+  EXPECT_EQ(lines(), (QStringList{"  ; Ignored : \"kobrix.fly\"", "  x = 1"}));
 }
 
 TEST_F(Control, UnsupportedBlocksReportWhenTheOptionsSaySo) {
