@@ -84,7 +84,8 @@ static void slot_directive(Preproc &pp, const char *rest) {
     for (const char *p = rest; *p; p++)
         if (*p != ' ' && *p != '\t')
             arg += *p;
-    long value = 0;
+    // unsigned, so that a long number wraps: only the low byte is used
+    unsigned long value = 0;
     if (!arg.empty() && arg[0] == '%') {
         for (size_t i = 1; i + 1 < arg.size(); i++) {
             value *= 2;

@@ -1,0 +1,7 @@
+; Blink an output and count.
+main:
+	high 1
+	pause 500
+	low 1
+	pause 500
+	goto main
