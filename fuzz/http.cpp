@@ -54,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   socket->close();
   // The connection and the timed blocks its requests started end with the input.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   qDeleteAll(QCoreApplication::instance()->findChildren<platform::CooperativeThread*>());
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ComLink::txFifo.clear();
   App::sBusy.clear();
   return 0;
