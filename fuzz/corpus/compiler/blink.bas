@@ -1,7 +1,7 @@
-; Blink an output and count.
-main:
-	high 1
-	pause 500
-	low 1
-	pause 500
-	goto main
+start:
+	toggle 2
+	pause 250
+	inc b0
+	if b0 < 10 then start
+	low 2
+	stop
