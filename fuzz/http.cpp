@@ -3,6 +3,7 @@
 // size of the pieces the rest arrives in, so that heads and bodies split
 // anywhere.
 #include "devicelink/comlink.h"
+#include "devicestate/devicestate.h"
 #include "foundations/app.h"
 #include "foundations/utility.h"
 #include "platform/clientsocket.h"
@@ -57,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qDeleteAll(QCoreApplication::instance()->findChildren<platform::CooperativeThread*>());
   QCoreApplication::sendPostedEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ComLink::txFifo.clear();
+  ComLink::Reset();
+  HandleScratch::Reset();
   App::sBusy.clear();
   return 0;
 }

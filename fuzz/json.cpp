@@ -1,6 +1,6 @@
 // Fuzz target: the input cut by the JSON splitter. Its tokens, joined in order,
 // must give the input back byte for byte, one token at least a byte.
-#include "converter/JSON_Parser.h"
+#include "converter/json_splitter.h"
 
 #include <cstdint>
 #include <cstdlib>

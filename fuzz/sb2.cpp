@@ -1,6 +1,6 @@
 // Fuzz target: the input read as a Scratch project archive: "project.json"
 // through the converter's reader, then every member through the archive layer.
-#include "converter/Zip.h"
+#include "converter/zip_reader.h"
 #include "platform/unzip.h"
 #include "qt_fuzz.h"
 

@@ -1,7 +1,7 @@
 // Fuzz target: the input as a project text, read by the converter's tokenizer
 // to its end. A pass must end within one token a byte.
-#include "converter/Converter_Utility.h"
-#include "converter/Token.h"
+#include "converter/output_buffer.h"
+#include "converter/tokenizer.h"
 #include "qt_fuzz.h"
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QtFuzzReady();
-  Converter_Utility::Converter_Utility_Init();
+  Converter_Utility::Reset();
   Token::srcText = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
   Token::Token_Init();
   for (size_t n = 0; !Token::w.isEmpty(); ++n) {

@@ -1,6 +1,9 @@
 #pragma once
 // The link's working routines and buffers, shared by the transport, the reply parser
-// and the poll scheduler.
+// and the poll scheduler. ComPort_Start, ComPort_Stop, ComPort_DataReceived and
+// PollTimer_Ticked have namesakes in ComLink_Utility (comlink_utility.h), which are the
+// public entry: callers outside the link use those, and they call these (ComPort_Start
+// only while the port is closed, ComPort_DataReceived after clearing the break).
 #include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
@@ -22,6 +25,8 @@ inline QString txThis;  // what is left of the packet being sent
 inline qint32 pollTimeout = 0;
 inline qint32 pollThisSensor = 0;  // where the search for a due sensor starts
 inline bool flgReportedTimeout = false;
+// Every buffer and counter here and the transmit queue back at their start values.
+void Reset();
 
 void ComPort_Start();
 void ComPort_Stop();

@@ -2,6 +2,9 @@
 // The public face of the serial link with the communicator program on the chip: what
 // the main window, the extension server and the link's own parser call. The sensor
 // table and the command packets live in devicestate beside the server's state.
+// ComPort_Start, ComPort_Stop, ComPort_DataReceived and PollTimer_Ticked here are the
+// entries to call; the routines of the same names in ComLink (comlink.h) are the link's
+// working layer beneath them.
 #include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
@@ -28,6 +31,9 @@ inline qint32 pinsB = 0, pinsC = 0, pinsA = 0, pinsD = 0;
 // in another language. The first key is one no caller passes.
 inline QString useComPortStatus = QStringLiteral("\x01");
 inline QString useComPortStatusArg;
+
+// Every field here and the sensor table back at their start values, no window registered.
+void Reset();
 
 void ComPort_Start();  // opens App.useComPort unless the port is open already
 void ComPort_Stop();

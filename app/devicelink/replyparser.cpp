@@ -1,6 +1,5 @@
 // Replies of the chip, "[" model keyword data "]": framed from the received text, checked
 // against the chosen model, and turned into the sensor table and the server's results.
-#include "converter/Converter_Utility.h"
 #include "devicelink/comlink.h"
 #include "devicelink/comlink_utility.h"
 #include "devicelink/linkwindow.h"
@@ -18,7 +17,7 @@ bool Is(const QString& a, const char* b) { return Text::same(a, QLatin1String(b)
 
 // Keeps only the text from the last "[" on, where the next reply can start.
 void KeepFromLastBracket() {
-  const int open = Converter_Utility::LastIndexOf(rxFifo, QStringLiteral("["));
+  const int open = Text::LastIndexOf(rxFifo, QStringLiteral("["));
   if (open < 0)
     rxFifo.clear();
   else
@@ -164,7 +163,7 @@ void ComPort_DataReceived(const QString& chunk) {
   PollTimer_Reset();
   const QString text = rxFifo.left(close);
   rxFifo.remove(0, close + 1);
-  const int open = Converter_Utility::LastIndexOf(text, QStringLiteral("["));
+  const int open = Text::LastIndexOf(text, QStringLiteral("["));
   if (open < 0)
     return;
   PollTimer_Stop();

@@ -2,6 +2,7 @@
 // and the time-out that marks a silent chip.
 #include "devicelink/comlink.h"
 #include "devicelink/comlink_utility.h"
+#include "devicelink/linkwindow.h"
 #include "foundations/app.h"
 #include "foundations/foreign.h"
 #include "foundations/linkcontrols.h"
@@ -95,6 +96,15 @@ void PollTimer_Ticked() {
     Utility::tmr->setInterval(txThis.isEmpty() ? kIdlePeriod : kSendPeriod);
 }
 
+void Reset() {
+  ResetQueue();
+  rxFifo.clear();
+  txThis.clear();
+  pollTimeout = 0;
+  pollThisSensor = 0;
+  flgReportedTimeout = false;
+}
+
 }  // namespace ComLink
 
 namespace ComLink_Utility {
@@ -130,6 +140,16 @@ void ComPort_ReadPending(platform::SerialPort& port) {
     const QString chunk = windows1252.isValid() ? windows1252(bytes) : QString::fromLatin1(bytes);
     ComPort_DataReceived(chunk);
   }
+}
+
+void Reset() {
+  ResetSensorTable();
+  flgComPortOpen = false;
+  flgComPortLinkEstablished = false;
+  pinsB = pinsC = pinsA = pinsD = 0;
+  useComPortStatus = QStringLiteral("\x01");
+  useComPortStatusArg.clear();
+  SetLinkWindow(nullptr);
 }
 
 }  // namespace ComLink_Utility

@@ -7,6 +7,8 @@ namespace ComLink {
 
 QString txFifo;
 
+void ResetQueue() { txFifo.clear(); }
+
 void SendPacketToKobrix(const QString& letter, qint32 first, qint32 second) {
   txFifo += u'>' + letter + u',' + QString::number(first) + u',' + QString::number(second) +
             u'\r';

@@ -10,6 +10,8 @@ namespace ComLink {
 
 // Whole packets, each ended by a carriage return, in the order queued.
 extern QString txFifo;
+// Empties the queue; ComLink::Reset (devicelink/comlink.h) calls it with the link's own.
+void ResetQueue();
 
 void SendPacketToKobrix(const QString& letter, qint32 first, qint32 second);
 

@@ -70,6 +70,18 @@ qint32 SetMotorDirValue(const QString& motor, qint32 request) {
   }
 }
 
+void Reset() {
+  pinState.fill(0);
+  lcdArray.fill(0);
+  i2cSensorName = QStringLiteral("None");
+  i2cResult.fill(0);
+  eepromData = -1;
+  eepromDataBusy.clear();
+  irinWaitId.clear();
+  irinPin = irinAdd = irinTimeOut = irinResult = 0;
+  ResetMotors();
+}
+
 void Reset_All() {
   ComLink_Utility::SendToKobrix(QStringLiteral("X"));
   Busy_Clear();

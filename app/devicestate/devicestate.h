@@ -39,6 +39,9 @@ qint32 SetMotorDirValue(const QString& motor, qint32 request);
 
 void Reset_All();     // "X"; busy list, infrared wait, motor directions, LCD shadow
 void Reset_Master();  // "R"; busy list, motors, pin setup and shadows, I2C, EEPROM, LCD
+// Unlike the two commands above, queues nothing: every field here back at its start
+// value, as when the application starts.
+void Reset();
 
 // The busy list App.sBusy: each waiting identifier after one blank, in the order added.
 void Busy_Add(const QString& id);

@@ -19,6 +19,9 @@ inline constexpr qint32 kModeRequested = 16;  // a sensor with requests of its o
 extern SlotArray sensorData;  // last value the chip reported
 extern SlotArray sensorType;  // mode code set when the editor sets the pin up
 extern SlotArray sensorPoll;  // milliseconds before the slot may be requested again
+// Every slot back at 0; ComLink_Utility::Reset (devicelink/comlink_utility.h) calls it
+// with the link's own fields.
+void ResetSensorTable();
 
 // Pin numbers come from outside (the editor, the chip): every table access checks them.
 inline bool IsSlot(qint32 n) { return n >= 0 && n < kSensorSlots; }

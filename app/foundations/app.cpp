@@ -97,6 +97,22 @@ void SaveSettings() {
 
 }  // namespace
 
+void Reset() {
+  flgRefreshComPortAtStartUp = false;
+  rgbWindowsBackColor = 0;
+  rgbWindowsTextColor = 0;
+  useComPort.clear();
+  useComPortList.clear();
+  useLanguage = QStringLiteral("English");
+  useMacPortNamePrefix.clear();
+  useKobrix.clear();
+  useSb2FileLast.clear();
+  useTemplate.clear();
+  sBusy.clear();
+  flgLoading = false;
+  Reset_Forms();
+}
+
 void Event_Open(const QStringList& arguments) {
   WinApi::OpenMutex();
   LoadSettings(arguments);

@@ -24,6 +24,9 @@ inline QString useTemplate;  // template names joined by "|"
 // Busy list of the extension server: wait identifiers, each preceded by one blank.
 inline QString sBusy;
 
+// Every field above and the window position memory back at their start values.
+void Reset();
+
 // Prepares the translation layer, loads the settings and picks the language. The
 // command line is searched for the "/English" and "/French" switches.
 void Event_Open(const QStringList& arguments);

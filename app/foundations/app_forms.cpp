@@ -64,6 +64,8 @@ QString stateWord(qint32 state) {
 
 }  // namespace
 
+void Reset_Forms() { dWindow.reset(); }
+
 void FormClosed(QWidget* window, const QString& key, int state) {
   if (!dWindow)
     dWindow.emplace();

@@ -7,5 +7,7 @@ namespace App {
 // With the empty key: every remembered window; with a key: that window's section.
 void LoadSettings_Form(const QString& key);
 void SaveSettings_Form(const QString& key);
+// Forgets every remembered window (App::Reset).
+void Reset_Forms();
 
 }  // namespace App

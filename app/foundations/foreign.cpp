@@ -91,6 +91,12 @@ QString lookUp(const QString& text) {
 
 }  // namespace
 
+void Reset() {
+  useLanguage.clear();
+  dEnglishToForeign = {};
+  dForeignToEnglish = {};
+}
+
 QString Foreign_NoArgs(const QString& english) {
   if (useLanguage.isEmpty() || Text::same(useLanguage, QStringLiteral("English")))
     return withoutContext(english);

@@ -21,6 +21,8 @@ inline QString useLanguage;
 // English text (key form, optional "{context}" in front) to translation, and back.
 inline Text::Dictionary dEnglishToForeign;
 inline Text::Dictionary dForeignToEnglish;
+// No language chosen and both dictionaries empty, as at start-up.
+void Reset();
 
 // The text in the current language with its placeholders ("%0", "{0}", "%1", "{1}"
 // forms) filled by the arguments; a text without placeholders gets an empty line and

@@ -238,4 +238,17 @@ void IniFile_BlockWriteEnd() {
   Tos_Close();
 }
 
+void Reset() {
+  if (tos)
+    tos->cancelWriting();
+  tos.reset();
+  Tis_Close();
+  mIniFilename.clear();
+  section.clear();
+  tosSection.clear();
+  tisSection.clear();
+  tisKeyName.clear();
+  tisKeyValue.clear();
+}
+
 }  // namespace IniFile

@@ -30,4 +30,8 @@ void IniFile_WriteBoolean(const QString& key, bool value);
 void IniFile_WriteNumber(const QString& key, qint32 value);
 void IniFile_BlockWriteEnd();
 
+// Back to the default path with no section, no read cursor and no block write; a block
+// write in progress is dropped and the file left as it was.
+void Reset();
+
 }  // namespace IniFile

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's controls that the device link drives, kept by Utility when the
 // window opens; each stays null until then, and the link skips an absent lamp or text.
+// Utility::Reset (utility.h) puts every field here back at its start value.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>

@@ -7,7 +7,7 @@
 namespace Utility {
 
 // The port control handed over by the window (its editable port combo box) and the chip
-// model list; null until the window opens.
+// model list; null until the window opens (and again after Utility::Reset).
 inline QComboBox* popComPort = nullptr;
 inline QComboBox* popKobrix = nullptr;
 // The chip models offered, in their order, and the one taken when none of them is stored.

@@ -71,4 +71,12 @@ QString unixLineEnds(const QString& text) {
   return out;
 }
 
+QString Space(int n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }
+
+int LastIndexOf(const QString& text, const QString& c) {
+  if (c.isEmpty())
+    return -1;
+  return int(foldCase(text).lastIndexOf(foldCase(c.left(1))));
+}
+
 }  // namespace Text

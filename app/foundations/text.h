@@ -17,6 +17,12 @@ QString replaceAll(const QString& text, const QString& find, const QString& repl
 // Every CR LF, lone CR and lone LF becomes one LF: the line ends the compilers read.
 QString unixLineEnds(const QString& text);
 
+// n blanks; none when n is 0 or less.
+QString Space(int n);
+// 0-based position of the last occurrence of the one-character text c in text, letters
+// compared without regard to ASCII case; -1 when it does not occur.
+int LastIndexOf(const QString& text, const QString& c);
+
 // A dictionary of texts whose keys compare without regard to ASCII case; a key keeps the
 // first value stored under it.
 class Dictionary {

@@ -1,6 +1,8 @@
 #include "foundations/utility.h"
 
 #include "foundations/app.h"
+#include "foundations/linkcontrols.h"
+#include "foundations/portlists.h"
 #include "foundations/text.h"
 
 #include <QByteArray>
@@ -193,5 +195,19 @@ QString UrlDecode(const QString& text) {
 }
 
 void ComPort_Refresh() { App::useComPortList.clear(); }
+
+void Reset() {
+  flgServerRunning = false;
+  sp = nullptr;
+  tmr = nullptr;
+  ledCommsLinkStatus = nullptr;
+  txtLedStatus = nullptr;
+  txtDisplay = nullptr;
+  flgClosing = false;
+  callbackResult.clear();
+  callbackErrorCode = 0;
+  popComPort = nullptr;
+  popKobrix = nullptr;
+}
 
 }  // namespace Utility

@@ -39,4 +39,8 @@ QString UrlDecode(const QString& text);
 // Empties the remembered port list so that each run starts with the last port alone.
 void ComPort_Refresh();
 
+// Every Utility field back at its start value: the flags here and the window's controls
+// and run results of linkcontrols.h and portlists.h (none bound).
+void Reset();
+
 }  // namespace Utility

@@ -1,4 +1,3 @@
-#include "converter/Converter_Utility.h"
 #include "devicestate/commandpackets.h"
 #include "devicestate/devicestate.h"
 #include "devicestate/sensortable.h"
@@ -85,7 +84,7 @@ QString lcdOutput(Parts& parts) {
   qint32 a = Text::same(line, QStringLiteral("line1"))   ? 128
              : Text::same(line, QStringLiteral("line2")) ? 192
                                                          : 0;
-  const QString text = (parts[4] + Converter_Utility::Space(kLcdLine)).left(kLcdLine);
+  const QString text = (parts[4] + Text::Space(kLcdLine)).left(kLcdLine);
   bool address = true;  // the next packet must say where it writes
   for (const QChar ch : text) {
     const qint32 c = quint8(QString(ch).toUtf8().at(0));

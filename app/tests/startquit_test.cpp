@@ -1,10 +1,8 @@
 // MacBRQ starts headless from its assembled folder, and SIGTERM or SIGINT closes it as
 // its close box does: the settings file is written, exactly.
-#include "httpclient.h"
+#include "macbrqprocess.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
@@ -46,34 +44,25 @@ const QByteArray kSaved =
 
 TEST(StartQuit, TerminationSignalsSaveTheSettings) {
   for (int signalNumber : {SIGTERM, SIGINT}) {
-    QTemporaryDir prefs;
-    const QString ini = prefs.filePath(QStringLiteral("MacBRQ.ini"));
+    MacBRQProcess app(QStringLiteral(MACBRQ_EXE));
     {
-      QFile f(ini);
+      QFile f(app.iniPath());
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(kStored);
     }
-    QProcess app;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MACBRQ_PREFS_DIR"), prefs.path());
-    // Its extension server on a port of its own, so that runs side by side never meet.
-    env.insert(QStringLiteral("MACBRQ_SERVER_PORT"), QString::number(HttpClient::FreePort()));
-    env.remove(QStringLiteral("MACBRQ_APP_DIR"));  // the folder beside the executable
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    app.setProcessEnvironment(env);
-    app.start(QStringLiteral(MACBRQ_EXE), {QStringLiteral("/French")});
-    ASSERT_TRUE(app.waitForStarted(10000));
+    ASSERT_TRUE(app.start({QStringLiteral("/French")}));
+    QProcess& process = app.process();
     // The handler is installed once the window is up; wait for it, within bounds.
-    for (int i = 0; i < 1000 && !catches(app.processId(), signalNumber) &&
-                    app.state() == QProcess::Running;
+    for (int i = 0; i < 1000 && !catches(process.processId(), signalNumber) &&
+                    process.state() == QProcess::Running;
          ++i)
       QThread::msleep(10);
-    ASSERT_TRUE(catches(app.processId(), signalNumber)) << app.readAllStandardError().toStdString();
-    ::kill(static_cast<pid_t>(app.processId()), signalNumber);
-    ASSERT_TRUE(app.waitForFinished(10000));
-    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(app.exitCode(), 0);
-    QFile saved(ini);
+    ASSERT_TRUE(catches(process.processId(), signalNumber)) << app.errors();
+    app.sendSignal(signalNumber);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    QFile saved(app.iniPath());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), kSaved.toStdString()) << signalNumber;
   }

@@ -1,4 +1,4 @@
-#include "converter/CodeGen.h"
+#include "converter/codegen_context.h"
 
 #include "qt_print.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 class ContextStack : public ::testing::Test {
 protected:
-  void SetUp() override { CodeGen::subList.clear(); }
+  void SetUp() override { CodeGen::Reset(); }
 };
 
 TEST_F(ContextStack, EmptyWhenNothingIsOpen) {

@@ -1,9 +1,9 @@
 // The converter's own texts in the shipped French translation.
 #include "archive_builder.h"
-#include "converter/CodeGen.h"
-#include "converter/Converter_Utility.h"
-#include "converter/Token.h"
-#include "converter/Zip.h"
+#include "converter/codegen_context.h"
+#include "converter/output_buffer.h"
+#include "converter/tokenizer.h"
+#include "converter/zip_reader.h"
 #include "foundations/foreign.h"
 #include "platform/testing/scripteddialogs.h"
 #include "qt_print.h"
@@ -23,13 +23,14 @@ protected:
   void SetUp() override {
     qputenv("MACBRQ_APP_DIR", SHIPPED_DATA_DIR);
     Foreign::SetLanguage(QString::fromUtf8("French-Fran\xc3\xa7" "ais"));
-    CodeGen::subList.clear();
-    Converter_Utility::Converter_Utility_Init();
+    CodeGen::Reset();
+    Converter_Utility::Reset();
+    Token::Reset();
   }
   void TearDown() override {
     Foreign::SetLanguage(QString());
     qunsetenv("MACBRQ_APP_DIR");
-    CodeGen::subList.clear();
+    CodeGen::Reset();
   }
 };
 

@@ -1,6 +1,6 @@
-#include "converter/CodeGen.h"
-#include "converter/Converter_Utility.h"
-#include "converter/Token.h"
+#include "converter/codegen_context.h"
+#include "converter/output_buffer.h"
+#include "converter/tokenizer.h"
 #include "platform/testing/scripteddialogs.h"
 #include "qt_print.h"
 
@@ -13,10 +13,11 @@ protected:
   platform::testing::ScriptedMessageDialogs dialogs;
 
   void SetUp() override {
-    CodeGen::subList.clear();
-    Converter_Utility::Converter_Utility_Init();
+    CodeGen::Reset();
+    Converter_Utility::Reset();
+    Token::Reset();
   }
-  void TearDown() override { CodeGen::subList.clear(); }
+  void TearDown() override { CodeGen::Reset(); }
 
   void start(const QByteArray& text) {
     Token::srcText = text;

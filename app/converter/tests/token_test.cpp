@@ -1,4 +1,4 @@
-#include "converter/Token.h"
+#include "converter/tokenizer.h"
 
 #include "qt_print.h"
 

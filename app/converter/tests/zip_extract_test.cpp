@@ -1,5 +1,5 @@
 #include "archive_builder.h"
-#include "converter/Zip.h"
+#include "converter/zip_reader.h"
 #include "platform/testing/scripteddialogs.h"
 #include "qt_print.h"
 

@@ -5,8 +5,8 @@
 //                                  as JSON string literals
 // A message the converter would show in a box goes to standard error, and the
 // status is then 1.
-#include "converter/JSON_Parser.h"
-#include "converter/Zip.h"
+#include "converter/json_splitter.h"
+#include "converter/zip_reader.h"
 #include "platform/messagedialogs.h"
 
 #include <QCoreApplication>

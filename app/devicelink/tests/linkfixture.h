@@ -11,6 +11,7 @@
 #include "devicelink/linkwindow.h"
 #include "foundations/app.h"
 #include "foundations/linkcontrols.h"
+#include "foundations/utility.h"
 #include "platform/testing/fakeserialport.h"
 #include "platform/testing/scripteddialogs.h"
 #include "statefixture.h"
@@ -24,17 +25,9 @@ public:
 
 inline void ResetLinkState() {
   ResetDeviceState();
-  ComLink::rxFifo.clear();
-  ComLink::txThis.clear();
-  ComLink::pollTimeout = 0;
-  ComLink::pollThisSensor = 0;
-  ComLink::flgReportedTimeout = false;
-  ComLink_Utility::flgComPortOpen = false;
-  ComLink_Utility::flgComPortLinkEstablished = false;
-  ComLink_Utility::pinsB = ComLink_Utility::pinsC = 0;
-  ComLink_Utility::pinsA = ComLink_Utility::pinsD = 0;
-  ComLink_Utility::useComPortStatus = QStringLiteral("\x01");
-  ComLink_Utility::useComPortStatusArg.clear();
+  ComLink::Reset();
+  ComLink_Utility::Reset();
+  Utility::Reset();
   App::useComPort = QStringLiteral("A600xyz");
   App::useMacPortNamePrefix = QStringLiteral("/dev/tty.usbserial-");
   App::useKobrix = QStringLiteral("KOBRIX-4W");
@@ -52,12 +45,8 @@ protected:
     ComLink_Utility::SetLinkWindow(&window);
   }
   void TearDown() override {
-    Utility::sp = nullptr;
-    Utility::tmr = nullptr;
-    Utility::ledCommsLinkStatus = nullptr;
-    Utility::txtLedStatus = nullptr;
-    Utility::txtDisplay = nullptr;
-    ComLink_Utility::SetLinkWindow(nullptr);
+    Utility::Reset();
+    ComLink_Utility::Reset();
   }
 
   // Opens the link and lets the chip's first reply establish it.

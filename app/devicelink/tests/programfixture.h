@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "foundations/portlists.h"
+#include "foundations/utility.h"
 #include "platform/testing/scripteddialogs.h"
 
 class ProgramTest : public ::testing::Test {
@@ -29,8 +30,7 @@ protected:
     Utility::popComPort = &port;
   }
   void TearDown() override {
-    Utility::popKobrix = nullptr;
-    Utility::popComPort = nullptr;
+    Utility::Reset();
     qunsetenv("MACBRQ_APP_DIR");
     qunsetenv("MACBRQ_PREFS_DIR");
   }

@@ -39,10 +39,8 @@ protected:
   }
   void TearDown() override {
     ComLink_Utility::ComPort_Stop();
-    Utility::sp = nullptr;
-    Utility::tmr = nullptr;
-    Utility::txtLedStatus = nullptr;
-    ComLink_Utility::SetLinkWindow(nullptr);
+    Utility::Reset();
+    ComLink_Utility::Reset();
   }
 
   // Connects, lets the chip greet, and waits until polls are answered.

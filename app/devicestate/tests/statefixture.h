@@ -4,6 +4,7 @@
 
 #include "devicestate/commandpackets.h"
 #include "devicestate/devicestate.h"
+#include "devicestate/sensortable.h"
 #include "foundations/app.h"
 
 // Readable failures.
@@ -12,21 +13,10 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 QT_END_NAMESPACE
 
 inline void ResetDeviceState() {
-  using namespace HandleScratch;
-  ComLink::txFifo.clear();
-  ComLink_Utility::sensorData.fill(0);
-  ComLink_Utility::sensorType.fill(0);
-  ComLink_Utility::sensorPoll.fill(0);
-  pinState.fill(0);
-  lcdArray.fill(0);
-  i2cSensorName = QStringLiteral("None");
-  i2cResult.fill(0);
-  eepromData = -1;
-  eepromDataBusy.clear();
-  irinWaitId.clear();
-  irinPin = irinAdd = irinTimeOut = irinResult = 0;
-  MotorADir = MotorBDir = MotorCDir = MotorDDir = 1;
-  App::sBusy.clear();
+  ComLink::ResetQueue();
+  ComLink_Utility::ResetSensorTable();
+  HandleScratch::Reset();
+  App::Reset();
 }
 
 class DeviceStateTest : public ::testing::Test {

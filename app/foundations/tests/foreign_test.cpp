@@ -20,8 +20,8 @@ protected:
     App::useLanguage = QStringLiteral("Testish");
   }
   void TearDown() override {
-    Foreign::SetLanguage(QString());
-    App::useLanguage = QStringLiteral("English");
+    Foreign::Reset();
+    App::Reset();
   }
 };
 

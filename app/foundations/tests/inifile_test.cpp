@@ -20,7 +20,7 @@ class IniFileTest : public ::testing::Test {
 protected:
   QTemporaryDir dir;
   QString path = dir.filePath("test.ini");
-  void TearDown() override { IniFile_SetFile(QString()); }
+  void TearDown() override { IniFile::Reset(); }
 };
 
 const QByteArray kSample =

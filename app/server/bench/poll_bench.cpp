@@ -1,12 +1,7 @@
 // Poll latency and throughput of the running MacBRQ with several clients on the
 // loopback: first each client polls at the editor's 30 times a second, then as fast as
 // it can. Prints p50, p99 and the largest latency, and the polls answered per second.
-#include "httpclient.h"
-
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
-#include <QThread>
+#include "macbrqprocess.h"
 
 #include <algorithm>
 #include <chrono>
@@ -82,28 +77,14 @@ void Run(const char* name, quint16 port, int clients, std::chrono::milliseconds 
 }  // namespace
 
 int main() {
-  QTemporaryDir prefs;
-  const quint16 port = HttpClient::FreePort();
-  QProcess app;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("MACBRQ_PREFS_DIR"), prefs.path());
-  env.insert(QStringLiteral("MACBRQ_SERVER_PORT"), QString::number(port));
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"),
-             env.value(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")));
-  app.setProcessEnvironment(env);
-  app.start(QStringLiteral(MACBRQ_EXE), {});
-  if (!app.waitForStarted(10000)) {
+  MacBRQProcess app(QStringLiteral(MACBRQ_EXE));
+  if (!app.start()) {
     std::fprintf(stderr, "poll_bench: MacBRQ did not start\n");
     return 1;
   }
-  bool up = false;
-  for (int i = 0; i < 500 && !up; ++i) {
-    up = HttpClient(port).connected();
-    if (!up)
-      QThread::msleep(20);
-  }
+  const quint16 port = app.port();
   int status = 0;
-  if (!up) {
+  if (!app.connect()) {
     std::fprintf(stderr, "poll_bench: the server did not answer\n");
     status = 1;
   } else {
@@ -111,7 +92,7 @@ int main() {
     Run("30 polls/s each", port, 8, 10s, 33333us);
     Run("back to back", port, 8, 5s, 0us);
   }
-  ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
-  app.waitForFinished(10000);
+  app.sendSignal(SIGTERM);
+  app.process().waitForFinished(10000);
   return status;
 }

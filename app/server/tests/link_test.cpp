@@ -16,7 +16,6 @@ protected:
   void TearDown() override {
     client.reset();
     server.StopListening();
-    Utility::flgServerRunning = false;
     QCoreApplication::processEvents();
     LinkTest::TearDown();
   }

@@ -42,7 +42,8 @@ class ServerTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetDeviceState();
-    ComLink_Utility::flgComPortLinkEstablished = false;
+    ComLink_Utility::Reset();
+    Utility::Reset();
     server.setPort(0);
     ASSERT_TRUE(server.Listen());
     Utility::flgServerRunning = true;
@@ -50,8 +51,8 @@ protected:
   }
   void TearDown() override {
     server.StopListening();
-    Utility::flgServerRunning = false;
-    ComLink_Utility::flgComPortLinkEstablished = false;
+    Utility::Reset();
+    ComLink_Utility::Reset();
     // Let closed connections and finished threads go.
     QCoreApplication::processEvents();
   }

@@ -3,6 +3,7 @@
 
 #include "foundations/linkcontrols.h"
 #include "foundations/portlists.h"
+#include "foundations/utility.h"
 #include "platform/oval.h"
 #include "server/sockethandler.h"
 #include "ui/utility_init.h"
@@ -102,9 +103,5 @@ TEST(UtilityInit, KeepsTheHandlesFillsTheListsAndShowsTheFirstStatus) {
   EXPECT_EQ(s(status.text()), "Not connected to KOBRIX");
   EXPECT_EQ(lamp.fillColor(), QColor(255, 0, 0));
   Utility::Display("nothing is logged without a log area");
-  Utility::popComPort = Utility::popKobrix = nullptr;
-  Utility::ledCommsLinkStatus = nullptr;
-  Utility::txtLedStatus = nullptr;
-  Utility::sp = nullptr;
-  Utility::tmr = nullptr;
+  Utility::Reset();
 }

@@ -7,7 +7,9 @@
 namespace CodeGen {
 
 // Context names, innermost first, each followed by one blank.
-extern QString subList;
+inline QString subList;
+// No context open.
+void Reset();
 
 void EnterSub(const QString& name);
 void LeaveSub();

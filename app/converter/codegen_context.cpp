@@ -1,8 +1,8 @@
-#include "converter/CodeGen.h"
+#include "converter/codegen_context.h"
 
 namespace CodeGen {
 
-QString subList;
+void Reset() { subList.clear(); }
 
 void EnterSub(const QString& name) { subList.prepend(name + QLatin1Char(' ')); }
 

@@ -1,19 +1,13 @@
-#include "converter/Token.h"
+#include "converter/tokenizer.h"
 
-#include "converter/CodeGen.h"
-#include "converter/Converter_Utility.h"
+#include "converter/codegen_context.h"
+#include "converter/output_buffer.h"
 #include "foundations/foreign.h"
 #include "foundations/text.h"
 
 #include <QByteArrayView>
 
 namespace Token {
-
-QByteArray srcText;
-QString w;
-QString s;
-QString pushedW;
-bool abort = false;
 
 namespace {
 
@@ -97,6 +91,21 @@ void ReadQuoted() {
 }
 
 }  // namespace
+
+void Reset() {
+  srcText.clear();
+  w.clear();
+  s.clear();
+  pushedW.clear();
+  abort = false;
+  text.clear();
+  srcPos = 0;
+  l = QByteArrayView();
+  cPtr = 0;
+  c = kEnd;
+  rawW.clear();
+  rawS.clear();
+}
 
 void Token_Init() {
   abort = false;

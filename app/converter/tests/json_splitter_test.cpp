@@ -1,4 +1,4 @@
-#include "converter/JSON_Parser.h"
+#include "converter/json_splitter.h"
 
 #include "qt_print.h"
 

@@ -1,4 +1,4 @@
-#include "converter/Zip.h"
+#include "converter/zip_reader.h"
 
 #include "foundations/foreign.h"
 #include "foundations/text.h"

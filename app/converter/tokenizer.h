@@ -10,18 +10,20 @@
 namespace Token {
 
 // The project text; set it before Token_Init. A pass reads it line by line.
-extern QByteArray srcText;
+inline QByteArray srcText;
 // The current raw token: punctuation, a bare word, or a quoted string with its
 // quotes and escapes as written; empty at the end of input.
-extern QString w;
+inline QString w;
 // The current token's value: a quoted string's content, escapes kept, blanks
 // trimmed; the raw token otherwise.
-extern QString s;
+inline QString s;
 // One token of push-back; empty when nothing is pushed.
-extern QString pushedW;
+inline QString pushedW;
 // Set by the first Failed of a pass; the rest of its line is then the end.
-extern bool abort;
+inline bool abort = false;
 
+// No text and no pass: every field, the pass's own cursor included, at its start value.
+void Reset();
 // Starts a pass over srcText and reads its first token.
 void Token_Init();
 void GetWord();

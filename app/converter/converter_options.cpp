@@ -1,15 +1,6 @@
-#include "converter/Converter_Options.h"
+#include "converter/converter_options.h"
 
 namespace Converter_Options {
-
-bool flgDebugJsonSections = false;
-bool flgAvoidBlockGotoCommands = false;
-bool flgDoExprFolding = true;
-bool flgShowExprFolding = false;
-bool flgSilentlyIgnoreUnsupportedScratchEvents = true;
-bool flgSilentlyIgnoreUnsupportedScratchCommands = true;
-bool flgSilentlyIgnoreUnknownScratchCommands = true;
-bool flgSilentlyIgnoreUnknownKobrixCommands = false;
 
 void Options_Init() {
   flgDebugJsonSections = false;
@@ -21,5 +12,7 @@ void Options_Init() {
   flgSilentlyIgnoreUnknownScratchCommands = true;
   flgSilentlyIgnoreUnknownKobrixCommands = false;
 }
+
+void Reset() { Options_Init(); }
 
 }  // namespace Converter_Options

@@ -17,25 +17,20 @@ inline const QString CHR_VARTAG = QString(QChar(4));
 inline const QString CHR_VAREND = QString(QChar(5));
 
 // The generated program, one entry per line.
-extern QStringList basText;
+inline QStringList basText;
 
 // Empties the buffer at the start of a conversion.
 void Converter_Utility_Init();
+// The same, for a test's start.
+void Reset();
 
 // Appends the line, its markers resolved, whatever the generator's state.
 void Print(const QString& line);
-
-// n blanks; none when n is 0 or less.
-QString Space(int n);
 
 // A tab stop: the text after it starts in column n (from 1) once printed.
 QString Tab(int n);
 
 // The text with every marker resolved.
 QString UnTab(const QString& text);
-
-// 0-based position of the last occurrence of the one-character text c in text, letters
-// compared without regard to ASCII case; -1 when it does not occur.
-int LastIndexOf(const QString& text, const QString& c);
 
 }  // namespace Converter_Utility

@@ -10,11 +10,13 @@
 // rest of the text, its layout included, untouched.
 namespace JSON_Parser {
 
-extern QByteArray s;     // the text being split
-extern qsizetype cPtr;   // 1-based position of the next byte to read
-extern QByteArrayView c; // the current byte, or empty at the end of the text
+inline QByteArray s;         // the text being split
+inline qsizetype cPtr = 1;   // 1-based position of the next byte to read
+inline QByteArrayView c;     // the current byte, or empty at the end of the text
 
 void SetText(const QByteArray& text);
+// No text: the fields at their start values.
+void Reset();
 // The next token; empty at the end of the text and on every later call.
 QByteArray GetToken();
 void GetChar();

@@ -1,5 +1,4 @@
-#include "converter/Converter_Options.h"
-#include "converter/Converter_Utility.h"
+#include "converter/output_buffer.h"
 
 #include "qt_print.h"
 
@@ -8,21 +7,6 @@
 namespace CU = Converter_Utility;
 
 namespace {
-
-TEST(ConverterUtility, SpaceGivesNothingForZeroOrLess) {
-  EXPECT_EQ(CU::Space(0), QString());
-  EXPECT_EQ(CU::Space(-3), QString());
-  EXPECT_EQ(CU::Space(4), QStringLiteral("    "));
-}
-
-TEST(ConverterUtility, LastIndexOfFindsTheLastOccurrence) {
-  EXPECT_EQ(CU::LastIndexOf("((a", "("), 1);
-  EXPECT_EQ(CU::LastIndexOf("abc", "("), -1);
-  EXPECT_EQ(CU::LastIndexOf("", "["), -1);
-  EXPECT_EQ(CU::LastIndexOf("a[b c[d", "["), 5);
-  EXPECT_EQ(CU::LastIndexOf("xAyaz", "A"), 3);  // letters compare without case
-  EXPECT_EQ(CU::LastIndexOf("abc", ""), -1);
-}
 
 TEST(ConverterUtility, TabIsAMarkedColumnNumber) {
   EXPECT_EQ(CU::Tab(32), QString(QChar(1)) + "32" + QChar(2));
@@ -62,22 +46,6 @@ TEST(ConverterUtility, PrintAppendsResolvedLinesAndInitEmpties) {
   EXPECT_EQ(CU::basText, (QStringList{"one", "two  x", ""}));
   CU::Converter_Utility_Init();
   EXPECT_TRUE(CU::basText.isEmpty());
-}
-
-TEST(ConverterOptions, InitSetsTheDefaults) {
-  namespace O = Converter_Options;
-  O::flgDebugJsonSections = true;
-  O::flgDoExprFolding = false;
-  O::flgSilentlyIgnoreUnknownKobrixCommands = true;
-  O::Options_Init();
-  EXPECT_FALSE(O::flgDebugJsonSections);
-  EXPECT_FALSE(O::flgAvoidBlockGotoCommands);
-  EXPECT_TRUE(O::flgDoExprFolding);
-  EXPECT_FALSE(O::flgShowExprFolding);
-  EXPECT_TRUE(O::flgSilentlyIgnoreUnsupportedScratchEvents);
-  EXPECT_TRUE(O::flgSilentlyIgnoreUnsupportedScratchCommands);
-  EXPECT_TRUE(O::flgSilentlyIgnoreUnknownScratchCommands);
-  EXPECT_FALSE(O::flgSilentlyIgnoreUnknownKobrixCommands);
 }
 
 }  // namespace

@@ -1,16 +1,14 @@
-#include "converter/Converter_Utility.h"
+#include "converter/output_buffer.h"
 
 #include "foundations/text.h"
 
 namespace Converter_Utility {
 
-QStringList basText;
-
 void Converter_Utility_Init() { basText.clear(); }
 
-void Print(const QString& line) { basText.append(UnTab(line)); }
+void Reset() { Converter_Utility_Init(); }
 
-QString Space(int n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }
+void Print(const QString& line) { basText.append(UnTab(line)); }
 
 QString Tab(int n) { return CHR_TABBED + QString::number(n) + CHR_TABEND; }
 
@@ -33,17 +31,11 @@ QString UnTab(const QString& text) {
     while (digits < e && digits - p < 10 && t[digits] >= QLatin1Char('0') && t[digits] <= QLatin1Char('9'))
       ++digits;
     const int column = t.mid(p + 1, digits - p - 1).toInt();
-    const QString pad = Space(column - int(p + 1));
+    const QString pad = Text::Space(column - int(p + 1));
     t.replace(p, e - p + 1, pad);
     p += pad.size();
   }
   return t;
-}
-
-int LastIndexOf(const QString& text, const QString& c) {
-  if (c.isEmpty())
-    return -1;
-  return int(Text::foldCase(text).lastIndexOf(Text::foldCase(c.left(1))));
 }
 
 }  // namespace Converter_Utility

@@ -1,10 +1,12 @@
-#include "converter/JSON_Parser.h"
+#include "converter/json_splitter.h"
 
 namespace JSON_Parser {
 
-QByteArray s;
-qsizetype cPtr = 1;
-QByteArrayView c;
+void Reset() {
+  s.clear();
+  cPtr = 1;
+  c = QByteArrayView();
+}
 
 void SetText(const QByteArray& text) {
   s = text;
