@@ -11,6 +11,7 @@
 #include "qt_fuzz.h"
 #include "server/clienthandler.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
