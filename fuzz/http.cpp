@@ -11,6 +11,8 @@
 #include "qt_fuzz.h"
 #include "server/clienthandler.h"
 
+#include <QAbstractEventDispatcher>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -55,8 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     emit socket->dataAvailable();
   }
   socket->close();
-  // The connection and the timed blocks its requests started end with the input.
+  // The connection and the timed blocks its requests started end with the input,
+  // and so do the single-shot timers those blocks left waiting in the dispatcher.
   qDeleteAll(QCoreApplication::instance()->findChildren<platform::CooperativeThread*>());
+  qDeleteAll(QAbstractEventDispatcher::instance()->children());
   QCoreApplication::sendPostedEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ComLink::Reset();
