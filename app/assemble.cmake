@@ -1,8 +1,9 @@
 # Lays out the application folder beside the executable: the data folders copied from
-# data/, and in "compiler_mac" whichever of the compilers the application starts are built.
+# data/ (the templates are made from their sources, see ui/), and in "compiler_mac"
+# whichever of the compilers the application starts are built.
 set(macbrq_data_dir ${PROJECT_SOURCE_DIR}/data)
 set(macbrq_data_outputs)
-foreach(folder connect datasheets languages templates)
+foreach(folder connect datasheets languages)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${macbrq_data_dir}/${folder}
        ${macbrq_data_dir}/${folder}/*)
   list(FILTER files EXCLUDE REGEX "(^|/)\\.keep$")

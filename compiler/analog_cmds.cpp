@@ -11,26 +11,14 @@
 
 enum { H_W1 = 115 };
 
-// Maths operator codes of the arithmetic instruction.
-enum { LOAD = 1, SUB = 2, ADD = 3, MUL = 4, DIV = 7, AND = 9, OR = 11, MIN = 14, MAX = 15 };
-
 static int var_bits() { return code.profile->var_bits; }
 static void code_of(int var) { emit_bits(var, var_bits()); }
-static void maths(int op) { emit_bits(op, 4); }
 
 // A further operand of the arithmetic: a constant and how it combines.
 static void then_const(unsigned v, int op) {
     emit_bits(1, 1);
     constant(v);
-    maths(op);
-}
-
-// System location a := v.
-static void system_write(long line, int a, unsigned v) {
-    op_line(line, 12);
-    constant(a);
-    constant(v);
-    emit_bits(3, 2);
+    maths_op(op);
 }
 
 // Converter reads.
@@ -38,11 +26,12 @@ static void system_write(long line, int a, unsigned v) {
 void c_readadc(NODEP kw, NODEP pin, NODEP var, bool ten) {
     ass_line(kw);
     emit(ten ? "\treadadc10\t" : "\treadadc\t");
-    op(kw, 7);
+    Op size = ten ? Op::ReadAdc10 : Op::ReadAdc;
+    op(kw, size);
     emit_convar_pin_adc(pin);
     emit("\t");
     ass_var(var);
-    emit_bits(ten, 1);
+    op_tail(size);
     emit_var(var);
 }
 
@@ -50,9 +39,10 @@ void c_read_channel(NODEP kw, const char *name, int channel, bool ten, NODEP var
     ass_line(kw);
     emit("\t%s\t", name);
     ass_var(var);
-    op(kw, 7);
+    Op size = ten ? Op::ReadAdc10 : Op::ReadAdc;
+    op(kw, size);
     constant(channel);
-    emit_bits(ten, 1);
+    op_tail(size);
     emit_var(var);
 }
 
@@ -60,7 +50,7 @@ void c_read_channel(NODEP kw, const char *name, int channel, bool ten, NODEP var
 // by supply voltage.
 struct Supply {
     unsigned volts;
-    bool high;  // the bit after channel 29
+    bool high;  // channel 29 read as readadc10
     unsigned k, d;
 };
 static const Supply supplies[] = {
@@ -84,15 +74,16 @@ void c_readinternaltemp(NODEP kw, NODEP voltage, NODEP minus, NODEP offset, NODE
     ass_const(voltage);
     emit(minus ? "\ttake\t" : "\tplus\t");
     ass_convar(offset);
-    op_line(voltage->n_lineno, 31);
+    op_line(voltage->n_lineno, Op::Register);
     constant(61);
     emit_bits(1, 1);
     constant(117);
     free_node(voltage);
     free_node(minus);
-    op(kw, 7);
+    Op size = s->high ? Op::ReadAdc10 : Op::ReadAdc;
+    op(kw, size);
     constant(29);
-    emit_bits(s->high, 1);
+    op_tail(size);
     emit_bits(1, 1);
     if (s->volts < 2) {
         emit_var(var);
@@ -100,18 +91,18 @@ void c_readinternaltemp(NODEP kw, NODEP voltage, NODEP minus, NODEP offset, NODE
         return;
     }
     code_of(H_W0);
-    op_line(var->n_lineno, 21);
+    op_line(var->n_lineno, Op::Maths);
     emit_bits(0, 1);
     code_of(H_W0);
     emit_var(var);
-    maths(LOAD);
+    maths_op(M_LOAD);
     emit_bits(1, 1);
     emit_convar(offset);
-    maths(minus ? SUB : ADD);
-    then_const(s->k, SUB);
-    then_const(14, MUL);
-    then_const(s->d, DIV);
-    then_const(5, ADD);
+    maths_op(minus ? M_SUB : M_ADD);
+    then_const(s->k, M_SUB);
+    then_const(14, M_MUL);
+    then_const(s->d, M_DIV);
+    then_const(5, M_ADD);
     emit_bits(0, 1);
 }
 
@@ -121,10 +112,10 @@ void c_adcconfig(NODEP kw, NODEP value) {
     ass_line(kw);
     emit("\tadcconfig\t");
     ass_convar(value);
-    op(kw, 12);
+    op(kw, Op::SysWrite);
     constant(rows().adcconfig_location);
     emit_convar(value);
-    emit_bits(3, 2);
+    op_tail(Op::SysWrite);
 }
 
 static void register_write_value(int reg, NODEP value) {
@@ -141,7 +132,7 @@ void c_register_write(NODEP kw, const char *text, int reg, NODEP value) {
     emit("%s", text);
     if (value)
         ass_convar(value);
-    op(kw, 31);
+    op(kw, Op::Register);
     register_write_value(reg, value);
 }
 
@@ -150,7 +141,7 @@ void c_srlatch(NODEP kw, NODEP x, NODEP y) {
     ass_line(kw);
     if (!x) {
         emit("\tsrlatch\t0\t0");
-        op(kw, 31);
+        op(kw, Op::Register);
         register_write_value(90, nullptr);
         return;
     }
@@ -158,9 +149,9 @@ void c_srlatch(NODEP kw, NODEP x, NODEP y) {
     ass_convar(x);
     emit("\t");
     ass_convar(y);
-    op(kw, 31);
+    op(kw, Op::Register);
     register_write_value(90, x);
-    op_line(line, 31);
+    op_line(line, Op::Register);
     register_write_value(91, y);
 }
 
@@ -169,7 +160,7 @@ void c_srlatch(NODEP kw, NODEP x, NODEP y) {
 void c_touch16(NODEP kw, NODEP config, NODEP pin, NODEP var) {
     ass_line(kw);
     emit("\ttouch16\t");
-    op(kw, 2);
+    op(kw, Op::Touch16);
     emit_convar_pin_adc(pin);
     emit("\t");
     if (config)
@@ -195,25 +186,25 @@ void c_touch(NODEP kw, NODEP pin, NODEP var, NODEP limit) {
     ass_line(kw);
     emit("\ttouch\t");
     if (rows().hold_task)
-        system_write(line, 36, 1);
-    op(kw, 2);
+        sys_write(36, 1);
+    op(kw, Op::Touch16);
     emit_convar_pin_adc(pin);
     emit("\t9\t");
     ass_var(var);
     constant(9);
     code_of(H_W0);
-    op_line(line, 21);
+    op_line(line, Op::Maths);
     emit_bits(0, 1);
     code_of(H_W0);
     emit_var(var);
-    maths(LOAD);
-    then_const(top, MIN);
-    then_const(top, SUB);
-    then_const(10, DIV);
-    then_const(255, MAX);
+    maths_op(M_LOAD);
+    then_const(top, M_MIN);
+    then_const(top, M_SUB);
+    then_const(10, M_DIV);
+    then_const(255, M_MAX);
     emit_bits(0, 1);
     if (rows().hold_task)
-        system_write(line, 36, 0);
+        sys_write(36, 0);
 }
 
 // Temperature and distance.
@@ -223,11 +214,12 @@ void c_readtemp(NODEP kw, NODEP pin, NODEP var, bool twelve) {
     check_bad_pins(pin, rows().sensor_bad_pins);
     ass_line(kw);
     emit(twelve ? "\treadtemp12\t" : "\treadtemp\t");
-    op(kw, 17);
+    Op size = twelve ? Op::ReadTemp12 : Op::ReadTemp;
+    op(kw, size);
     emit_convar_pin_in(pin);
     emit("\t");
     ass_var(var);
-    emit_bits(twelve, 1);
+    op_tail(size);
     emit_var(var);
 }
 
@@ -237,26 +229,26 @@ void c_ultra(NODEP kw, NODEP pin, NODEP var) {
     long line = gram.current_line = kw->n_lineno;
     ass_line(kw);
     emit("\tultra\t");
-    op_line(line, 8);
+    op_line(line, Op::Pulsout);
     // The pulse takes the pin as written; the read maps a bare number.
     if (pin->n_tok == T_VAR && (!pin->n_sym || !sym_find(pin->n_sym->s_name)))
         nerr(pin, "Unknown symbol\n");
     operand_keep(pin);
     constant(2);
-    op_line(line, 9);
+    op_line(line, Op::Pulsin);
     emit_convar_pin_in(pin);
     emit("\t");
     ass_var(var);
     constant(1);
     code_of(H_W0);
-    op(kw, 21);
+    op(kw, Op::Maths);
     emit_bits(0, 1);
     code_of(H_W0);
     emit_var(var);
-    maths(LOAD);
-    then_const(1479, MAX);
-    then_const(10, MUL);
-    then_const(58, DIV);
+    maths_op(M_LOAD);
+    then_const(1479, M_MAX);
+    then_const(10, M_MUL);
+    then_const(58, M_DIV);
     emit_bits(0, 1);
 }
 
@@ -270,7 +262,7 @@ void c_pwmout(NODEP kw, int divider, NODEP pin, NODEP period, NODEP duty) {
     ass_convar(period);
     emit("\t");
     ass_convar(duty);
-    op(kw, 22);
+    op(kw, Op::PwmOut);
     emit_convar_pin_pwmout(pin);
     emit_convar(period);
     emit_convar(duty);
@@ -292,7 +284,7 @@ void c_hpwm(NODEP kw, int divider, NODEP const ops[5]) {
         else
             emit("0");
     }
-    op(kw, 22);
+    op(kw, Op::PwmOut);
     for (int i = 0; i < 5; i++) {
         if (i == 3)
             emit_bits(1, 1);
@@ -309,7 +301,7 @@ void c_pwmout_off(NODEP kw, NODEP pin) {
     emit("\tpwmout\t");
     ass_convar(pin);
     emit("\t0\t0");
-    op(kw, 22);
+    op(kw, Op::PwmOut);
     emit_convar_pin_pwmout(pin);
     constant(0);
     constant(0);
@@ -331,47 +323,47 @@ void c_pwmduty(NODEP kw, NODEP pin, NODEP duty) {
     free_node(pin);
     long line = gram.current_line = kw->n_lineno;
     if (rows().hold_task)
-        system_write(line, 36, 1);
+        sys_write(36, 1);
     ass_line(kw);
     emit("\tpwmouta\t%d\t", p->channel);
     ass_convar(duty);
-    op(kw, 31);
+    op(kw, Op::Register);
     constant(p->control);
     emit_bits(0, 1);
     code_of(H_W0);
-    op_line(line, 21);
+    op_line(line, Op::Maths);
     constant(15);
     code_of(H_W0);
-    maths(AND);
+    maths_op(M_AND);
     emit_bits(0, 1);
-    op_line(line, 21);
+    op_line(line, Op::Maths);
     operand_keep(duty);
     code_of(H_W1);
-    maths(LOAD);
-    then_const(3, AND);
-    then_const(16, MUL);
+    maths_op(M_LOAD);
+    then_const(3, M_AND);
+    then_const(16, M_MUL);
     emit_bits(0, 1);
-    op_line(line, 21);
+    op_line(line, Op::Maths);
     emit_bits(0, 1);
     code_of(H_W1);
     code_of(H_W0);
-    maths(OR);
+    maths_op(M_OR);
     emit_bits(0, 1);
-    op_line(line, 21);
+    op_line(line, Op::Maths);
     emit_convar(duty);
     code_of(H_W1);
-    maths(LOAD);
-    then_const(4, DIV);
+    maths_op(M_LOAD);
+    then_const(4, M_DIV);
     emit_bits(0, 1);
     for (auto [reg, from] : {std::pair{p->high, (int)H_W1}, {p->control, (int)H_W0}}) {
-        op_line(line, 31);
+        op_line(line, Op::Register);
         constant(reg);
         emit_bits(1, 1);
         emit_bits(0, 1);
         code_of(from);
     }
     if (rows().hold_task)
-        system_write(line, 36, 0);
+        sys_write(36, 0);
 }
 
 // Pull-ups and input types.
@@ -397,9 +389,9 @@ static void write_set(NODEP kw, int base, const std::vector<unsigned> &values) {
     const std::vector<int> &regs = pull().registers;
     for (size_t i = 0; i < regs.size(); i++) {
         if (i + 1 < regs.size())
-            op_line(kw->n_lineno, 31);
+            op_line(kw->n_lineno, Op::Register);
         else
-            op(kw, 31);
+            op(kw, Op::Register);
         constant(base + regs[i]);
         emit_bits(1, 1);
         constant(values[i]);
@@ -433,7 +425,7 @@ void c_pullup(NODEP kw, NODEP mask, bool port_b) {
     if (pull().spread)
         return write_spread(kw, mask, false);
     check_mask(mask, false);
-    op(kw, 31);
+    op(kw, Op::Register);
     register_write_value(port_b ? pull().b_register : pull().mask_register, mask);
 }
 
@@ -443,7 +435,7 @@ void c_pullup_fixed(NODEP kw, bool on) {
     emit("\tpullup\t%u", on ? pull().on_text : 0);
     if (pull().spread)
         return write_set(kw, kPullupRegisters, on ? pull().on : std::vector<unsigned>(pull().registers.size(), 0));
-    op(kw, 31);
+    op(kw, Op::Register);
     constant(pull().mask_register);
     emit_bits(1, 1);
     constant(on ? pull().on_value : 0);

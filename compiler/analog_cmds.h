@@ -5,7 +5,7 @@
 
 #include "node.h"
 
-// readadc, readadc10: the bit after the channel picks 10 bits.
+// readadc, readadc10 (ten).
 void c_readadc(NODEP kw, NODEP pin, NODEP var, bool ten);
 // calibadc, calibadc10, readdac, readdac10: a fixed converter channel.
 void c_read_channel(NODEP kw, const char *name, int channel, bool ten, NODEP var);

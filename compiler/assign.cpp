@@ -16,9 +16,6 @@
 
 static const Profile &prof() { return *code.profile; }
 
-enum : int { OP_ASSIGN = 10, OP_MATHS = 21, OP_WRITE = 12 };
-enum : int { M_NEG = 0, M_LOAD = 1, M_SUB = 2, M_ADD = 3, M_MOD = 6, M_DIV = 7, M_AND = 9,
-             M_OR = 11, M_XOR = 13 };
 constexpr int M_NAND_NAME = 21, M_NOR_NAME = 22;  // simulation names only
 
 // The statement being compiled: its keyword node (let, or the '='), its
@@ -28,8 +25,6 @@ static long start_line;
 static int start_col;
 
 static void var_code(int code) { emit_bits(code, prof().var_bits); }
-
-static void step(int op_code) { emit_bits(op_code, 4); }
 
 void a_dest(NODEP kw, NODEP var, bool let) {
     kw_node = kw;
@@ -57,7 +52,7 @@ void a_copy(NODEP x) {
     ass_var(dest);
     emit("\t");
     ass_convar(x);
-    op(kw_node, OP_ASSIGN);
+    op(kw_node, Op::Assign);
     emit_convar(x);
     emit_var(dest);
 }
@@ -69,30 +64,30 @@ void a_negate(NODEP x) {
     ass_var(dest);
     emit("\t");
     ass_convar(x);
-    op(kw_node, OP_MATHS);
+    op(kw_node, Op::Maths);
     emit_convar(x);
     emit_var(dest);
-    step(M_NEG);
+    maths_op(M_NEG);
     emit_bit(0);
 }
 
 // The first step of "v = a (code) b": on v itself when a is v, else a load
 // of a and then the step.
 static void first_step(NODEP a, NODEP b, int code) {
-    op(kw_node, OP_MATHS);
+    op(kw_node, Op::Maths);
     if (is_dest(a)) {
         free_node(a);
         emit_convar(b);
         emit_var(dest);
-        step(code);
+        maths_op(code);
         return;
     }
     emit_convar(a);
     emit_var(dest);
-    step(M_LOAD);
+    maths_op(M_LOAD);
     emit_bit(1);
     emit_convar(b);
-    step(code);
+    maths_op(code);
 }
 
 // "let", destination, a, the operator's name and b.
@@ -114,13 +109,13 @@ void a_expr(NODEP a, NODEP op_node, NODEP b, bool minus) {
     free_node(op_node);
     sim_head(minus ? "\tlet_1\t" : "\tlet\t", a, code, b);
     if (minus) {
-        op(kw_node, OP_MATHS);
+        op(kw_node, Op::Maths);
         emit_convar(a);
         emit_var(dest);
-        step(M_NEG);
+        maths_op(M_NEG);
         emit_bit(1);
         emit_convar(b);
-        step(code);
+        maths_op(code);
     } else {
         first_step(a, b, code);
     }
@@ -131,7 +126,7 @@ void a_nand(NODEP a, NODEP b, bool nor) {
     first_step(a, b, nor ? M_OR : M_AND);
     emit_bit(1);
     constant(65535);
-    step(M_XOR);
+    maths_op(M_XOR);
 }
 
 void a_not(NODEP a) {
@@ -142,20 +137,20 @@ void a_not(NODEP a) {
     emit("\t");
     ass_convar(a);
     emit("\tXOR\t65535");
-    op(kw_node, OP_MATHS);
+    op(kw_node, Op::Maths);
     if (is_dest(a)) {
         free_node(a);
         constant(65535);
         emit_var(dest);
-        step(M_XOR);
+        maths_op(M_XOR);
         return;
     }
     emit_convar(a);
     emit_var(dest);
-    step(M_LOAD);
+    maths_op(M_LOAD);
     emit_bit(1);
     constant(65535);
-    step(M_XOR);
+    maths_op(M_XOR);
 }
 
 void a_step(NODEP op_node, NODEP x) {
@@ -166,7 +161,7 @@ void a_step(NODEP op_node, NODEP x) {
     ass_convar(x);
     emit_bit(1);
     emit_convar(x);
-    step(op_node->n_tok);
+    maths_op(op_node->n_tok);
     free_node(op_node);
 }
 
@@ -188,10 +183,10 @@ void c_incdec(NODEP kw, NODEP var, bool inc) {
     emit("\t");
     ass_var(var);
     emit(inc ? "\t+\t1" : "\t-\t1");
-    op(kw, OP_MATHS);
+    op(kw, Op::Maths);
     constant(1);
     emit_var(var);
-    step(inc ? M_ADD : M_SUB);
+    maths_op(inc ? M_ADD : M_SUB);
     emit_bit(0);
 }
 
@@ -248,17 +243,17 @@ void c_digits(NODEP kw, bool bin, NODEP src, NODEP *digits, int n) {
             emit("\t%u", r.steps[s].n);
         }
         if (i < n - 1)
-            op_line(src_line, OP_MATHS);
+            op_line(src_line, Op::Maths);
         else
-            op(kw, OP_MATHS);
+            op(kw, Op::Maths);
         emit_bit(0);
         var_code((int)src->n_val.l);
         emit_var(digits[i]);
-        step(M_LOAD);
+        maths_op(M_LOAD);
         for (int s = 0; s < r.count; s++) {
             emit_bit(1);
             constant(r.steps[s].n);
-            step(r.steps[s].code);
+            maths_op(r.steps[s].code);
         }
         emit_bit(0);
     }
@@ -267,11 +262,10 @@ void c_digits(NODEP kw, bool bin, NODEP src, NODEP *digits, int n) {
 
 // Writes 0 or 1 to system memory 36 around the exchange.
 static void swap_flag(long line, unsigned value) {
-    op_line(line, OP_WRITE);
+    op_line(line, Op::SysWrite);
     constant(36);
     constant(value);
-    emit_bit(1);
-    emit_bit(1);
+    op_tail(Op::SysWrite);
 }
 
 void c_swap(NODEP kw, NODEP a, NODEP b) {
@@ -283,15 +277,15 @@ void c_swap(NODEP kw, NODEP a, NODEP b) {
     ass_var(b);
     int code_a = (int)a->n_val.l, code_b = (int)b->n_val.l;
     swap_flag(line, 1);
-    op(kw, OP_ASSIGN);
+    op(kw, Op::Assign);
     emit_bit(0);
     var_code(code_b);
     var_code(H_W0);
-    op_line(line, OP_ASSIGN);
+    op_line(line, Op::Assign);
     emit_bit(0);
     var_code(code_a);
     emit_var(b);
-    op_line(line, OP_ASSIGN);
+    op_line(line, Op::Assign);
     emit_bit(0);
     var_code(H_W0);
     emit_var(a);
@@ -336,21 +330,21 @@ void c_lett_open(NODEP paren) {
         emit_bit(1);
         emit_bit(0);
         temp(k);
-        step(gram.bracket_maths_last);
+        maths_op(gram.bracket_maths_last);
         break;
     case B_OPERAND:
         k = deeper();
         emit_bit(0);
         temp(k);
         temp(k - 1);
-        step(gram.bracket_maths_last);
+        maths_op(gram.bracket_maths_last);
         break;
     default:
         k = deeper();
         emit_bit(0);
         temp(k);
         temp(k - 1);
-        step(M_LOAD);
+        maths_op(M_LOAD);
         break;
     }
     emit_bit(0);
@@ -358,7 +352,7 @@ void c_lett_open(NODEP paren) {
     emit("\tlet_push");
     ass_line(paren);
     emit("\tlet\t");
-    op(paren, OP_MATHS);
+    op(paren, Op::Maths);
     gram.bracket_pointer = B_OPEN;
 }
 
@@ -378,11 +372,11 @@ void c_lett_close(NODEP paren) {
     ass_bracket(k);
     emit("\t");
     ass_bracket(k);
-    op(paren, OP_MATHS);
+    op(paren, Op::Maths);
     emit_bit(0);
     temp(k);
     temp(k);
-    step(M_LOAD);
+    maths_op(M_LOAD);
     gram.bracket_pointer = B_CLOSE;
 }
 
@@ -413,11 +407,11 @@ void c_lett_operand(NODEP x) {
         ass_convar(x);
         emit_bit(1);
         emit_convar(x);
-        step(gram.bracket_maths_last);
+        maths_op(gram.bracket_maths_last);
     } else {
         emit_convar(x);
         temp(gram.bracket_stack);
-        step(M_LOAD);
+        maths_op(M_LOAD);
     }
     gram.bracket_pointer = B_OPERAND;
 }

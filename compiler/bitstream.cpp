@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+Bitstream bitstream;
 static Bitstream &bs = bitstream;
 static const Profile &lay() { return *code.profile; }
 
@@ -16,6 +17,18 @@ static const Profile &lay() { return *code.profile; }
         err(__VA_ARGS__);   \
         die(1);             \
     } while (0)
+
+void Bitstream::reset(const Profile &p) {
+    *this = Bitstream();
+    next = p.start_bit;
+    MEM.assign(p.mem_bytes, 0);
+    MEM2.assign(p.mem2_bytes, 0);
+    MEMT.assign(p.memt_bytes, 0);
+    MEMCOPY.assign(p.memcopy_bytes, 0);
+    LINE.assign(p.line_entries, 0);
+    next_gosub = p.first_gosub;
+    Gosubs.assign(256, 0);
+}
 
 // Where a stream bit sits in the program image kept as 14-bit words: bits 0
 // to 7 of a word fill its first byte from the top, bits 8 to 13 the top six
@@ -58,8 +71,9 @@ static void advance() {
         bs.next = 16392;
 }
 
-// Running out of program memory only sets the flag; wrap-up reports it. The
-// W series stores nothing past its limit, the others store what still fits.
+// Running out of program memory only sets the flag; wrap-up reports it.
+// Past its limit a build stores nothing, or (store_past_limit) what still
+// fits in the image.
 static bool past_limit(int byte) {
     if (lay().bits == BitWriter::BytesT || lay().bits == BitWriter::BytesS) {
         if (gram.table_used > 0 && byte >= 3840)
@@ -72,7 +86,7 @@ static bool past_limit(int byte) {
     }
     if (byte > lay().last_byte) {
         bs.memory_full_flag = lay().last_byte;
-        return lay().group != 'C' || byte >= (int)bs.MEM.size();
+        return !lay().store_past_limit || byte >= (int)bs.MEM.size();
     }
     return false;
 }
@@ -169,11 +183,11 @@ void emit_any_bits(unsigned value, int n) {
         emit_any_bit(value >> i);
 }
 
-// The gosub table and the task vectors of the W series may run past the
-// program area into the bytes below the lookup table; the other groups write
-// them as ordinary code.
+// With a writer of their own (the W series) the gosub table and the task
+// vectors may run past the program area into the bytes below the lookup
+// table; the other builds write them as ordinary code.
 void emit_bit_gosub(int value) {
-    if (lay().group != 'A') {
+    if (!lay().gosub_writer) {
         emit_bit(value);
         return;
     }

@@ -15,12 +15,8 @@
 
 static const Profile &prof() { return *code.profile; }
 
-enum : int { OP_ASSIGN = 10, OP_LOOP_END = 23, OP_IF = 24, OP_GOTO = 25, OP_GOSUB = 14 };
 enum : int { CONN_LAST = 0, CONN_AND = 2, CONN_OR = 3 };
 enum : int { C_GE = 6, C_EQ = 4, C_LE = 5 };
-
-constexpr int kMaxBlocks = 20, kMaxDo = 20, kMaxEndJumps = 499, kMaxExits = 19;
-constexpr int kForNodes = 5, kForsFull = 78;  // 16 open for loops fill 80 entries
 
 static int negate(int c) { return 7 - c; }
 
@@ -61,7 +57,7 @@ static void jump_to_end(long line) {
     endif_s &b = block();
     if (b.pointer >= kMaxEndJumps)
         yyerror("Too many branches in one block (at most 499)!");
-    op_line(line, OP_GOTO);
+    op_line(line, Op::Goto);
     b.add[++b.pointer] = placeholder();
 }
 
@@ -118,7 +114,7 @@ void c_if(NODEP kw) {
     emit("\tif\t");
     gram.andor_flag = 0;
     gram.saveline = kw->n_lineno;
-    op(kw, OP_IF);
+    op(kw, Op::If);
 }
 
 static int term_code(NODEP term, bool negated) {
@@ -150,7 +146,7 @@ void c_if_then(NODEP term, NODEP then) {
     } else {
         // Into the block when the condition holds, else past it.
         int into = placeholder();
-        op_line(then->n_lineno, OP_GOTO);
+        op_line(then->n_lineno, Op::Goto);
         push_jump(placeholder());
         fill(into);
     }
@@ -189,11 +185,11 @@ void c_if_gosub(NODEP term, NODEP label) {
     } else {
         term_end(CONN_LAST, c);
         int into = placeholder();
-        op_line(line, OP_GOTO);
+        op_line(line, Op::Goto);
         skip = placeholder();
         fill(into);
     }
-    op_line(line, OP_GOSUB);
+    op_line(line, Op::Gosub);
     emit_bits(bitstream.next_gosub, prof().gosub_index_bits);
     insert_bits(skip, bitstream.next + prof().label_bits, prof().label_bits);
     emit_label(label);
@@ -213,7 +209,7 @@ void c_elseif(NODEP kw, NODEP if_kw, bool else_if) {
         free_node(kw);
         kw = if_kw;
     }
-    op(kw, OP_IF);
+    op(kw, Op::If);
 }
 
 void c_elseif_then(NODEP term, NODEP then) {
@@ -235,7 +231,7 @@ void c_else(NODEP kw) {
     ass_line(kw);
     emit("\telse\t%d", gram.endif_u[gram.endif_idx]);
     int failed = pop_jump();
-    op(kw, OP_GOTO);
+    op(kw, Op::Goto);
     push_jump(placeholder());
     fill(failed);
 }
@@ -297,7 +293,7 @@ void c_case_op(NODEP kw, NODEP op_node, NODEP value) {
     ass_line(kw);
     emit("\tcase\t%d\top\t%d\t", gram.endif_u[gram.endif_idx], c);
     ass_convar(value);
-    op(kw, OP_IF);
+    op(kw, Op::If);
     emit_convar(value);
     select_var();
     term_end(CONN_LAST, negate(c));
@@ -308,7 +304,7 @@ void c_case_list(NODEP kw) {
     case_start(kw, true);
     ass_line(kw);
     emit("\tcase\t%d", gram.endif_u[gram.endif_idx]);
-    op(kw, OP_IF);
+    op(kw, Op::If);
     gram.case_list_flag = 0;
 }
 
@@ -351,7 +347,7 @@ void c_case_more(NODEP v) {
 void c_case_end() {
     term_end(CONN_LAST, pending_case_code());
     int into = placeholder();
-    op_line(gram.saveline, OP_GOTO);
+    op_line(gram.saveline, Op::Goto);
     push_jump(placeholder());
     fill(into);
 }
@@ -378,7 +374,7 @@ void c_do(NODEP kw) {
     gram.do_stack[gram.do_idx] = bitstream.next;
     ass_line(kw);
     emit("\tdo\t%d\t", gram.do_u[gram.do_idx]);
-    op(kw, OP_IF);
+    op(kw, Op::If);
 }
 
 // A do without condition writes nothing: its opcode is withdrawn.
@@ -396,15 +392,11 @@ void c_loop(NODEP kw) {
     emit("\tloop\t%d\t", gram.do_u[gram.do_idx]);
     if (gram.do_idx < 1)
         yyerror("Loop without Do");
-    op(kw, OP_IF);
+    op(kw, Op::If);
 }
 
-// A plain loop jumps back always: the conditional jump's opcode becomes the
-// jump's by its lowest bit.
-void c_loop_plain() {
-    bitstream.next -= 1;
-    emit_any_bit(1);
-}
+// A plain loop jumps back always: the conditional jump becomes the jump.
+void c_loop_plain() { op_rewrite(Op::Goto); }
 
 void c_cond_word(const char *word) { emit("%s", word); }
 
@@ -447,7 +439,7 @@ void c_exit(NODEP kw) {
         yyerror("Exit not in loop");
     ass_line(kw);
     emit("\texit\t%d", gram.exit_idx);
-    op(kw, OP_GOTO);
+    op(kw, Op::Goto);
     add_exit();
 }
 
@@ -468,7 +460,7 @@ static void bptr_check(NODEP var, const char *use) {
 void c_for(NODEP kw, NODEP var, NODEP a, NODEP b, NODEP step, bool down) {
     if (!down)
         bptr_check(var, "for");
-    if (gram.loop_idx > kForsFull)
+    if (gram.loop_idx >= kMaxFors * kForNodes)
         yyerror("For...next loop nesting limit exceeded.");
     open_exits(nullptr);
     int for_idx = ++gram.topfor_idx;
@@ -501,7 +493,7 @@ void c_for(NODEP kw, NODEP var, NODEP a, NODEP b, NODEP step, bool down) {
     nodes[3] = step;
     gram.loop_idx += kForNodes;
 
-    op(kw, OP_ASSIGN);
+    op(kw, Op::Assign);
     emit_convar(a);
     emit_var(var);
     NODEP start = new_node(down ? 0 : 1);
@@ -513,7 +505,7 @@ void c_next(NODEP kw, NODEP var) {
     emit("\texit_here\t%d", gram.exit_idx);
     ass_line(kw);
     emit("\tnext\t");
-    op(kw, OP_LOOP_END);
+    op(kw, Op::Next);
     if (var)
         bptr_check(var, "next");
     if (gram.loop_idx <= 0)

@@ -1,4 +1,4 @@
-// The rows in which the W-series builds differ on the memory, pin and timing
+// The rows in which the builds differ on the memory, pin and timing
 // commands. The defaults are the 3W's; another build's profile gives its own.
 #pragma once
 

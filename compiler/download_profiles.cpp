@@ -1,6 +1,6 @@
 // The download rows of the 22 builds: firmware bytes, command bytes, page
 // arrangement, blocks and the debug frame.
-#include "kobrix.h"
+#include "download_profiles.h"
 
 namespace {
 

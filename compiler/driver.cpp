@@ -196,6 +196,7 @@ static void init(int argc, char **argv) {
 }
 
 void prepare_download() {
+    DownloadJob &job = download.job;
     job = DownloadJob{};
     job.profile = code.profile->download;
     if (!job.profile) {
@@ -250,6 +251,22 @@ void prepare_download() {
     else if (code.use_terminal == 1 || code.use_terminal == 2)
         KOBRIX_debug(code.device.c_str());
     die(0);
+}
+
+void reset_run(const Profile &p) {
+    // A run that ended by an exception may leave files open.
+    for (FILE *f : {code.yyin, code.ofp, code.obj, code.eee, code.lst, oferr})
+        if (f)
+            fclose(f);
+    oferr = nullptr;
+    code = CodeState();
+    code.profile = &p;
+    lex = LexState();
+    reset_symbols();
+    reset_strings();
+    bitstream.reset(p);
+    gram_reset();
+    kobrix_reset();
 }
 
 int compiler_main(const Profile &p, int argc, char **argv) {

@@ -25,7 +25,7 @@ void c_goto(NODEP kw, NODEP label) {
     ass_line(kw);
     emit("\tgoto\t");
     ass_label(label);
-    op(kw, 25);
+    op(kw, Op::Goto);
     emit_label(label);
 }
 
@@ -33,7 +33,7 @@ void c_gosub(NODEP kw, NODEP label) {
     ass_line(kw);
     emit("\tgosub\t");
     ass_label(label);
-    op(kw, 14);
+    op(kw, Op::Gosub);
     emit_bits(bitstream.next_gosub, prof().gosub_index_bits);
     emit_label(label);
     add_gosub();
@@ -43,21 +43,21 @@ void c_stop(NODEP kw) {
     ass_line(kw);
     emit("\tstop");
     int self = bitstream.next;
-    op(kw, 25);
+    op(kw, Op::Goto);
     emit_bits(self, prof().label_bits);
 }
 
 void c_return(NODEP kw) {
     ass_line(kw);
     emit("\treturn\t");
-    op(kw, 27);
+    op(kw, Op::Return);
 }
 
 void c_debug(NODEP kw, NODEP var) {
     ass_line(kw);
     emit("\tdebug");
     firmware_note("FIRM", "00", "debug ", kw->n_lineno, kw->n_col);
-    op(kw, 30);
+    op(kw, Op::Debug);
     free_node(var);
 }
 
@@ -66,20 +66,18 @@ void c_end(NODEP kw) {
     emit("\tend");
     // The 3W clears register 24 first; then the system command end.
     if (prof().cmds.end_register24) {
-        op_line(kw->n_lineno, 31);
+        op_line(kw->n_lineno, Op::Register);
         constant(24);
         emit_bits(1, 1);
         constant(0);
     }
-    op(kw, 13);
-    emit_bits(7, 3);
+    op(kw, Op::End);
 }
 
 void c_reset(NODEP kw) {
     ass_line(kw);
     emit("\treset");
-    op(kw, 13);
-    emit_bits(6, 3);
+    op(kw, Op::Reset);
 }
 
 static int branch_labels;
@@ -89,8 +87,7 @@ void c_branch_head(NODEP kw, NODEP index) {
     ass_line(kw);
     emit("\tbranch\t");
     ass_convar(index);
-    op(kw, 26);
-    emit_bits(0, 4);
+    op(kw, Op::Branch);
     emit_convar(index);
     branch_labels = 0;
 }
@@ -112,7 +109,7 @@ void c_ongosub_head(NODEP on, NODEP index, NODEP gosub_kw) {
     emit("\tongosub\t");
     ass_convar(index);
     gram.ongosub_idx = 0;
-    op_line(on->n_lineno, 25);
+    op_line(on->n_lineno, Op::Goto);
     gram.ongosub[0] = bitstream.next;
     inc_next(prof().label_bits);
     gram.saveline = on->n_lineno;
@@ -123,7 +120,7 @@ void c_ongosub_label(NODEP label) {
     if (gram.ongosub_idx + 1 >= kOnGosubSlots)
         nerr(label, "Only %d labels allowed in one on ... gosub!", kOnGosubSlots - 1);
     gram.ongosub[++gram.ongosub_idx] = bitstream.next;
-    op_line(gram.saveline, 14);
+    op_line(gram.saveline, Op::Gosub);
     emit_bits(bitstream.next_gosub, prof().gosub_index_bits);
     ass_line(label);
     emit("\tongosub_1\t");
@@ -134,8 +131,7 @@ void c_ongosub_label(NODEP label) {
 void c_ongosub_end(NODEP on, NODEP index) {
     int label = prof().label_bits;
     insert_bits(gram.ongosub[0], bitstream.next, label);
-    op(on, 26);
-    emit_bits(0, 4);
+    op(on, Op::Branch);
     emit_convar(index);
     emit_bits(gram.ongosub[1], label);
     for (int i = 2; i <= gram.ongosub_idx; i++) {

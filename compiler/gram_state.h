@@ -7,11 +7,21 @@
 
 #include "node.h"
 
+// The limits the block and task statements guard; the arrays below are sized
+// from them.
+constexpr int kMaxBlocks = 20;     // open if and select blocks
+constexpr int kMaxEndJumps = 499;  // jumps to the end of one block
+constexpr int kMaxDo = 20;         // open do loops
+constexpr int kMaxExits = 19;      // exits of one loop
+constexpr int kMaxFors = 16;       // open for loops
+constexpr int kForNodes = 5;       // loop_stack entries of one for loop
+constexpr int kMaxTask = 7;        // tasks 0 to 7
+
 // One open if or select block.
 struct endif_s {
     int pointer = 0;   // jumps to the block end recorded in add
     int elseptr = 0;   // else seen
-    int add[500] = {}; // entries 1 to 499
+    int add[kMaxEndJumps + 1] = {};  // entries 1 to kMaxEndJumps
     int select = 0;    // 0 if; 2 after select before the first case; 1 after a case
     int variable = 0;  // the select variable's code
     int next = 0;      // bit position at the select
@@ -22,7 +32,7 @@ struct endif_s {
 // One open do or for loop.
 struct exit_s {
     int pointer = 0;  // exit jumps recorded
-    int add[20] = {}; // entries 1 to 19
+    int add[kMaxExits + 1] = {};  // entries 1 to kMaxExits
     uint8_t n_col = 0;
     int32_t n_lineno = 0;
 };
@@ -32,21 +42,21 @@ constexpr int kOnGosubSlots = 255;  // entry 0 and up to 254 stubs
 struct GramState {
     // Blocks (if, select, do, for).
     int if_idx = 0;
-    int if_stack[100] = {};
+    int if_stack[kMaxBlocks] = {};  // one pending jump per open block
     int endif_idx = 0;
-    endif_s endif_array[21];  // indexed from 1
+    endif_s endif_array[kMaxBlocks + 1];  // indexed from 1
     int do_idx = 0;
-    int do_stack[21] = {};
-    int do_stack_end[21] = {};
+    int do_stack[kMaxDo + 1] = {};  // indexed from 1, as are the do arrays below
+    int do_stack_end[kMaxDo + 1] = {};
     int exit_idx = 0;
-    exit_s exit_array[100];
+    exit_s exit_array[kMaxDo + kMaxFors + 1];  // one per open loop, from 1
     int loop_idx = 0;
-    NODEP loop_stack[100] = {};
-    int for_stack[100] = {};  // a for loop's number, at the index of its first node
+    NODEP loop_stack[kMaxFors * kForNodes] = {};
+    int for_stack[kMaxFors * kForNodes] = {};  // a for loop's number, at the index of its first node
     int topfor_idx = 0;       // for statements so far
-    int endif_u[21] = {};     // running numbers pairing a block's simulation lines
+    int endif_u[kMaxBlocks + 1] = {};     // running numbers pairing a block's simulation lines
     int endif_unique = 0;
-    int do_u[21] = {};
+    int do_u[kMaxDo + 1] = {};
     int do_unique = 0;
     int andor_flag = 0;       // the current if has an and or an or
     int do_shift = 0;         // the pending code of a do or loop condition
@@ -59,7 +69,7 @@ struct GramState {
 
     // Tasks and the interrupt.
     int use_interrupt = 0;
-    int use_start[8] = {};
+    int use_start[kMaxTask + 1] = {};
 
     // Commands that wrap-up or the download check.
     int use_setfreq = 9999;

@@ -16,31 +16,29 @@ const Profile &prof() { return *code.profile; }
 
 constexpr int kNoWrap = -1;
 
-// One command's instruction: [prefix] address [middle bit] byte [selector],
-// and where a constant address wraps round (kNoWrap: never).
+// One command's instruction: the instruction's opcode and sub-code, the
+// address, [middle bit], the byte, the instruction's closing sub-code (the
+// memory selector); and where a constant address wraps round (kNoWrap: never).
 struct Form {
-    int token;             // current_cmd
     const char *mnemonic;
-    int opcode;
+    Op op;
     bool write;            // the bytes are values, not destinations
-    bool table;            // b(14,4) before the address
     int middle;            // the bit between address and byte, -1 none
-    const char *selector;  // the memory selector bits after the byte
     int wrap_first_word, wrap_byte_item, wrap_word_item;
 };
 
 constexpr int RAM = -2;  // the build's RAM limit
 
 const Form forms[] = {
-    {322, "\tpeek\t", 11, false, false, -1, "10", RAM, RAM, RAM},
-    {322, "\tpeek\t", 11, false, false, -1, "11", RAM, RAM, RAM},
-    {323, "\tpoke\t", 12, true, false, -1, "10", RAM, RAM, RAM},
-    {323, "\tpoke\t", 12, true, false, -1, "11", RAM, RAM, RAM},
-    {320, "\tpeeksfr\t", 31, false, false, 0, "", kNoWrap, 255, kNoWrap},
-    {95, "\tpokesfr\t", 31, true, false, 1, "", kNoWrap, kNoWrap, 255},
-    {75, "\tread\t", 11, false, false, -1, "0", 255, 255, 255},
-    {76, "\twrite\t", 12, true, false, -1, "0", 255, 255, 255},
-    {441, "\treadtable\t", 26, false, true, 1, "", 511, 511, 511},
+    {"\tpeek\t", Op::Peek, false, -1, RAM, RAM, RAM},
+    {"\tpeek\t", Op::SysRead, false, -1, RAM, RAM, RAM},
+    {"\tpoke\t", Op::Poke, true, -1, RAM, RAM, RAM},
+    {"\tpoke\t", Op::SysWrite, true, -1, RAM, RAM, RAM},
+    {"\tpeeksfr\t", Op::Register, false, 0, kNoWrap, 255, kNoWrap},
+    {"\tpokesfr\t", Op::Register, true, 1, kNoWrap, kNoWrap, 255},
+    {"\tread\t", Op::Read, false, -1, 255, 255, 255},
+    {"\twrite\t", Op::Write, true, -1, 255, 255, 255},
+    {"\treadtable\t", Op::ReadTable, false, 1, 511, 511, 511},
 };
 
 const Form *form;  // the command whose list is being compiled
@@ -103,11 +101,9 @@ void instruction(NODEP kw, NODEP addr, const Byte &x, long line) {
     record_byte(x);
 
     if (kw)
-        op(kw, form->opcode);
+        op(kw, form->op);
     else
-        op_line(gram.current_line, form->opcode);
-    if (form->table)
-        emit_bits(14, 4);
+        op_line(gram.current_line, form->op);
     if (addr)
         emit_convar(addr);
     else
@@ -115,8 +111,7 @@ void instruction(NODEP kw, NODEP addr, const Byte &x, long line) {
     if (form->middle >= 0)
         emit_bits(form->middle, 1);
     write_byte(x);
-    for (const char *s = form->selector; *s; s++)
-        emit_bit(*s - '0');
+    op_tail(form->op);
 }
 
 // let v = v + n / v - n on the address variable.
@@ -124,10 +119,10 @@ void step_variable(int n, bool up) {
     const char *name = var_name(gram.current_val);
     emit("\n%ld\tlet\t%s\t%s\t%c\t%d", gram.current_line, name ? name : "?", name ? name : "?",
          up ? '+' : '-', n);
-    op_line(gram.current_line, 21);
+    op_line(gram.current_line, Op::Maths);
     constant(n);
     emit_bits(gram.current_val, prof().var_bits);
-    emit_bits(up ? 3 : 2, 4);
+    maths_op(up ? M_ADD : M_SUB);
     emit_bits(0, 1);
 }
 
@@ -156,7 +151,7 @@ void start(MemCmd cmd, NODEP kw, NODEP addr) {
             yyerror(cmd == M_PEEKSFR ? "Illegal peeksfr address" : "Illegal pokesfr address");
     }
     gram.read_counter = 0;
-    gram.current_cmd = form->token;
+    gram.current_cmd = (int)form->op;
     gram.current_tok = addr->n_tok;
     gram.current_val = (int)addr->n_val.l;
     gram.current_line = addr->n_lineno;
@@ -168,28 +163,28 @@ bool system_word(int code) { return code >= 49 && code <= 63 && (code & 1); }
 
 // h_w0 = word / 256, before the high byte is written.
 void high_byte_out(int c) {
-    op_line(gram.current_line, 21);
+    op_line(gram.current_line, Op::Maths);
     var_operand(c);
     emit_bits(H_W0, prof().var_bits);
-    emit_bits(1, 4);
+    maths_op(M_LOAD);
     emit_bit(1);
     constant(256);
-    emit_bits(7, 4);
+    maths_op(M_DIV);
     emit_bit(0);
 }
 
 // word = h_w0 * 256 + the low byte the first read left in it.
 void high_byte_in(int c) {
-    op_line(gram.current_line, 21);
+    op_line(gram.current_line, Op::Maths);
     var_operand(H_W0);
     emit_bits(c, prof().var_bits);
-    emit_bits(1, 4);
+    maths_op(M_LOAD);
     emit_bit(1);
     constant(256);
-    emit_bits(4, 4);
+    maths_op(M_MUL);
     emit_bit(1);
     var_operand(c);
-    emit_bits(3, 4);
+    maths_op(M_ADD);
     emit_bit(0);
 }
 
@@ -257,7 +252,7 @@ void c_tablecopy(NODEP kw, NODEP a, NODEP b) {
     ass_convar(a);
     emit("\t");
     ass_convar(b);
-    op(kw, 31);
+    op(kw, Op::Register);
     constant(117);
     emit_convar(a);
     emit_convar(b);

@@ -92,6 +92,7 @@ symbol_s *sym_lookup(const char *name);
 int sym_def(NODEP np, uint32_t value, int tok);
 void sym_unlink(NODEP np);
 void init_symbols();
+void reset_symbols();  // frees the run's nodes and symbols
 
 // Constants, text constants, labels and the symbol directive. The scanner
 // passes the token text and length; the node it gets back becomes yylval.
@@ -106,3 +107,4 @@ int put_label(NODEP np);
 int c_symbol(NODEP sym, NODEP var, NODEP eq, NODEP val);
 int c_symbol_add(NODEP sym, NODEP var, NODEP eq, NODEP a, NODEP op, NODEP b);
 NODEP dup_node(NODEP np, int tok);
+void reset_strings();  // drops a text constant left half scanned

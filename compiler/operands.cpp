@@ -34,7 +34,7 @@ void check_var(NODEP np) {
 // The 1WY has no byte pointer.
 static void check_byte_pointer(NODEP np) {
     uint32_t c = np->n_val.l;
-    if (!prof().byte_pointers && prof().group == 'A' && (c == 119 || c == 121 || c == 123 || c == 125))
+    if (prof().refuses_byte_pointers && (c == 119 || c == 121 || c == 123 || c == 125))
         nerr(np, "Variable %s is not available on 1WY, use 1W instead", name_of(np));
 }
 

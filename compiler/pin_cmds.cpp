@@ -15,19 +15,16 @@ namespace {
 const Profile &prof() { return *code.profile; }
 
 struct PinForm {
-    PinCmd cmd;
+    Op cmd;
     const char *mnemonic;
-    int opcode;
-    int mode;  // the 3-bit pin mode after the pin, -1 none
 };
 
 const PinForm pin_forms[] = {
-    {P_HIGH, "\thigh\t", 0, -1},    {P_LOW, "\tlow\t", 1, -1},
-    {P_TOGGLE, "\ttoggle\t", 4, 0}, {P_INPUT, "\tinput\t", 4, 1},
-    {P_OUTPUT, "\toutput\t", 4, 2}, {P_REVERSE, "\treverse\t", 4, 3},
+    {Op::High, "\thigh\t"},     {Op::Low, "\tlow\t"},       {Op::Toggle, "\ttoggle\t"},
+    {Op::Input, "\tinput\t"},   {Op::Output, "\toutput\t"}, {Op::Reverse, "\treverse\t"},
 };
 
-const PinForm &pin_form(int cmd) {
+const PinForm &pin_form(Op cmd) {
     for (const PinForm &f : pin_forms)
         if (f.cmd == cmd)
             return f;
@@ -46,22 +43,21 @@ void check_refused_pin(NODEP pin, const char *message) {
 
 // One pin instruction after its record; kw is null for a further pin.
 void pin_code(const PinForm &f, NODEP kw, NODEP pin) {
-    if (f.cmd == P_REVERSE)
+    if (f.cmd == Op::Reverse)
         check_refused_pin(pin, prof().cmds.reverse_refusal);
     if (kw)
-        op(kw, f.opcode);
+        op(kw, f.cmd);
     else
-        op_line(gram.current_line, f.opcode);
-    if (f.cmd == P_INPUT)
+        op_line(gram.current_line, f.cmd);
+    if (f.cmd == Op::Input)
         emit_convar_pin(pin);
     else
         emit_convar_pin_out(pin);
-    if (f.mode >= 0)
-        emit_bits(f.mode, 3);
+    op_tail(f.cmd);
 }
 
 void pin_record(const PinForm &f, NODEP at, NODEP pin) {
-    if (f.cmd == P_INPUT)
+    if (f.cmd == Op::Input)
         check_refused_pin(pin, prof().cmds.input_refusal);
     ass_line(at);
     emit("%s", f.mnemonic);
@@ -70,45 +66,45 @@ void pin_record(const PinForm &f, NODEP at, NODEP pin) {
 
 }  // namespace
 
-void pin_first(PinCmd cmd, NODEP kw, NODEP pin) {
+void pin_first(Op cmd, NODEP kw, NODEP pin) {
     const PinForm &f = pin_form(cmd);
     gram.current_line = kw->n_lineno;
     pin_record(f, kw, pin);
     pin_code(f, kw, pin);
-    gram.current_cmd = cmd;
+    gram.current_cmd = (int)cmd;
 }
 
 void pin_further(NODEP comma, NODEP pin) {
-    const PinForm &f = pin_form(gram.current_cmd);
+    const PinForm &f = pin_form((Op)gram.current_cmd);
     pin_record(f, comma, pin);
     free_node(comma);
     pin_code(f, nullptr, pin);
 }
 
 // The 4W drives A.0 through system location 69; the others refuse it.
-void pin_a0(PinCmd cmd, NODEP kw, const char *word) {
-    const char *base = cmd == P_HIGH ? "high" : cmd == P_LOW ? "low" : "toggle";
+void pin_a0(Op cmd, NODEP kw, const char *word) {
+    const char *base = cmd == Op::High ? "high" : cmd == Op::Low ? "low" : "toggle";
     if (!prof().cmds.a0_pin)
         nerr(nullptr, "'%s A.0' command not supported, use '%s PORT.PIN'!", word, base);
     constexpr int kA0 = 69;
     gram.current_line = kw->n_lineno;
     ass_line(kw);
     emit("\t%s\t16", base);
-    if (cmd == P_TOGGLE) {
+    if (cmd == Op::Toggle) {
         free_node(kw);
         sys_read(kA0, H_W0);
-        op_line(gram.current_line, 21);  // h_w0 = h_w0 xor 1
+        op_line(gram.current_line, Op::Maths);  // h_w0 = h_w0 xor 1
         constant(1);
         emit_bits(H_W0, prof().var_bits);
-        emit_bits(13, 4);
+        maths_op(M_XOR);
         emit_bit(0);
         sys_write_var(kA0, H_W0);
         return;
     }
-    op(kw, 12);
+    op(kw, Op::SysWrite);
     constant(kA0);
-    constant(cmd == P_HIGH);
-    emit_bits(3, 2);
+    constant(cmd == Op::High);
+    op_tail(Op::SysWrite);
 }
 
 void c_motor(Motor m, NODEP kw, bool motor_b) {
@@ -118,16 +114,16 @@ void c_motor(Motor m, NODEP kw, bool motor_b) {
         refuse(nullptr, words[m]);
     if (motor_b && prof().refuses(words_b[m]))
         refuse(nullptr, words_b[m]);
-    // high is opcode 0, low opcode 1; the first pin of the pair, then the second.
-    static const int levels[][2] = {{0, 1}, {1, 0}, {1, 1}};
+    // The first pin of the pair, then the second.
+    static const Op levels[][2] = {{Op::High, Op::Low}, {Op::Low, Op::High}, {Op::Low, Op::Low}};
     int pin = motor_b ? 6 : 4;
     gram.current_line = kw->n_lineno;
     for (int i = 0; i < 2; i++) {
         ass_line(kw);
-        emit("\t%s\t%d", levels[m][i] ? "low" : "high", pin + i);
+        emit("\t%s\t%d", levels[m][i] == Op::Low ? "low" : "high", pin + i);
     }
     free_node(kw);
-    fake_highlow(levels[m][0], pin, levels[m][1], pin + 1);
+    fake_highlow(opcode(levels[m][0]), pin, opcode(levels[m][1]), pin + 1);
 }
 
 void c_button(NODEP kw, NODEP pin, NODEP down, NODEP delay, NODEP rate, NODEP var,
@@ -136,8 +132,7 @@ void c_button(NODEP kw, NODEP pin, NODEP down, NODEP delay, NODEP rate, NODEP va
     long line = kw->n_lineno;
     ass_line(kw);
     emit("\tbutton\t");
-    op(kw, 26);
-    emit_bits(3, 4);
+    op(kw, Op::Button);
     emit_convar_pin_in(pin);
     for (NODEP x : {down, delay, rate}) {
         emit("\t");
@@ -164,8 +159,7 @@ void c_look_head(NODEP kw, NODEP first, bool down) {
     ass_line(kw);
     emit(down ? "\tlookdown\t" : "\tlookup\t");
     ass_convar(first);
-    op(kw, 26);
-    emit_bits(down ? 2 : 1, 4);
+    op(kw, down ? Op::Lookdown : Op::Lookup);
     emit_convar(first);
     gram.push = bitstream.next;
     inc_next(prof().var_bits);
@@ -213,7 +207,7 @@ void c_pulsout(NODEP kw, NODEP pin, NODEP time) {
     ass_convar(pin);
     emit("\t");
     ass_convar(time);
-    op(kw, 8);
+    op(kw, Op::Pulsout);
     emit_convar_pin_out(pin);
     emit_convar(time);
 }
@@ -223,7 +217,7 @@ void c_pauseus(NODEP kw, NODEP time) {
     ass_line(kw);
     emit("\tpauseu\t");
     ass_convar(time);
-    op(kw, 8);
+    op(kw, Op::Pulsout);
     constant(prof().cmds.pauseus_pin);
     emit_convar(time);
 }
@@ -231,7 +225,7 @@ void c_pauseus(NODEP kw, NODEP time) {
 void c_pulsin(NODEP kw, NODEP pin, NODEP state, NODEP var) {
     ass_line(kw);
     emit("\tpulsin\t");
-    op(kw, 9);
+    op(kw, Op::Pulsin);
     emit_convar_pin_in(pin);
     emit("\t");
     ass_convar(state);
@@ -245,8 +239,7 @@ void c_count(NODEP kw, NODEP pin, NODEP period, NODEP var) {
     note_2c(kw);
     ass_line(kw);
     emit("\tcount\t");
-    op(kw, 26);
-    emit_bits(6, 4);
+    op(kw, Op::Count);
     emit_convar_pin_in(pin);
     emit("\t");
     ass_convar(period);
@@ -264,9 +257,9 @@ void c_pwm(NODEP kw, NODEP pin, NODEP duty, NODEP cycles) {
     note_3wplus(kw, "pwm ");
     ass_line(kw);
     emit("\tpwm\t");
-    op(kw, 4);
+    op(kw, Op::Pwm);
     emit_convar_pin_in(pin);
-    emit_bits(4, 3);
+    op_tail(Op::Pwm);
     emit("\t");
     ass_convar(duty);
     emit("\t");

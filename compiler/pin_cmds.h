@@ -3,17 +3,14 @@
 #pragma once
 
 #include "node.h"
+#include "ops.h"
 
-// The token numbers by which a pin list knows its command.
-enum PinCmd { P_HIGH = 64, P_LOW = 65, P_TOGGLE = 68, P_INPUT = 278, P_OUTPUT = 279,
-              P_REVERSE = 280 };
-
-// The first pin, compiled before the rest of the list is read; then each
-// further pin after its comma.
-void pin_first(PinCmd cmd, NODEP kw, NODEP pin);
+// The first pin of high, low, toggle, input, output or reverse, compiled
+// before the rest of the list is read; then each further pin after its comma.
+void pin_first(Op cmd, NODEP kw, NODEP pin);
 void pin_further(NODEP comma, NODEP pin);
 // high/low/toggle a.0 (and switch on/off a.0): "high", "switch on", ...
-void pin_a0(PinCmd cmd, NODEP kw, const char *word);
+void pin_a0(Op cmd, NODEP kw, const char *word);
 
 enum Motor { M_FORWARD, M_BACKWARD, M_HALT };
 void c_motor(Motor m, NODEP kw, bool motor_b);

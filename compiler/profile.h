@@ -9,6 +9,7 @@
 #include "cmd_rules.h"
 #include "device_rows.h"
 #include "node.h"
+#include "ops.h"
 #include "predefined.h"
 
 struct DownloadProfile;
@@ -51,6 +52,13 @@ enum class Header {
     CheckC,      // check byte, end byte address (8) and bit (3) at 8
 };
 
+// Where wrap-up puts the table's bytes in the program image.
+enum class TablePlace {
+    None,       // the build has no table
+    Words,      // the first byte of each program word from 1280 on
+    LastBytes,  // the image's last 256 bytes, which the program then cannot use
+};
+
 // The pin operand writers' tests: each chip's pinout.
 enum class Pins { W3, W2, W4, W1, T5, T4, Plain, N2, K1, N1 };
 
@@ -70,6 +78,7 @@ struct Profile {
     const char *models;       // "3W, 3W+"
     char group;               // 'A', 'B' or 'C'
     const Grammar *grammar;   // null until the group's grammar exists
+    const OpMap *ops;         // the instructions' opcodes and sub-codes; null with the grammar
 
     // Banner, help and switches.
     const char *banner;       // printed before ". Version %i.%i\n"
@@ -82,24 +91,30 @@ struct Profile {
     int program_bytes;        // shown in "Memory used = %i out of %i bytes."
     int obj_bytes, eee_bytes; // sizes of the .obj and .eee files (0: none)
     int mem_bytes, mem2_bytes, memt_bytes, line_entries;
+    int memcopy_bytes;        // program bytes that mark a data directive's use (0: none)
 
     // Code layout (bit widths).
     int start_bit;            // first bit after the image header
     int opcode_bits, var_bits, label_bits, gosub_index_bits;
+    int maths_bits;           // the operator field of the arithmetic
     BitWriter bits;
     EndCode end_code;
     Header header;
     bool pack_words;          // wrap-up shifts each word's second byte
+    bool store_past_limit;    // bits past last_byte are still stored while the image has room
+    TablePlace table_place;
 
     // Limits.
     int first_gosub;          // next_gosub at start (0: no interrupt vector)
     int gosubs_allowed;       // highest gosub count
     const char *gosub_message;
     bool gosub_table;         // false: the build has no place for the table
+    bool task_labels;         // start0 to start7 name tasks: wrap-up checks them and their commands
     int last_task;            // highest task number (0: no parallel tasks)
     int multitask_gosubs;     // highest gosub count with tasks (0: no tasks)
     bool all_vectors;         // a multi-task program always writes start1 to start7
     int last_byte;            // memory_full_flag value when the program passes it
+    bool gosub_writer;        // the gosub table and task vectors have a bit writer of their own
     int gosub_last_byte;      // the gosub table may run on to this byte
     int tail_byte;            // from this stream byte the program also fills MEM2 (0: never)
     bool firmware_notes;      // the 3W firmware notes and the 3W+ count
@@ -120,7 +135,7 @@ struct Profile {
     // Operand checks.
     Pins pins;
     Clash clash;
-    bool byte_pointers;        // bptr, @bptr, @bptrinc and @bptrdec exist
+    bool refuses_byte_pointers;  // bptr, @bptr, @bptrinc and @bptrdec are refused
 
     // Statements the chip lacks: the grammar refuses them with
     // "'%s' command not supported by this chip!".

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "node.h"
 #include "state.h"
 
 FILE *oferr = nullptr;
@@ -59,10 +60,11 @@ static void both(const char *text, bool report_first) {
 
 void nerr(NODEP np, const char *fmt, ...) {
     fflush(stdout);
-    if (!np)
-        np = new_node(0);
+    // Without a node the report stands where the scanner is.
+    int32_t lineno = np ? np->n_lineno : (int32_t)lex.line_num;
+    int col = np ? np->n_col : (uint8_t)lex.col;
 
-    if (np->n_lineno == lex.line_num) {
+    if (lineno == lex.line_num) {
         fputs("\n", stdout);
         fflush(stdout);
         if (lex.line_num == 0)
@@ -73,7 +75,7 @@ void nerr(NODEP np, const char *fmt, ...) {
         // Keep the line's white space under the caret so that tabs line up.
         std::string caret;
         size_t len = strlen(lex.line_buf);
-        for (int i = 0; i < np->n_col; i++) {
+        for (int i = 0; i < col; i++) {
             char c = i < (int)len ? lex.line_buf[i] : ' ';
             caret += isspace((unsigned char)c) ? c : ' ';
         }
@@ -81,10 +83,10 @@ void nerr(NODEP np, const char *fmt, ...) {
         both(caret.c_str(), false);
     }
 
-    long line = np->n_lineno + code.shift_line_numbers;
+    long line = lineno + code.shift_line_numbers;
     if (oferr)
-        fprintf(oferr, "line# %ld, col# %d ", line, np->n_col);
-    fprintf(stderr, "line# %ld, col# %d\n\n", line, np->n_col);
+        fprintf(oferr, "line# %ld, col# %d ", line, col);
+    fprintf(stderr, "line# %ld, col# %d\n\n", line, col);
     both("Error: ", true);
 
     va_list ap;

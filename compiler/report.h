@@ -6,7 +6,8 @@
 
 #include <cstdio>
 
-#include "node.h"
+struct node_s;  // node.h
+typedef node_s *NODEP;
 
 struct CompileExit {
     int status;

@@ -62,8 +62,7 @@ void c_readi2c(NODEP kw, NODEP loc) {
     } else {
         emit("\treadi2c_1\t");
     }
-    op(kw, 26);
-    emit_bits(8, 4);
+    op(kw, Op::ReadI2c);
     // A read flags its location; a write sends it as the first byte.
     emit_bits(loc != nullptr, 1);
     if (loc)
@@ -81,8 +80,7 @@ void c_writei2c(NODEP kw, NODEP loc) {
     } else {
         emit("\twritei2c_1\t");
     }
-    op(kw, 26);
-    emit_bits(9, 4);
+    op(kw, Op::WriteI2c);
     c_list_begin();
     if (loc) {
         emit_convar(loc);
@@ -112,7 +110,7 @@ void c_serin_head(NODEP kw, NODEP pin, NODEP baud, bool qualifiers) {
         emit(to.t ? "\tserinto\t" : "\tserin\t");
     else
         emit(to.t ? "\tserrcvto\t" : "\tserrcv\t");
-    op(kw, 20);
+    op(kw, pin ? Op::Serin : Op::Serrxd);
     if (pin) {
         emit_convar_pin_in(pin);
         emit("\t");
@@ -228,8 +226,7 @@ void c_hserin(NODEP kw, NODEP var) {
     emit("\thserin_simple\t");
     ass_var(var);
     part_refusal();
-    op(kw, 26);
-    emit_bits(11, 4);
+    op(kw, Op::Hserin);
     emit_var(var);
 }
 
@@ -243,12 +240,12 @@ void c_serout_head(NODEP kw, NODEP pin, NODEP baud) {
         emit("\t");
         ass_convar(baud);
         emit("\t");
-        op(kw, 19);
+        op(kw, Op::Serout);
         emit_convar_pin_out(pin);
         emit_convar(baud);
     } else {
         emit("\tsertxd\t\t");
-        op(kw, 19);
+        op(kw, Op::Sertxd);
         constant(rows().sertxd_pin);
         constant(rows().sertxd_baud);
     }
@@ -263,7 +260,7 @@ void c_serout_a0(NODEP kw, NODEP baud) {
     emit("\tserout\t16\t");
     ass_convar(baud);
     emit("\t");
-    op(kw, 19);
+    op(kw, Op::Serout);
     constant(0);
     constant(baud->n_val.l | 0x80);
     free_node(baud);
@@ -277,8 +274,7 @@ void c_hserout_head(NODEP kw, NODEP x) {
     emit("\thserout\t\t");
     ass_convar(x);
     emit("\t");
-    op(kw, 26);
-    emit_bits(12, 4);
+    op(kw, Op::Hserout);
     emit_convar(x);
     c_list_begin();
 }
@@ -319,10 +315,9 @@ void c_rfout_head(NODEP kw, NODEP pin) {
     emit("\trfout\t\t");
     ass_convar(pin);
     emit("\t");
-    op(kw, 26);
-    emit_bits(15, 4);
+    op(kw, Op::RfOut);
     emit_convar_pin_out(pin);
-    emit_bits(0, 1);
+    op_tail(Op::RfOut);
     gram.current_line = 0;
 }
 
@@ -355,14 +350,13 @@ void c_rfin(NODEP kw, NODEP pin, NODEP const vars[8]) {
     long line = kw->n_lineno;
     ass_line(kw);
     emit("\trfin\t");
-    op(kw, 26);
-    emit_bits(15, 4);
+    op(kw, Op::RfIn);
     emit_convar_pin_in(pin);
     for (int i = 0; i < 8; i++) {
         emit("\n%ld\trfin_v\t", line);
         ass_var(vars[i]);
     }
-    emit_bits(1, 1);
+    op_tail(Op::RfIn);
     for (int i = 0; i < 8; i++)
         emit_var(vars[i]);
 }

@@ -1,5 +1,5 @@
 // Statements that talk to other devices: I2C, serial in and out, radio, and
-// the device commands this generation parses but refuses. Also the byte and
+// the device commands a build parses but refuses. Also the byte and
 // variable lists that other bracketed commands (tune) share.
 #pragma once
 

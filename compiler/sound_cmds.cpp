@@ -34,7 +34,7 @@ void c_tune_head(NODEP kw, NODEP pin, NODEP speed, NODEP option) {
     else
         emit("0");
     emit("\t");
-    op(kw, 3);
+    op(kw, Op::Tune);
     if (!pinned) {
         emit_convar(pin);
         emit_convar(speed);
@@ -68,7 +68,7 @@ void c_play(NODEP kw, NODEP pin, NODEP tune, NODEP option) {
         ass_convar(option);
     else
         emit("0");
-    op(kw, 3);
+    op(kw, Op::Tune);
     if (pinned) {
         free_node(tune);
         emit_convar_pin_out(pin);
@@ -97,7 +97,7 @@ void c_sound_head(NODEP kw, NODEP pin) {
     emit("\tsound\t");
     ass_convar(pin);
     emit("\t");
-    op(kw, 18);
+    op(kw, Op::Sound);
     emit_convar_pin_out(pin);
     sound_pairs = 0;
 }
@@ -145,7 +145,7 @@ void c_infrain2(NODEP kw) {
     int self = bitstream.next;
     ass_line(kw);
     emit("\tirin_2\t%d\tb13", rows().infrain2_pin);
-    op(kw, 5);
+    op(kw, Op::Infrain2);
     constant(rows().infrain2_pin);
     constant(65535);
     emit_bits(self, label_bits());
@@ -163,7 +163,7 @@ void c_irin(NODEP kw, NODEP pin, NODEP var) {
     } else {
         emit("\tirin_2\t");
     }
-    op(kw, 5);
+    op(kw, Op::IrIn);
     emit_convar_pin_in(pin);
     emit("\t");
     ass_var(var);
@@ -184,7 +184,7 @@ void c_irout(NODEP kw, NODEP pin, NODEP device, NODEP data) {
     ass_convar(device);
     emit("\t");
     ass_convar(data);
-    op(kw, 6);
+    op(kw, Op::IrOut);
     if (pin)
         emit_convar_pin_out(pin);
     else
@@ -195,9 +195,8 @@ void c_irout(NODEP kw, NODEP pin, NODEP device, NODEP data) {
 
 // kbin, kbin # and keyin: the time-out, two mode bits (the second set for #)
 // and the destination.
-static void kbin_code(NODEP kw, const Timeout &to, int self, bool hash) {
-    op(kw, 26);
-    emit_bits(13, 4);
+static void kbin_code(NODEP kw, Op cmd, const Timeout &to, int self, bool hash) {
+    op(kw, cmd);
     timeout_fields(to, self);
     emit_bits(0, 1);
     emit_bits(hash, 1);
@@ -224,7 +223,7 @@ void c_kbin(NODEP kw, NODEP hash, NODEP var) {
         emit("\tkbin_2%s\t", h);
     }
     ass_var(var);
-    kbin_code(kw, to, self, hash != nullptr);
+    kbin_code(kw, Op::Kbin, to, self, hash != nullptr);
     emit_var(var);
     if (to.t && !to.label)
         insert_bits(gram.push, bitstream.next, label_bits());
@@ -237,7 +236,7 @@ void c_keyin(NODEP kw) {
     int self = bitstream.next;
     ass_line(kw);
     emit("\tkbin_2\tB13");
-    kbin_code(kw, Timeout{}, self, false);
+    kbin_code(kw, Op::Keyin, Timeout{}, self, false);
     emit_bits(B13, code.profile->var_bits);
 }
 
@@ -247,8 +246,7 @@ void c_keyled(NODEP kw, NODEP value) {
     ass_line(kw);
     emit("\tkeyled\t");
     ass_convar(value);
-    op(kw, 26);
-    emit_bits(14, 4);
+    op(kw, Op::Keyled);
     emit_convar(value);
     emit_bits(0, 1);
 }
@@ -270,11 +268,11 @@ void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos) {
     portb_only(pin, servopos ? "servopos" : "servo");
     if (!servopos)
         gram.use_servocmd = kw->n_lineno;
-    op(kw, 26);
-    emit_bits(4, 4);
+    Op cmd = servopos ? Op::Servopos : Op::Servo;
+    op(kw, cmd);
     emit_convar_pin_out(pin);
     emit_convar(pulse);
-    emit_bits(servopos, 1);
+    op_tail(cmd);
 }
 
 void c_servo_off(NODEP kw, NODEP pin) {
@@ -282,7 +280,7 @@ void c_servo_off(NODEP kw, NODEP pin) {
     emit("\tlow\t");
     ass_convar(pin);
     portb_only(pin, "servo");
-    op(kw, 1);
+    op(kw, Op::Low);
     emit_convar_pin_out(pin);
 }
 
@@ -301,23 +299,20 @@ void c_servopos_off(NODEP kw, NODEP pin) {
     emit("\t0");
     free_node(pin);
     int var = code.profile->var_bits;
-    op_line(line, 11);
-    constant(9);
-    emit_bits(H_W0, var);
-    emit_bits(3, 2);
-    op_line(line, 21);
+    sys_read(9, H_W0);
+    op_line(line, Op::Maths);
     constant(mask);
     emit_bits(H_W0, var);
-    emit_bits(9, 4);
+    maths_op(M_AND);
     emit_bits(0, 1);
-    op(kw, 12);
+    op(kw, Op::SysWrite);
     constant(9);
     emit_bits(0, 1);
     emit_bits(H_W0, var);
-    emit_bits(3, 2);
+    op_tail(Op::SysWrite);
 }
 
-// Serial and I2C set-up: the bit after the first operand is 1 for serial.
+// Serial and I2C set-up: serial has its sub-code after the first operand.
 
 static void setup_head(NODEP kw) {
     part_refusal();
@@ -329,10 +324,9 @@ void c_hsersetup(NODEP kw, NODEP baud, NODEP mode) {
     setup_head(kw);
     if (!baud) {
         emit("\tsetupserial\t0\t0");
-        op(kw, 26);
-        emit_bits(10, 4);
+        op(kw, Op::SerialSetup);
         constant(0);
-        emit_bits(1, 1);
+        op_tail(Op::SerialSetup);
         constant(0);
         return;
     }
@@ -340,10 +334,9 @@ void c_hsersetup(NODEP kw, NODEP baud, NODEP mode) {
     ass_convar(baud);
     emit("\t");
     ass_convar(mode);
-    op(kw, 26);
-    emit_bits(10, 4);
+    op(kw, Op::SerialSetup);
     emit_convar(baud);
-    emit_bits(1, 1);
+    op_tail(Op::SerialSetup);
     if (mode->n_tok == T_CONST && (mode->n_val.l & 1))
         refuse_text(mode, "Background hserin (bit0 = 1) not supported by this chip!\n");
     if (mode->n_tok == T_CONST && (mode->n_val.l & 4))
@@ -365,8 +358,7 @@ static void i2c_setup(NODEP kw, const char *text, const char *workaround, NODEP 
         ass_convar(np);
         emit("\t");
     }
-    op(kw, 26);
-    emit_bits(10, 4);
+    op(kw, Op::I2cSetup);
     emit_convar(address);
     emit_bits(0, rows().i2c_address_gap);
     emit_convar(speed);
@@ -386,8 +378,7 @@ void c_i2cslave(NODEP kw, NODEP address, NODEP speed, NODEP mode) {
 void c_hi2csetup_off(NODEP kw) {
     setup_head(kw);
     emit("\tsetupi2c\toff\t");
-    op(kw, 26);
-    emit_bits(10, 4);
+    op(kw, Op::I2cSetup);
     constant(0);
     emit_bits(0, 1);
 }
@@ -398,8 +389,7 @@ void c_readowsn(NODEP kw, NODEP pin) {
     ass_line(kw);
     emit("\treadowsn\t");
     check_bad_pins(pin, rows().readowsn_bad_pins);
-    op(kw, 26);
-    emit_bits(5, 4);
+    op(kw, Op::ReadOwsn);
     emit_convar_pin_in(pin);
 }
 
@@ -407,8 +397,8 @@ void c_readowsn(NODEP kw, NODEP pin) {
 void c_sticky_task(NODEP kw, bool on) {
     ass_line(kw);
     emit("\tpoke\t68\t%d", on);
-    op(kw, 12);
+    op(kw, Op::SysWrite);
     constant(36);
     constant(on);
-    emit_bits(3, 2);
+    op_tail(Op::SysWrite);
 }

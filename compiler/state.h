@@ -1,5 +1,6 @@
-// Process-wide state of one compiler run, held in one object per module so
-// that a run can be reset and many runs can share a process (tests).
+// The driver's and the scanner's state of one compiler run. Every module
+// keeps its state beside it, with a reset in its header, so that a run can
+// be reset (reset_run, driver.h) and many runs can share a process (tests).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 #include "profile.h"
 
-// The driver's run options and files (reset by compiler_main).
+// The driver's run options and files (reset by reset_run).
 struct CodeState {
     const Profile *profile = nullptr;
 
@@ -42,7 +43,3 @@ struct LexState {
     char line_buf[256] = {};  // the line being read (from line 1 on), at most 255 characters
 };
 extern LexState lex;
-
-// Resets every module's state for a new run with the given profile; each
-// module that keeps state across a run adds its reset here.
-void reset_run(const Profile &p);

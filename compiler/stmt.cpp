@@ -11,22 +11,44 @@
 
 static const Profile &prof() { return *code.profile; }
 
-// Command tokens 64 to 95 carry their opcode in the low bits; a code below
-// 64 could read as an operand kind when the node is freed.
-void op(NODEP kw, int opcode) {
-    kw->n_tok = (uint8_t)(64 | opcode);
-    emit_token(kw);
+static const OpCode &code_of(Op o) { return (*prof().ops)[o]; }
+
+static void sub_code(const SubCode &s) {
+    if (s.form == SubCode::Bits)
+        emit_bits(s.value, s.bits);
+    else if (s.form == SubCode::Constant)
+        constant(s.value);
 }
 
-void op_line(long line, int opcode) {
+int opcode(Op o) { return code_of(o).opcode; }
+
+// Command tokens from 64 carry their opcode in the low bits; a code below
+// 64 could read as an operand kind when the node is freed.
+void op(NODEP kw, Op o) {
+    kw->n_tok = (uint8_t)(64 | opcode(o));
+    emit_token(kw);
+    sub_code(code_of(o).head);
+}
+
+void op_line(long line, Op o) {
     emit_line(line);
-    emit_bits(opcode, prof().opcode_bits);
+    emit_bits(opcode(o), prof().opcode_bits);
+    sub_code(code_of(o).head);
+}
+
+void op_tail(Op o) { sub_code(code_of(o).tail); }
+
+void op_rewrite(Op o) {
+    bitstream.next -= prof().opcode_bits;
+    emit_any_bits(opcode(o), prof().opcode_bits);
 }
 
 void constant(unsigned v) {
     emit_bit(1);
     emit_word(v);
 }
+
+void maths_op(int code) { emit_bits(code, prof().maths_bits); }
 
 void var_operand(int code) {
     emit_bit(0);
@@ -67,28 +89,28 @@ void note_3wplus(NODEP kw, const char *what) {
 }
 
 void sys_read(int address, int var) {
-    op_line(gram.current_line, 11);
+    op_line(gram.current_line, Op::SysRead);
     constant(address);
     emit_bits(var, prof().var_bits);
-    emit_bits(3, 2);
+    op_tail(Op::SysRead);
 }
 
 void sys_write(int address, unsigned value) {
-    op_line(gram.current_line, 12);
+    op_line(gram.current_line, Op::SysWrite);
     constant(address);
     constant(value);
-    emit_bits(3, 2);
+    op_tail(Op::SysWrite);
 }
 
 void sys_write_var(int address, int var) {
-    op_line(gram.current_line, 12);
+    op_line(gram.current_line, Op::SysWrite);
     constant(address);
     var_operand(var);
-    emit_bits(3, 2);
+    op_tail(Op::SysWrite);
 }
 
 void reg_write(int address, unsigned value) {
-    op_line(gram.current_line, 31);
+    op_line(gram.current_line, Op::Register);
     constant(address);
     emit_bit(1);
     constant(value);

@@ -1,7 +1,7 @@
-// Pieces that the statement code of the W series shares: opcodes written
-// through a node or against a line, constant and variable operands, the
-// firmware notes, and the system and register instructions that several
-// statements expand into.
+// Pieces that the shared statement code uses: instructions written through a
+// node or against a line, constant and variable operands, the firmware
+// notes, and the system and register instructions that several statements
+// expand into.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +10,21 @@
 #include "device_rows.h"
 #include "kinds.h"
 #include "node.h"
+#include "ops.h"
 
-// OP(n): the keyword node's line mark, then opcode n (the node's token is
-// overwritten so that its low bits hold n).
-void op(NODEP kw, int opcode);
-// OP*(n): the line mark of the given line, then opcode n.
-void op_line(long line, int opcode);
+// The build's opcode of an instruction.
+int opcode(Op o);
+// OP(o): the keyword node's line mark, then the build's opcode of o and the
+// sub-code after it (the node's token is overwritten so that its low bits
+// hold the opcode).
+void op(NODEP kw, Op o);
+// OP*(o): the same against the line mark of the given line.
+void op_line(long line, Op o);
+// The sub-code that o's form writes after an operand (a pin mode, a task
+// command, a size, a memory selector), if the build has one.
+void op_tail(Op o);
+// Turns the opcode just written into o's, without the occupied test.
+void op_rewrite(Op o);
 // C(n): flag 1 and the constant n.
 void constant(unsigned v);
 // Flag 0 and a variable code, for a variable that has no node.
@@ -61,6 +70,13 @@ template <typename F> void each_byte(NODEP item, F put) {
     }
     free_node(item);
 }
+
+// Operator codes of the arithmetic instruction; the grammar's operators
+// carry the same codes.
+enum Maths : int { M_NEG = 0, M_LOAD = 1, M_SUB = 2, M_ADD = 3, M_MUL = 4, M_MOD = 6, M_DIV = 7,
+                   M_AND = 9, M_OR = 11, M_XOR = 13, M_MIN = 14, M_MAX = 15 };
+// The operator field of one step of the arithmetic.
+void maths_op(int code);
 
 // Variable codes of the hidden word temporaries.
 constexpr int H_W0 = 113;

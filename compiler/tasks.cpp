@@ -13,12 +13,11 @@
 #include "state.h"
 #include "stmt.h"
 
-enum : int { OP_TASK = 4, OP_SETINT = 28, OP_REGISTER = 31 };
 constexpr unsigned kSlotRegister = 116;
 
 static const CmdRules &cmds() { return code.profile->cmds; }
 
-void c_task(NODEP kw, NODEP task, const char *mnemonic, int sub) {
+void c_task(NODEP kw, NODEP task, const char *mnemonic, Op cmd) {
     if (cmds().task_refusal)
         yyerror(cmds().task_refusal);
     if (task->n_tok != T_CONST)
@@ -34,9 +33,9 @@ void c_task(NODEP kw, NODEP task, const char *mnemonic, int sub) {
     ass_line(kw);
     emit("%s", mnemonic);
     ass_convar(task);
-    op(kw, OP_TASK);
+    op(kw, cmd);
     emit_convar(task);
-    emit_bits(sub, 3);
+    op_tail(cmd);
 }
 
 void c_run() { yyerror("'run' command not supported by this chip (try 'restart')!"); }
@@ -50,7 +49,7 @@ void c_secretrun(NODEP kw, NODEP slot) {
     ass_line(kw);
     emit("\trun\t");
     ass_convar(slot);
-    op(kw, OP_REGISTER);
+    op(kw, Op::Register);
     constant(kSlotRegister);
     emit_convar(slot);
 }
@@ -58,7 +57,7 @@ void c_secretrun(NODEP kw, NODEP slot) {
 void c_setint_off(NODEP kw, NODEP off) {
     ass_line(kw);
     emit("\tsetint\t0\t0\t2");
-    op(kw, OP_SETINT);
+    op(kw, Op::Setint);
     emit_label_int(off);
     gram.use_interrupt++;
     free_node(off);
@@ -87,7 +86,7 @@ void c_setint(NODEP kw, SetintForm form, NODEP value, NODEP mask, bool port_b) {
     if (form != SETINT_NOT && mask->n_tok == T_CONST &&
         (mask->n_val.l > cmds().setint_mask_max || (mask->n_val.l & cmds().setint_bad_bits)))
         yyerror(cmds().setint_refusal);
-    op(kw, OP_SETINT);
+    op(kw, Op::Setint);
     if (form == SETINT_OR) {
         if (value->n_tok != T_CONST)
             yyerror("setint 'OR' only supports constants");

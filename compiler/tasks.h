@@ -4,9 +4,10 @@
 #pragma once
 
 #include "node.h"
+#include "ops.h"
 
-// resume, suspend, restart: sub-codes 6, 7 and 5 of the task command.
-void c_task(NODEP kw, NODEP task, const char *mnemonic, int sub);
+// resume, suspend, restart (Op::Resume, Op::Suspend, Op::Restart).
+void c_task(NODEP kw, NODEP task, const char *mnemonic, Op cmd);
 [[noreturn]] void c_run();                   // run n: refused
 void c_secretrun(NODEP kw, NODEP slot);      // _run n
 

@@ -27,7 +27,7 @@ static void record(NODEP kw, const char *mnemonic, NODEP x) {
 
 void c_pause(NODEP kw, NODEP time) {
     record(kw, "\tpause\t", time);
-    op(kw, 15);
+    op(kw, Op::Pause);
     emit_convar(time);
 }
 
@@ -39,13 +39,13 @@ void c_pause_int(NODEP kw, NODEP time) {
     sys_read(kSysPauseInt, H_W0);
     sys_write(kSysPauseInt, 0);
     for (int i = 0; i < 3; i++) {
-        op_line(gram.current_line, 15);
+        op_line(gram.current_line, Op::Pause);
         if (time->n_tok == T_CONST)
             constant(time->n_val.l);
         else
             var_operand(time->n_val.l);
     }
-    op(kw, 15);
+    op(kw, Op::Pause);
     emit_convar(time);
     sys_write_var(kSysPauseInt, H_W0);
 }
@@ -54,7 +54,7 @@ void c_wait(NODEP kw, NODEP seconds) {
     record(kw, "\twait\t", seconds);
     if (seconds->n_val.l >= 65)
         yyerror("Time must be less than 65");
-    op(kw, 15);
+    op(kw, Op::Pause);
     constant(seconds->n_val.l * 1000);
     free_node(seconds);
 }
@@ -65,9 +65,10 @@ void c_nap(NODEP kw, NODEP period, bool sleep) {
     record(kw, sleep ? "\tsleep\t" : "\tnap\t", period);
     if (regs)
         reg_write(kRegNap, 0);
-    op(kw, 29);
+    Op cmd = sleep ? Op::Sleep : Op::Nap;
+    op(kw, cmd);
     emit_convar(period);
-    emit_bit(!sleep);
+    op_tail(cmd);
     if (regs)
         reg_write(kRegNap, 1);
 }
@@ -76,8 +77,7 @@ void c_setfreq(NODEP kw, NODEP value) {
     note_2c(kw);
     gram.use_setfreq = kw->n_lineno;
     record(kw, "\tsetfreq\t", value);
-    op(kw, 26);
-    emit_bits(7, 4);
+    op(kw, Op::SetFreq);
     emit_convar(value);
 }
 
@@ -90,23 +90,23 @@ void c_calibfreq(NODEP kw, NODEP value, bool minus) {
     if (loc36)
         sys_write(kSysCalib, 1);
     if (minus) {
-        op_line(gram.current_line, 21);
+        op_line(gram.current_line, Op::Maths);
         constant(64);
         emit_bits(H_W0, prof().var_bits);
-        emit_bits(1, 4);
+        maths_op(M_LOAD);
         emit_bit(1);
         emit_convar(value);
-        emit_bits(2, 4);
+        maths_op(M_SUB);
         emit_bit(0);
     }
-    op(kw, 31);
+    op(kw, Op::Register);
     constant(kRegCalib);
     emit_bit(1);
     if (minus)
         var_operand(H_W0);
     else
         emit_convar(value);
-    op_line(gram.current_line, 15);
+    op_line(gram.current_line, Op::Pause);
     constant(2);
     if (loc36)
         sys_write(kSysCalib, 0);
@@ -116,7 +116,7 @@ void c_timer(NODEP kw, bool enable) {
     if (!enable)
         gram.use_disabletime = kw->n_lineno;
     record(kw, enable ? "\tenabletime" : "\tdisabletime", nullptr);
-    op(kw, 31);
+    op(kw, Op::Register);
     constant(kRegTimer);
     emit_bit(1);
     constant(enable);
@@ -125,14 +125,11 @@ void c_timer(NODEP kw, bool enable) {
 void c_random(NODEP kw, NODEP var) {
     record(kw, "\trandom\t", nullptr);
     ass_var(var);
-    op(kw, 16);
+    op(kw, Op::Random);
     emit_var(var);
 }
 
-void c_system(NODEP kw, SysCmd cmd) {
-    static const char *const mnemonics[] = {"\tdisconnect\t", "\treconnect\t", "\tdisablebod",
-                                            "\tenablebod", "\tsrset", "\tsrreset"};
-    record(kw, mnemonics[cmd], nullptr);
-    op(kw, 13);
-    emit_bits(cmd, 3);
+void c_system(NODEP kw, Op cmd, const char *mnemonic) {
+    record(kw, mnemonic, nullptr);
+    op(kw, cmd);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "node.h"
+#include "ops.h"
 
 void c_pause(NODEP kw, NODEP time);
 void c_pause_int(NODEP kw, NODEP time);
@@ -12,7 +13,6 @@ void c_calibfreq(NODEP kw, NODEP value, bool minus);
 void c_timer(NODEP kw, bool enable);  // enabletime, disabletime
 void c_random(NODEP kw, NODEP var);
 
-// disconnect, reconnect, disablebod, enablebod, srset, srreset: opcode 13
-// and the sub-command.
-enum SysCmd { S_DISCONNECT, S_RECONNECT, S_DISABLEBOD, S_ENABLEBOD, S_SRSET, S_SRRESET };
-void c_system(NODEP kw, SysCmd cmd);
+// disconnect, reconnect, disablebod, enablebod, srset, srreset: the system
+// command and its simulation record.
+void c_system(NODEP kw, Op cmd, const char *mnemonic);

@@ -122,16 +122,16 @@ static void check_open_blocks() {
     }
 }
 
-// The W series keeps the table in the first bytes of the program words 1280
-// onward, the T and S series in the image's last 256 bytes.
+// The table goes into the first bytes of the program words from 1280 on (the
+// W series) or into the image's last 256 bytes (the T and S series).
 static void copy_table() {
-    if (lay().group == 'B') {
+    if (lay().table_place == TablePlace::LastBytes) {
         if (gram.table_used > 0)
             for (int i = 0; i < 256; i++)
                 bs.MEM[3840 + i] = bs.MEMT[i];
         return;
     }
-    if (lay().group != 'A')
+    if (lay().table_place != TablePlace::Words)
         return;
     if (gram.table_used > 0)
         for (int i = 0; i < 256; i++)
@@ -151,7 +151,7 @@ static void check_memory() {
         limit = lay().last_byte;
     }
     int over = next / 8 - limit;
-    if (lay().group == 'B' && gram.table_used > 0)
+    if (lay().table_place == TablePlace::LastBytes && gram.table_used > 0)
         nerr(nullptr,
              "Memory full - %d bytes over. Remove the 'table' command to release 256 more bytes or "
              "reduce program length by %d bytes.",
@@ -282,7 +282,7 @@ void wrap_up() {
     pad_gosub_table();
     end_header();
     check_required_labels();
-    if (lay().group == 'A') {
+    if (lay().task_labels) {
         check_tasks();
         if (lay().header == Header::Tasks)
             task_bitmap();
@@ -291,7 +291,7 @@ void wrap_up() {
         emit_bits(label_value("interrupt"), label);
     if (code.revision != 0 && lay().header == Header::Tasks) {
         multi_task();
-    } else if (lay().group == 'A' && gram.use_start[0] > 0) {
+    } else if (lay().task_labels && gram.use_start[0] > 0) {
         fail_at_last(bs.lab_fix_start[0],
                      "Task commands (suspend/resume/restart) cannot be used in single task mode!");
     }

@@ -1,24 +1,68 @@
 #include "converter/codegen_context.h"
 
+#include "converter/codegen.h"
+#include "converter/tempvars.h"
+#include "converter/tokenizer.h"
+#include "foundations/foreign.h"
+
 namespace CodeGen {
 
-void Reset() { subList.clear(); }
-
-void EnterSub(const QString& name) { subList.prepend(name + QLatin1Char(' ')); }
+void EnterSub(const QString& name) { subList.append(name); }
 
 void LeaveSub() {
-  const qsizetype blank = subList.indexOf(QLatin1Char(' '));
-  if (blank >= 0) subList.remove(0, blank + 1);
+  if (!subList.isEmpty())
+    subList.removeLast();
+}
+
+QString SubList() {
+  QString text;
+  for (auto it = subList.crbegin(); it != subList.crend(); ++it)
+    text += *it + QLatin1Char(' ');
+  return text;
 }
 
 QString TopSub() {
   // From the second character on, so that a statement at the top of the
   // stack still names itself.
-  const qsizetype at = subList.indexOf(QLatin1String("Statement"), 1, Qt::CaseInsensitive);
-  if (at < 0) return subList;
-  QString top = subList.left(at);
-  while (!top.isEmpty() && top.back().isSpace()) top.chop(1);
+  const QString all = SubList();
+  const qsizetype at = all.indexOf(QLatin1String("Statement"), 1, Qt::CaseInsensitive);
+  if (at < 0)
+    return all;
+  QString top = all.left(at);
+  while (!top.isEmpty() && top.back().isSpace())
+    top.chop(1);
   return top;
 }
+
+bool EnterNesting() {
+  if (++nesting <= MAX_NESTING)
+    return true;
+  Token::Failed(Foreign::Foreign(QStringLiteral("Blocks are nested more than %1 levels deep"),
+                                 {QString::number(MAX_NESTING)}),
+                QString());
+  return false;
+}
+
+void LeaveNesting() { --nesting; }
+
+void EnterStatement(const QString& name) {
+  QString statement = name;
+  if (statement.isEmpty()) {
+    statement = Token::s.section(QLatin1Char(':'), 0, 0);
+    Token::GetWord();
+  }
+  EnterSub(statement);
+  statList.append(statement);
+}
+
+void LeaveStatement() {
+  Block_UnLock(TempVars::varLocked);
+  LeaveSub();
+  blockStatement = TopStatement();
+  if (!statList.isEmpty())
+    statList.removeLast();
+}
+
+QString TopStatement() { return statList.isEmpty() ? QString() : statList.last(); }
 
 }  // namespace CodeGen

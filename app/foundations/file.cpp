@@ -1,7 +1,9 @@
 #include "foundations/file.h"
 
 #include "foundations/foreign.h"
+#include "foundations/text.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -54,6 +56,23 @@ QString File_FixFileExtn(const QString& path, const QString& extension) {
     return QString();
   const QString dotted = extension.startsWith(u'.') ? extension : QStringLiteral(".") + extension;
   return File_GetFilePath(path) + File_GetFileName(path) + dotted;
+}
+
+QStringList File_ItemNames(const QFileInfo& folder) {
+  return QDir(folder.absoluteFilePath())
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                 QDir::Unsorted);
+}
+
+QFileInfo File_Child(const QFileInfo& folder, const QString& name) {
+  const QDir dir(folder.absoluteFilePath());
+  const QFileInfo exact(dir.filePath(name));
+  if (exact.exists())
+    return exact;
+  for (const QString& entry : File_ItemNames(folder))
+    if (Text::same(entry, name))
+      return QFileInfo(dir.filePath(entry));
+  return exact;
 }
 
 }  // namespace File

@@ -15,4 +15,11 @@ QString File_FixFileExtn(const QString& path, const QString& extension);
 QString File_GetFilePath(const QString& path);  // folder part, separator included
 QString File_GetFileName(const QString& path);  // name part without its extension
 
+// The names of all the folder's items, hidden ones too, in the order the system gives.
+QStringList File_ItemNames(const QFileInfo& folder);
+// The folder's child of that name. Where no child has it exactly, as on a file system
+// that tells letter case apart, the first whose name equals it without regard to ASCII
+// case; else the child as named, which does not exist.
+QFileInfo File_Child(const QFileInfo& folder, const QString& name);
+
 }  // namespace File

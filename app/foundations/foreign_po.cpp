@@ -1,6 +1,7 @@
 // Reading a language's .po file into the two dictionaries of the translation layer.
 #include "foundations/foreign.h"
 
+#include "foundations/file.h"
 #include "foundations/utility.h"
 #include "foundations/vantu.h"
 
@@ -49,12 +50,16 @@ void LoadDictionaryFromPoFile(Text::Dictionary& englishToForeign,
   foreignToEnglish = Text::Dictionary();
   if (!safeFileName(language))
     return;
-  const auto item = Vantu::LanguagesFolder(language + QStringLiteral(".po"), false);
-  if (!item)
+  // The chooser lists "X.PO" as "X" too, so the name's case may differ from the file's.
+  const auto folder = Vantu::LanguagesFolder(QString(), false);
+  if (!folder)
     return;
-  QFile file(item->absoluteFilePath());
+  const QFileInfo item = File::File_Child(*folder, language + QStringLiteral(".po"));
+  if (!item.exists())
+    return;
+  QFile file(item.absoluteFilePath());
   if (!file.open(QIODevice::ReadOnly)) {
-    Say(Foreign(QStringLiteral("Could not open language file"), {item->absoluteFilePath()}), 64,
+    Say(Foreign(QStringLiteral("Could not open language file"), {item.absoluteFilePath()}), 64,
         QString());
     return;
   }

@@ -90,6 +90,17 @@ std::optional<QFileInfo> LanguagesFolder(const QString& file, bool showErrors) {
   return NamedFolder(QStringLiteral("languages"), file, showErrors);
 }
 
+std::optional<QFileInfo> DocumentsFolder() {
+  QString path = qEnvironmentVariable("MACBRQ_DOCUMENTS_DIR");
+  if (path.isEmpty())
+    path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (path.isEmpty())
+    path = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  if (path.isEmpty())
+    return std::nullopt;
+  return QFileInfo(path);
+}
+
 std::optional<QFileInfo> IniFileFolder() {
   QString path = qEnvironmentVariable("MACBRQ_PREFS_DIR");
   if (path.isEmpty())

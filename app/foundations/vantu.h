@@ -1,8 +1,8 @@
 #pragma once
 // The application's names and folders. Folder lookups give the item or nothing; when the
 // caller asks, what is missing is reported in a message box. The environment variables
-// MACBRQ_APP_DIR and MACBRQ_PREFS_DIR put the application folder and the preferences
-// folder elsewhere (for tests).
+// MACBRQ_APP_DIR, MACBRQ_PREFS_DIR and MACBRQ_DOCUMENTS_DIR put the application folder,
+// the preferences folder and the documents folder elsewhere (for tests).
 #include <QFileInfo>
 #include <QString>
 
@@ -21,6 +21,8 @@ std::optional<QFileInfo> CompilerFolder(const QString& file, bool showErrors);  
 std::optional<QFileInfo> ConnectFolder(const QString& file, bool showErrors);      // "connect"
 std::optional<QFileInfo> DatasheetsFolder(const QString& file, bool showErrors);   // "datasheets"
 std::optional<QFileInfo> LanguagesFolder(const QString& file, bool showErrors);    // "languages"
+// The user's documents folder, else the desktop; nothing when the system names neither.
+std::optional<QFileInfo> DocumentsFolder();
 // The user's preferences folder, which holds the settings file.
 std::optional<QFileInfo> IniFileFolder();
 

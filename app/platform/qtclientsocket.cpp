@@ -1,6 +1,7 @@
 #include "platform/qtclientsocket.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace platform {
 namespace {
@@ -19,7 +20,17 @@ QtClientSocket::QtClientSocket(QTcpSocket* socket, QObject* parent)
   socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   connect(socket_, &QTcpSocket::readyRead, this, &ClientSocket::dataAvailable);
   connect(socket_, &QTcpSocket::errorOccurred, this, [this] { emit error(); });
-  connect(socket_, &QTcpSocket::disconnected, this, &QtClientSocket::gone);
+  // Every road to the unconnected state, an error or reset as well as a close.
+  connect(socket_, &QTcpSocket::stateChanged, this, [this](QAbstractSocket::SocketState state) {
+    if (state == QAbstractSocket::UnconnectedState)
+      gone();
+  });
+  // Bytes that came while the socket waited to be taken were announced to no one.
+  if (socket_->bytesAvailable() > 0)
+    QTimer::singleShot(0, this, [this] {
+      if (!gone_)
+        emit dataAvailable();
+    });
 }
 
 qsizetype QtClientSocket::available() const { return socket_->bytesAvailable(); }
@@ -28,7 +39,10 @@ QByteArray QtClientSocket::lookahead(qsizetype max) const { return socket_->peek
 
 QByteArray QtClientSocket::read(qsizetype count) { return socket_->read(count); }
 
-void QtClientSocket::write(const QByteArray& bytes) { socket_->write(bytes); }
+void QtClientSocket::write(const QByteArray& bytes) {
+  if (!gone_)
+    socket_->write(bytes);
+}
 
 void QtClientSocket::flush() { socket_->flush(); }
 

@@ -9,7 +9,8 @@ namespace platform {
 class QtClientSocket : public ClientSocket {
   Q_OBJECT
 public:
-  // Takes over the accepted socket.
+  // Takes over the accepted socket, which must still be connected. Bytes that came
+  // before are announced as if they had just arrived.
   explicit QtClientSocket(QTcpSocket* socket, QObject* parent = nullptr);
 
   qsizetype available() const override;

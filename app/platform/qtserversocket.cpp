@@ -24,6 +24,8 @@ bool LocalhostHasIPv6() {
 QtServerSocket::QtServerSocket(QObject* parent) : ServerSocket(parent) {
   for (QTcpServer*& server : servers_) {
     server = new QTcpServer(this);
+    // Past the maximum Qt accepts one more at most; the rest wait in the system's queue.
+    server->setMaxPendingConnections(1);
     connect(server, &QTcpServer::newConnection, this, [this, server] { takeConnections(server); });
   }
 }
@@ -61,6 +63,10 @@ bool QtServerSocket::isListening() const { return servers_[0]->isListening(); }
 void QtServerSocket::takeConnections(QTcpServer* server) {
   while (connected_ < maximum_ && server->hasPendingConnections()) {
     QTcpSocket* tcp = server->nextPendingConnection();
+    if (tcp->state() != QAbstractSocket::ConnectedState) {
+      tcp->deleteLater();  // its peer went while it waited: it takes no slot
+      continue;
+    }
     auto* socket = new QtClientSocket(tcp);
     ++connected_;
     auto counted = std::make_shared<bool>(true);

@@ -5,6 +5,8 @@
 #include "platform/cooperativethread.h"
 #include "server/handle.h"
 
+#include <QTimer>
+
 #include <optional>
 
 namespace {
@@ -24,9 +26,15 @@ std::optional<qsizetype> BodyLength(const QString& value) {
 
 }  // namespace
 
-ClientHandler::ClientHandler(platform::ClientSocket* socket, QObject* parent)
-    : QObject(parent), socket_(socket) {
+ClientHandler::ClientHandler(platform::ClientSocket* socket, std::chrono::milliseconds idle,
+                             std::chrono::milliseconds unfinished, QObject* parent)
+    : QObject(parent), socket_(socket), idle_(idle), unfinished_(unfinished),
+      deadline_(new QTimer(this)) {
   socket_->setParent(this);
+  deadline_->setSingleShot(true);
+  connect(deadline_, &QTimer::timeout, this, &ClientHandler::Close);
+  sinceRequest_.start();
+  Rearm();
   connect(socket_, &platform::ClientSocket::dataAvailable, this,
           &ClientHandler::Event_DataAvailable);
   connect(socket_, &platform::ClientSocket::error, this, &ClientHandler::Event_Error);
@@ -36,8 +44,14 @@ ClientHandler::ClientHandler(platform::ClientSocket* socket, QObject* parent)
   });
 }
 
-// One request a pass, for as long as complete requests wait.
 void ClientHandler::Event_DataAvailable() {
+  Serve();
+  if (!closed_)
+    Rearm();
+}
+
+// One request a pass, for as long as complete requests wait.
+void ClientHandler::Serve() {
   while (!closed_) {
     if (!Utility::flgServerRunning)
       return Close();
@@ -58,7 +72,8 @@ void ClientHandler::Event_DataAvailable() {
     }
     if (h > kMaxHead)
       return Close();
-    const QString head = QString::fromLatin1(buffer.constData(), h);
+    // With its line end, so that a request line alone still reads as one.
+    const QString head = QString::fromLatin1(buffer.constData(), h + 2);
     const QString length = Utility::GetHeader(head, QStringLiteral("Content-Length"));
     qsizetype n = 0;
     if (!length.isEmpty()) {
@@ -70,6 +85,8 @@ void ClientHandler::Event_DataAvailable() {
         return;  // taken up again when the rest of the body has come
     }
     socket_->read(h + 4 + n);  // the body is dropped: no command reads one
+    sinceRequest_.restart();
+    sinceUnfinished_.invalidate();
 
     QString replyHead, replyBody;
     Handle::Handle(this, head, replyHead, replyBody);
@@ -82,6 +99,18 @@ void ClientHandler::Event_DataAvailable() {
     socket_->flush();
     platform::CooperativeThread::Yield();
   }
+}
+
+// The connection closes at the earlier of its two limits.
+void ClientHandler::Rearm() {
+  if (socket_->available() == 0)
+    sinceUnfinished_.invalidate();
+  else if (!sinceUnfinished_.isValid())
+    sinceUnfinished_.start();
+  qint64 left = idle_.count() - sinceRequest_.elapsed();
+  if (sinceUnfinished_.isValid())
+    left = qMin(left, unfinished_.count() - sinceUnfinished_.elapsed());
+  deadline_->start(std::chrono::milliseconds(qMax<qint64>(0, left)));
 }
 
 void ClientHandler::Close() {

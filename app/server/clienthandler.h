@@ -2,9 +2,16 @@
 // One connection of the extension server. It cuts the received bytes into requests (a
 // head up to the first blank line, then a body of the head's Content-Length), hands
 // each head to the dispatcher and writes the reply back at once, in order, on the same
-// connection, which stays open. It closes itself when the server has stopped, and when
-// a head is too large or a Content-Length is not a plain number within the limit.
+// connection, which stays open. It closes itself when the server has stopped, when
+// a head is too large or a Content-Length is not a plain number within the limit, and
+// when it has sent no complete request for a while or has held an unfinished one too
+// long (so that idle peers cannot keep every slot; a polling editor is never idle).
+#include <QElapsedTimer>
 #include <QObject>
+
+#include <chrono>
+
+class QTimer;
 
 namespace platform {
 class ClientSocket;
@@ -15,15 +22,26 @@ class ClientHandler : public QObject {
 public:
   static constexpr qsizetype kMaxHead = 8 * 1024;
   static constexpr qsizetype kMaxBody = 64 * 1024;
+  // How long a connection may go without a complete request, and hold an unfinished one.
+  static constexpr std::chrono::milliseconds kIdle{30000};
+  static constexpr std::chrono::milliseconds kUnfinished{10000};
 
   // Takes over the socket; the handler is released when the connection is gone.
-  explicit ClientHandler(platform::ClientSocket* socket, QObject* parent = nullptr);
+  ClientHandler(platform::ClientSocket* socket, std::chrono::milliseconds idle,
+                std::chrono::milliseconds unfinished, QObject* parent = nullptr);
 
 private:
   void Event_DataAvailable();
   void Event_Error() {}
+  void Serve();
+  void Rearm();
   void Close();
 
   platform::ClientSocket* socket_;
   bool closed_ = false;
+  std::chrono::milliseconds idle_;
+  std::chrono::milliseconds unfinished_;
+  QTimer* deadline_;
+  QElapsedTimer sinceRequest_;     // since the connection opened or last completed a request
+  QElapsedTimer sinceUnfinished_;  // since the first byte of the request still waiting
 };

@@ -4,7 +4,8 @@
 #include "server/clienthandler.h"
 
 SocketHandler::SocketHandler(std::unique_ptr<platform::ServerSocket> socket, QObject* parent)
-    : QObject(parent), socket_(std::move(socket)) {
+    : QObject(parent), socket_(std::move(socket)), idle_(ClientHandler::kIdle),
+      unfinished_(ClientHandler::kUnfinished) {
   if (!socket_)
     socket_ = std::make_unique<platform::QtServerSocket>();
   socket_->setMaximumSocketsConnected(kMaximumSocketsConnected);
@@ -26,6 +27,12 @@ bool SocketHandler::Listen() { return socket_->listen(); }
 void SocketHandler::StopListening() { socket_->stopListening(); }
 bool SocketHandler::IsListening() const { return socket_->isListening(); }
 
+void SocketHandler::setIdleLimits(std::chrono::milliseconds idle,
+                                  std::chrono::milliseconds unfinished) {
+  idle_ = idle;
+  unfinished_ = unfinished;
+}
+
 void SocketHandler::Event_AddSocket(platform::ClientSocket* socket) {
-  new ClientHandler(socket, this);
+  new ClientHandler(socket, idle_, unfinished_, this);
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 #include "platform/serversocket.h"
@@ -28,9 +29,14 @@ public:
   bool Listen();
   void StopListening();
   bool IsListening() const;
+  // For tests: how long new connections may stay without a complete request, and hold
+  // an unfinished one (ClientHandler::kIdle and kUnfinished otherwise).
+  void setIdleLimits(std::chrono::milliseconds idle, std::chrono::milliseconds unfinished);
 
 private:
   void Event_AddSocket(platform::ClientSocket* socket);
 
   std::unique_ptr<platform::ServerSocket> socket_;
+  std::chrono::milliseconds idle_;
+  std::chrono::milliseconds unfinished_;
 };

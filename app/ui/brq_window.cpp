@@ -3,6 +3,7 @@
 #include "ui/brq_window.h"
 
 #include "devicelink/comlink_utility.h"
+#include "foundations/text.h"
 #include "platform/canvas.h"
 #include "platform/oval.h"
 #include "platform/place.h"
@@ -74,9 +75,12 @@ void BRQ_Window::Layout() {
   setWindowTitle(QStringLiteral("BRQ - Scratch to KOBRIX (50212)"));
 }
 
+// The two lists fill themselves as they are created, before the window opens.
 void BRQ_Window::CreateControls() {
   _CreateControls0();
   SetTabOrder();
+  popTemplateFiles_Open();
+  popupLanguages_Open();
 }
 
 template <class Control>
@@ -191,6 +195,7 @@ void BRQ_Window::_CreateControls0() {
       Create<QPushButton>(grpTarget, "btnOpenTemplateFile", 315, 175, 81, 30, 11),
       QStringLiteral("Open"));
   btnOpenTemplateFile->setEnabled(false);
+  connect(btnOpenTemplateFile, &QPushButton::clicked, this, &BRQ_Window::btnOpenTemplateFile_Action);
   OnMouseEnter(btnOpenTemplateFile, &BRQ_Window::btnOpenTemplateFile_MouseEnter);
 
   lblTemplate = CreateLabel<AutoSizeLabel>(grpTarget, "lblTemplate", 24, 154, 354, 20, 12,
@@ -248,11 +253,24 @@ void BRQ_Window::_CreateControls0() {
   imgLanguages = Create<platform::Canvas>(this, "imgLanguages", 13, 460, 18, 18, 9);
   if (const std::optional<QPixmap> globe = Earth())
     imgLanguages->setBackdrop(*globe);
+  OnMouseEnter(imgLanguages, &BRQ_Window::imgLanguages_MouseEnter);
+  bindings_[imgLanguages][QEvent::Leave] = [this](QEvent*) { imgLanguages_MouseExit(); };
+  bindings_[imgLanguages][QEvent::MouseButtonPress] = [this](QEvent* event) {
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    imgLanguages_MouseDown(at.x(), at.y());
+  };
 
   popupLanguages = Create<QComboBox>(this, "popupLanguages", 13, 460, 80, 20, 10);
   popupLanguages->addItem(QStringLiteral("English"));
   popupLanguages->setCurrentIndex(0);
   popupLanguages->setVisible(false);
+  connect(popupLanguages, &QComboBox::activated, this, &BRQ_Window::popupLanguages_Change);
+  popupLanguages->installEventFilter(this);
+  // Opening its own list takes the focus from it for a while: that is no loss of focus.
+  bindings_[popupLanguages][QEvent::FocusOut] = [this](QEvent* event) {
+    if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+      popupLanguages_LostFocus();
+  };
 }
 
 // Focus moves through the window's own controls by their tab place, and through a
@@ -324,6 +342,15 @@ void BRQ_Window::mousePressEvent(QMouseEvent* event) {
     event->accept();
   else
     event->ignore();
+}
+
+void BRQ_Window::SelectLastRow(QComboBox* list, const QString& text) {
+  list->setCurrentIndex(-1);
+  for (int i = 0; i < list->count(); ++i)
+    if (Text::same(list->itemText(i), text))
+      list->setCurrentIndex(i);
+  if (list->currentIndex() < 0)
+    list->setCurrentIndex(0);
 }
 
 // The language list, once shown by the globe, hides again wherever the pointer goes.

@@ -97,7 +97,9 @@ public:
   void popKobrix_MouseEnter();
   void lblKobrix_MouseEnter();
   void popComPort_MouseEnter();
+  void popTemplateFiles_Open();
   void popTemplateFiles_MouseEnter();
+  void btnOpenTemplateFile_Action();
   void btnOpenTemplateFile_MouseEnter();
   void lblTemplate_MouseEnter();
   void lnkOpenDeviceManager_Action();
@@ -108,6 +110,19 @@ public:
   void lblVersion_MouseEnter();
   void tmrConnect_Action();
   void tmrFreeRun_Action();
+  bool imgLanguages_MouseDown(qint32 x, qint32 y);
+  void imgLanguages_MouseEnter();
+  void imgLanguages_MouseExit();
+  void popupLanguages_Open();
+  void popupLanguages_Change();
+  void popupLanguages_LostFocus();
+
+  // The templates folder, once the template list has filled; the languages folder, once
+  // the language list has.
+  std::optional<QFileInfo> templateDirectory;
+  std::optional<QFileInfo> languageDirectory;
+  // Translates the new project made from a template into the interface language.
+  void UpdateTemplateLanguage(const QFileInfo& project);
 
   // Puts the first device of the listing whose name holds the prefix into cboComPort.
   void RefreshMacPorts(const QString& list, const QString& prefix);
@@ -139,6 +154,9 @@ private:
   void CreateControls();
   void _CreateControls0();
   void SetTabOrder();
+  void SetFixedTexts();
+  // Of the rows equal to the text the last ends selected; without one, row 0.
+  static void SelectLastRow(QComboBox* list, const QString& text);
   void HideLanguages();
   void EnableLinkControls(bool enabled);
   void Server_Start();

@@ -39,14 +39,11 @@ QComboBox* BRQ_Window::PortControl() const {
 void BRQ_Window::Event_Open() {
   App::FormOpened(this, QStringLiteral("BRQ_Window"));
   Foreign::Foreign_SetFormLanguage(this, dEnglish);
-  setWindowTitle(Foreign::Foreign(QStringLiteral("BRQ - Scratch to KOBRIX (50212)")));
   sb2FileLast = App::useSb2FileLast;
-  lblVersion->setText(Foreign::Foreign(QStringLiteral("Version %1"), {VersionText()}));
 
   cboComPort->setVisible(true);
   popComPort->setVisible(false);
   lnkRefresh->setVisible(false);
-  lnkOpenDeviceManager->setText(Foreign::Foreign(QStringLiteral("USB setup")));
 
   if (platform::Left(cboComPort) < platform::Left(popComPort))
     platform::MoveTo(popComPort, platform::Left(cboComPort), platform::Top(cboComPort));
@@ -65,14 +62,22 @@ void BRQ_Window::Event_Open() {
   btnConvert->setEnabled(true);
   popConvert->setEnabled(true);
 
-  popConvert->clear();
-  popConvert->addItem(Foreign::Foreign(QStringLiteral("Program KOBRIX from .sb2 file")));
-  popConvert->addItem(Foreign::Foreign(QStringLiteral("Convert .sb2 file to BASIC file")));
-  popConvert->addItem(Foreign::Foreign(QStringLiteral("Convert .sb2 file to clipboard")));
+  SetFixedTexts();
   popConvert->setCurrentIndex(0);
   popConvert_Change();  // also when row 0 was already the selected one
 
   Server_Start();
+}
+
+// The window's texts that are set rather than translated from the controls' own.
+void BRQ_Window::SetFixedTexts() {
+  setWindowTitle(Foreign::Foreign(QStringLiteral("BRQ - Scratch to KOBRIX (50212)")));
+  lblVersion->setText(Foreign::Foreign(QStringLiteral("Version %1"), {VersionText()}));
+  lnkOpenDeviceManager->setText(Foreign::Foreign(QStringLiteral("USB setup")));
+  popConvert->clear();
+  popConvert->addItem(Foreign::Foreign(QStringLiteral("Program KOBRIX from .sb2 file")));
+  popConvert->addItem(Foreign::Foreign(QStringLiteral("Convert .sb2 file to BASIC file")));
+  popConvert->addItem(Foreign::Foreign(QStringLiteral("Convert .sb2 file to clipboard")));
 }
 
 void BRQ_Window::Event_Close() {

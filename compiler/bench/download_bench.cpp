@@ -2,7 +2,9 @@
 // simulated chip, which echoes each byte two character times after it came,
 // as a chip on a 4800-baud line would; prints the time per byte against that
 // floor, and against the simulated line alone (the same bytes sent and their
-// echoes awaited by a bare loop), which shows what our own code adds.
+// echoes awaited by a bare loop), which shows what our own code adds. The row of the
+// benchmark table (figure, ours, reference, ratio, goal; tab-separated) goes to standard
+// output, the details to standard error.
 #include "kobrix.h"
 #include "report.h"
 #include "serial.h"
@@ -10,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -50,15 +53,16 @@ int main() {
         mem[i] = (uint8_t)(i * 13 + 1);
     for (int i = 0; i < 256; i++)
         mem2[i] = (uint8_t)i;
-    job.profile = &download_kobrix3w;
-    job.device = chip.path();
-    job.MEM = mem;
-    job.MEM2 = mem2;
+    download.job.profile = &download_kobrix3w;
+    download.job.device = chip.path();
+    download.job.MEM = mem;
+    download.job.MEM2 = mem2;
     correctArray();
-    const int bytes = (pagecount + 1) * 512 + 256;
+    const int bytes = (download.pagecount + 1) * 512 + 256;
 
     // Progress output goes to /dev/null: only the line is timed.
-    if (!freopen("/dev/null", "w", stdout))
+    FILE *table = fdopen(dup(1), "w");
+    if (!table || !freopen("/dev/null", "w", stdout))
         return 1;
     auto start = std::chrono::steady_clock::now();
     try {
@@ -78,5 +82,10 @@ int main() {
             floorUs / 1000, (perByte / floorUs - 1) * 100);
     fprintf(stderr, "simulated line alone: %.3f ms per byte (%+.1f%%); the download adds %.3f ms per byte\n",
             linePerByte / 1000, (linePerByte / floorUs - 1) * 100, (perByte - linePerByte) / 1000);
+    fprintf(table,
+            "Downloading a 3W program (%d bytes), per byte: ours vs the line's floor\t%.3f ms\t%.3f ms\t%.3f\t"
+            "<= 1.05\n",
+            bytes, perByte / 1000, floorUs / 1000, perByte / floorUs);
+    fclose(table);
     return 0;
 }

@@ -528,9 +528,9 @@ do_notandor
 /* Tasks and the interrupt. */
 
 task_cmd
-    : T_RESUME cccvvv { c_task($1, $2, "\tresume\t", 6); }
-    | T_SUSPEND cccvvv { c_task($1, $2, "\tsuspend\t", 7); }
-    | T_RESTART cccvvv { c_task($1, $2, "\trestart\t", 5); }
+    : T_RESUME cccvvv { c_task($1, $2, "\tresume\t", Op::Resume); }
+    | T_SUSPEND cccvvv { c_task($1, $2, "\tsuspend\t", Op::Suspend); }
+    | T_RESTART cccvvv { c_task($1, $2, "\trestart\t", Op::Restart); }
     | T_RUN cccvvv { c_run(); }
     | T_SECRETRUN cccvvv { c_secretrun($1, $2); }
     | T_SETINT T_OFF { c_setint_off($1, $2); }
@@ -594,23 +594,23 @@ write_list
 
 /* Pin commands. The first pin compiles before the list is read. */
 pin_cmd
-    : T_HIGH cccvvv { pin_first(P_HIGH, $1, $2); } high_list
-    | T_SWITCH T_ON cccvvv { free_node($2); pin_first(P_HIGH, $1, $3); } high_list
-    | T_LOW cccvvv { pin_first(P_LOW, $1, $2); } high_list
-    | T_SWITCH T_OFF cccvvv { free_node($2); pin_first(P_LOW, $1, $3); } high_list
-    | T_TOGGLE cccvvv { pin_first(P_TOGGLE, $1, $2); } high_list
-    | T_INPUT cccvvv { pin_first(P_INPUT, $1, $2); } high_list
-    | T_OUTPUT cccvvv { pin_first(P_OUTPUT, $1, $2); } high_list
-    | T_REVERSE cccvvv { pin_first(P_REVERSE, $1, $2); } high_list
+    : T_HIGH cccvvv { pin_first(Op::High, $1, $2); } high_list
+    | T_SWITCH T_ON cccvvv { free_node($2); pin_first(Op::High, $1, $3); } high_list
+    | T_LOW cccvvv { pin_first(Op::Low, $1, $2); } high_list
+    | T_SWITCH T_OFF cccvvv { free_node($2); pin_first(Op::Low, $1, $3); } high_list
+    | T_TOGGLE cccvvv { pin_first(Op::Toggle, $1, $2); } high_list
+    | T_INPUT cccvvv { pin_first(Op::Input, $1, $2); } high_list
+    | T_OUTPUT cccvvv { pin_first(Op::Output, $1, $2); } high_list
+    | T_REVERSE cccvvv { pin_first(Op::Reverse, $1, $2); } high_list
     | T_HIGH T_PORTB cccvvv { refuse(nullptr, "high portb"); } high_list
     | T_HIGH T_PORTC cccvvv { refuse(nullptr, "high portc"); } high_list
     | T_LOW T_PORTB cccvvv { refuse(nullptr, "low portb"); } high_list
     | T_LOW T_PORTC cccvvv { refuse(nullptr, "low portc"); } high_list
-    | T_HIGH T_A0 { free_node($2); pin_a0(P_HIGH, $1, "high"); }
-    | T_SWITCH T_ON T_A0 { free_node($2); free_node($3); pin_a0(P_HIGH, $1, "switch on"); }
-    | T_LOW T_A0 { free_node($2); pin_a0(P_LOW, $1, "low"); }
-    | T_SWITCH T_OFF T_A0 { free_node($2); free_node($3); pin_a0(P_LOW, $1, "switch off"); }
-    | T_TOGGLE T_A0 { free_node($2); pin_a0(P_TOGGLE, $1, "toggle"); }
+    | T_HIGH T_A0 { free_node($2); pin_a0(Op::High, $1, "high"); }
+    | T_SWITCH T_ON T_A0 { free_node($2); free_node($3); pin_a0(Op::High, $1, "switch on"); }
+    | T_LOW T_A0 { free_node($2); pin_a0(Op::Low, $1, "low"); }
+    | T_SWITCH T_OFF T_A0 { free_node($2); free_node($3); pin_a0(Op::Low, $1, "switch off"); }
+    | T_TOGGLE T_A0 { free_node($2); pin_a0(Op::Toggle, $1, "toggle"); }
     | T_FORWARD T_A { free_node($2); c_motor(M_FORWARD, $1, false); }
     | T_BACKWARD T_A { free_node($2); c_motor(M_BACKWARD, $1, false); }
     | T_HALT T_A { free_node($2); c_motor(M_HALT, $1, false); }
@@ -669,12 +669,12 @@ timing_cmd
     | T_ENABLETIME { c_timer($1, true); }
     | T_DISABLETIME { c_timer($1, false); }
     | T_RANDOM T_VAR { c_random($1, $2); }
-    | T_DISCONNECT { c_system($1, S_DISCONNECT); }
-    | T_RECONNECT { c_system($1, S_RECONNECT); }
-    | T_DISABLEBOD { c_system($1, S_DISABLEBOD); }
-    | T_ENABLEBOD { c_system($1, S_ENABLEBOD); }
-    | T_SRSET { c_system($1, S_SRSET); }
-    | T_SRRESET { c_system($1, S_SRRESET); }
+    | T_DISCONNECT { c_system($1, Op::Disconnect, "\tdisconnect\t"); }
+    | T_RECONNECT { c_system($1, Op::Reconnect, "\treconnect\t"); }
+    | T_DISABLEBOD { c_system($1, Op::DisableBod, "\tdisablebod"); }
+    | T_ENABLEBOD { c_system($1, Op::EnableBod, "\tenablebod"); }
+    | T_SRSET { c_system($1, Op::SrSet, "\tsrset"); }
+    | T_SRRESET { c_system($1, Op::SrReset, "\tsrreset"); }
     | T_PUSHVAR { refuse(nullptr, "pushvar"); }
     | T_PUSHVAR_CLR { refuse(nullptr, "pushvar"); }
     | T_PUSHVAR_POP { refuse(nullptr, "pushvar"); }

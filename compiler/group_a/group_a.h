@@ -1,9 +1,11 @@
-// Group A: the grammar, scanner and keywords of the W-series builds.
+// Group A: the grammar, scanner, keywords and instruction map of the W-series builds.
 #pragma once
 
 #include "profile.h"
 
 extern const Grammar grammar_a;
+// The instructions of the five builds.
+extern const OpMap ops_a;
 
 // Token code of a keyword of the W series, 0 for any other word.
 int keyword_a(const char *word);

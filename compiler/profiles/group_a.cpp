@@ -1,7 +1,7 @@
 // The W-series builds (group A): 3W, 2W, 4W, 1W and 1WY.
 #include "group_a.h"
+#include "download_profiles.h"
 #include "help.h"
-#include "kobrix.h"
 
 namespace {
 
@@ -53,6 +53,7 @@ Profile group_a(const char *name, const char *models, const char *banner, const 
         .models = models,
         .group = 'A',
         .grammar = &grammar_a,
+        .ops = &ops_a,
         .banner = banner,
         .version_major = 2,
         .version_minor = 4,
@@ -69,23 +70,29 @@ Profile group_a(const char *name, const char *models, const char *banner, const 
         .mem2_bytes = 512,
         .memt_bytes = 512,
         .line_entries = 32768,
+        .memcopy_bytes = 0,
         .start_bit = 22,
         .opcode_bits = 5,
         .var_bits = 7,
         .label_bits = 14,
         .gosub_index_bits = 8,
+        .maths_bits = 4,
         .bits = BitWriter::Words,
         .end_code = EndCode::SystemEnd,
         .header = Header::Tasks,
         .pack_words = true,
+        .store_past_limit = false,
+        .table_place = TablePlace::Words,
         .first_gosub = 1,
         .gosubs_allowed = 255,
         .gosub_message = "Only 255 gosub commands allowed!",
         .gosub_table = true,
+        .task_labels = true,
         .last_task = 7,
         .multitask_gosubs = 252,
         .all_vectors = false,
         .last_byte = 2047,
+        .gosub_writer = true,
         .gosub_last_byte = 2239,
         .tail_byte = 0,
         .firmware_notes = false,
@@ -98,7 +105,7 @@ Profile group_a(const char *name, const char *models, const char *banner, const 
         .symbols = nullptr,
         .pins = Pins::W3,
         .clash = Clash::W,
-        .byte_pointers = true,
+        .refuses_byte_pointers = false,
         .refused = refused_a,
         .refused_texts = refused_texts_a,
         .cmds = {},
@@ -308,7 +315,7 @@ Profile kobrix1wy() {
     p.slot_message = "#slot - 1W only has slot 0!\n";
     p.symbols = &symbols_kobrix1wy;
     p.pins = Pins::W1;
-    p.byte_pointers = false;
+    p.refuses_byte_pointers = true;
     p.refused = refused_1w;
     p.refused_texts = refused_texts_1w;
     p.cmds = cmds_1w();

@@ -1,7 +1,7 @@
 // The T- and S-series builds (group B): 5T, 4T, 5S and 5S for firmware A.0.
 // Their grammar comes later; until then the profiles are data only.
+#include "download_profiles.h"
 #include "help.h"
-#include "kobrix.h"
 #include "profile.h"
 
 namespace {
@@ -34,6 +34,7 @@ Profile group_b(const char *name, const char *models, const char *banner, const 
         .models = models,
         .group = 'B',
         .grammar = nullptr,
+        .ops = nullptr,
         .banner = banner,
         .version_major = 2,
         .version_minor = 4,
@@ -50,23 +51,29 @@ Profile group_b(const char *name, const char *models, const char *banner, const 
         .mem2_bytes = 256,
         .memt_bytes = 256,
         .line_entries = 32768,
+        .memcopy_bytes = 0,
         .start_bit = 23,
         .opcode_bits = 6,
         .var_bits = 8,
         .label_bits = 15,
         .gosub_index_bits = 8,
+        .maths_bits = 5,
         .bits = BitWriter::BytesT,
         .end_code = EndCode::EndBit,
         .header = Header::Revision,
         .pack_words = false,
+        .store_past_limit = false,
+        .table_place = TablePlace::LastBytes,
         .first_gosub = 1,
         .gosubs_allowed = 255,
         .gosub_message = "Only 255 gosub commands allowed!",
         .gosub_table = true,
+        .task_labels = false,
         .last_task = 0,
         .multitask_gosubs = 0,
         .all_vectors = false,
         .last_byte = 4095,
+        .gosub_writer = false,
         .gosub_last_byte = 4095,
         .tail_byte = 0,
         .firmware_notes = false,
@@ -79,7 +86,7 @@ Profile group_b(const char *name, const char *models, const char *banner, const 
         .symbols = nullptr,
         .pins = Pins::T5,
         .clash = Clash::T,
-        .byte_pointers = true,
+        .refuses_byte_pointers = false,
         .refused = refused_t,
         .refused_texts = refused_texts_t,
         .cmds = {},

@@ -2,8 +2,8 @@
 // then the profiles are data only.
 #include <cstring>
 
+#include "download_profiles.h"
 #include "help.h"
-#include "kobrix.h"
 #include "profile.h"
 
 namespace {
@@ -42,6 +42,7 @@ Profile group_c(const Row &r) {
         .models = r.model,
         .group = 'C',
         .grammar = nullptr,
+        .ops = nullptr,
         .banner = r.banner,
         .version_major = 2,
         .version_minor = 4,
@@ -58,23 +59,29 @@ Profile group_c(const Row &r) {
         .mem2_bytes = 256,
         .memt_bytes = 0,
         .line_entries = 16384,
+        .memcopy_bytes = 256,
         .start_bit = 19,
         .opcode_bits = 5,
         .var_bits = 6,
         .label_bits = 11,
         .gosub_index_bits = 4,
+        .maths_bits = 4,
         .bits = BitWriter::BytesC,
         .end_code = EndCode::Opcode31,
         .header = Header::CheckC,
         .pack_words = false,
+        .store_past_limit = true,
+        .table_place = TablePlace::None,
         .first_gosub = 1,
         .gosubs_allowed = 15,
         .gosub_message = "Only 16 gosub commands allowed!",
         .gosub_table = true,
+        .task_labels = false,
         .last_task = 0,
         .multitask_gosubs = 0,
         .all_vectors = false,
         .last_byte = r.program_bytes - 1,
+        .gosub_writer = false,
         .gosub_last_byte = r.program_bytes - 1,
         .tail_byte = 0,
         .firmware_notes = false,
@@ -87,7 +94,7 @@ Profile group_c(const Row &r) {
         .symbols = r.symbols,
         .pins = Pins::Plain,
         .clash = Clash::None,
-        .byte_pointers = false,
+        .refuses_byte_pointers = false,
         .refused = refused_c,
         .refused_texts = refused_texts_c,
         .cmds = {},

@@ -7,7 +7,7 @@
 namespace {
 
 Bytes sentOrder(int n) {  // sendData goes from the last byte to the first
-    Bytes b(MEMD, MEMD + n);
+    Bytes b(download.MEMD, download.MEMD + n);
     std::reverse(b.begin(), b.end());
     return b;
 }
@@ -42,7 +42,7 @@ TEST_F(Arrange, EveryBuildHasARow) {
 
 TEST_F(Arrange, EmptyWordImageSendsOnePage) {
     EXPECT_EQ(correctArray(), 0);
-    EXPECT_EQ(pagecount, 0);
+    EXPECT_EQ(download.pagecount, 0);
 }
 
 TEST_F(Arrange, OneWCountsPagesOneToThreeAndClearsTheRest) {
@@ -50,7 +50,7 @@ TEST_F(Arrange, OneWCountsPagesOneToThreeAndClearsTheRest) {
     MEM[2100] = 1;  // page 4: sent only if a lower page needs it
     MEM[2600] = 2;
     correctArray();
-    EXPECT_EQ(pagecount, 0);
+    EXPECT_EQ(download.pagecount, 0);
     EXPECT_EQ(MEM[2600], 0);
     MEM[2600] = 0;
 }
@@ -67,8 +67,8 @@ TEST_F(Arrange, ByteBuildsMarkAndCountTheirPages) {
         std::fill(std::begin(MEM), std::end(MEM), 0);
         useBuild(c.build);
         EXPECT_EQ(correctArray(), c.marked);
-        EXPECT_EQ(pagecount, c.pagecount);
-        EXPECT_EQ(std::count(MEMD, MEMD + 4096, 0x82), c.marked);
+        EXPECT_EQ(download.pagecount, c.pagecount);
+        EXPECT_EQ(std::count(download.MEMD, download.MEMD + 4096, 0x82), c.marked);
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(Arrange, DataBlocksGoInOrder) {
         SCOPED_TRACE(c.build);
         useBuild(c.build);
         correctDataArray();
-        EXPECT_EQ(sentOrder(job.profile->dataSent), c.first);
+        EXPECT_EQ(sentOrder(download.job.profile->dataSent), c.first);
     }
     // The 5L prepares 64 bytes but sends 128: bytes 128 to 191 go first.
     useBuild("kobrix5l");

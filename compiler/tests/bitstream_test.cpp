@@ -1,6 +1,7 @@
 // The bit writers: placement in the 14-bit words, the data-image tail, the
 // occupied test, the limits, and the constant encoding.
 #include "bitstream.h"
+#include "driver.h"
 #include "report.h"
 #include "state.h"
 

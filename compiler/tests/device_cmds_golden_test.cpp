@@ -17,8 +17,11 @@
 #include "golden_text.h"
 #include "melodies.h"
 #include "run_compiler.h"
+#include "test_cases.h"
 
 namespace {
+
+using ::PrintTo;
 
 // The stream writers: b(v,k) the low k bits; OP(n) an opcode; C(n) a
 // constant operand; V(code) a bare variable code; O_V(code) a variable
@@ -318,9 +321,6 @@ const Case cases[] = {
     {"PullupOff", "pullup off\n", OP(31) + C(141) + "1" + C(0), "\n0\tpullup\t0", ""},
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
-
 class Statements : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Statements, Compile) {
@@ -336,7 +336,7 @@ TEST_P(Statements, Compile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix3w, Statements, ::testing::ValuesIn(cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 // play's melodies: note counts and speeds as the chip's users know them,
 // every note a pitch code plus a duration code.
@@ -355,18 +355,10 @@ TEST(Melodies, CountsSpeedsAndNotes) {
     EXPECT_EQ(&melody(9), &melody(0));
 }
 
-// Refusals and limits, with their positions.
-struct ErrorCase {
-    const char *name;
-    std::string source;
-    std::string err;  // the report from the position line on
-};
-
-std::string report(int line, int col, const std::string &msg) {
-    return "line# " + std::to_string(line) + ", col# " + std::to_string(col) + "\n\nError: " + msg + "\n";
-}
 std::string refused(const std::string &word) { return "'" + word + "' command not supported by this chip!"; }
 
+// Refusals and limits, with their positions; each err is the report from the
+// position line on.
 const ErrorCase errors[] = {
     {"SlavePrefixRead", "readi2c [160], 0, (b0)\n", report(1, 0, "prefix slave address not supported by this chip!")},
     {"SlavePrefixWrite", "writei2c [160], (b0)\n", report(1, 0, "prefix slave address not supported by this chip!")},
@@ -441,9 +433,6 @@ const ErrorCase errors[] = {
     {"Readportc", "readpinsc b0\n", report(1, 0, "'readportc' command not supported by this chip, use pinsC!")},
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const ErrorCase &c, std::ostream *os) { *os << c.name; }
-
 class Refusals : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(Refusals, Report) {
@@ -455,6 +444,6 @@ TEST_P(Refusals, Report) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix3w, Refusals, ::testing::ValuesIn(errors),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace

@@ -46,18 +46,18 @@ protected:
     }
 
     int display(int use_terminal, const Bytes &stream) {
-        job.use_terminal = use_terminal;
+        download.job.use_terminal = use_terminal;
         setup.answerReset = false;
         setup.stream = stream;
-        setup.streamBaud = use_terminal >= 3 ? 4800 : job.profile->debugBaud;
+        setup.streamBaud = use_terminal >= 3 ? 4800 : download.job.profile->debugBaud;
         startChip();
         port.bytesRead = 0;
         pressEnterAfter(stream.size());
         return run([&] {
             if (use_terminal >= 3)
-                KOBRIX_terminal(job.device.c_str());
+                KOBRIX_terminal(download.job.device.c_str());
             else
-                KOBRIX_debug(job.device.c_str());
+                KOBRIX_debug(download.job.device.c_str());
         });
     }
 };
@@ -71,7 +71,7 @@ TEST_F(Display, ShowsEveryFrameOfAChunk) {
     EXPECT_EQ(port.events.front(), "open");
     EXPECT_EQ(port.events[1], "raw 9600");
     EXPECT_EQ(port.events.back(), "close");
-    EXPECT_EQ(serialFD, -1);
+    EXPECT_EQ(download.serialFD, -1);
 }
 
 TEST_F(Display, HexAndHighVariables) {
@@ -84,7 +84,7 @@ TEST_F(Display, HexAndHighVariables) {
         SCOPED_TRACE(c.use_terminal * 10 + c.high);
         kobrix_reset();
         useBuild("kobrix3w");
-        job.use_debug_high = c.high;
+        download.job.use_debug_high = c.high;
         display(c.use_terminal, frame(39, 240));
         EXPECT_EQ(out, std::string("\nDebug Display - Press <Enter> to exit...\n\n") + c.heads + kRule +
                            shown(c.from, c.use_terminal == 2) + "\n");
@@ -131,7 +131,7 @@ TEST_F(Display, TerminalShowsBytesByMode) {
 TEST_F(Display, PortThatCannotOpenEndsWithStatusOne) {
     for (int use_terminal : {1, 3}) {
         SCOPED_TRACE(use_terminal);
-        job.use_terminal = use_terminal;
+        download.job.use_terminal = use_terminal;
         int status = run([&] {
             if (use_terminal >= 3)
                 KOBRIX_terminal("/nonexistent/kobrix-tty");

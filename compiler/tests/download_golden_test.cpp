@@ -10,8 +10,11 @@
 #include "golden_text.h"
 #include "run_compiler.h"
 #include "simchip.h"
+#include "test_cases.h"
 
 namespace {
+
+using ::PrintTo;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -167,8 +170,6 @@ struct Failure {
     Bytes sent;           // all that the chip gets
 };
 
-void PrintTo(const Failure &f, std::ostream *os) { *os << f.name; }
-
 class Fails : public Chip, public testing::WithParamInterface<Failure> {};
 
 // Each failure: status 1, its message on standard error and in the report,
@@ -210,7 +211,7 @@ const Failure failures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kobrix3w, Fails, testing::ValuesIn(failures),
-                         [](const testing::TestParamInfo<Failure> &i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST(Port, ThatCannotOpenGivesTheSystemText) {
     RunResult r = run_compiler(KOBRIX3W, {"-c/nonexistent/kobrix-tty", "p.bas"}, {{"p.bas", PROG}});
@@ -256,8 +257,6 @@ struct Display {
     std::string shown;  // after the lines of the compile and the download
 };
 
-void PrintTo(const Display &d, std::ostream *os) { *os << d.name; }
-
 class Shows : public Chip, public testing::WithParamInterface<Display> {};
 
 TEST_P(Shows, UntilEnter) {
@@ -300,6 +299,6 @@ const Display displays[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kobrix3w, Shows, testing::ValuesIn(displays),
-                         [](const testing::TestParamInfo<Display> &i) { return std::string(i.param.name); });
+                         CaseName());
 
 }  // namespace

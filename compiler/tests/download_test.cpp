@@ -48,7 +48,7 @@ TEST_F(Download, SendsCommandPagesHighestFirstDataAndFinalByte) {
     fillTwoPages();
     startChip();
     EXPECT_EQ(correctArray(), 257 * 14 / 8);  // 256 word pairs of page 0, one of page 1
-    EXPECT_EQ(pagecount, 1);
+    EXPECT_EQ(download.pagecount, 1);
 
     EXPECT_EQ(run(program_KOBRIX), -1);
 
@@ -57,7 +57,7 @@ TEST_F(Download, SendsCommandPagesHighestFirstDataAndFinalByte) {
     EXPECT_EQ(out, searching() + "Downloading program.\n" + dots(17) + "Downloading data.\n" + dots(18) +
                        "\nPASS - programmed KOBRIX-3W+ vD.A successfully.\n");
     EXPECT_EQ(errText, "");
-    EXPECT_EQ(serialFD, -1);
+    EXPECT_EQ(download.serialFD, -1);
 }
 
 TEST_F(Download, HoldsTheBreakUntilTheReadyByte) {
@@ -75,7 +75,7 @@ TEST_F(Download, PassLineGoesToTheReportWithP) {
     fillTwoPages();
     startChip();
     correctArray();
-    job.report_pass = 1;
+    download.job.report_pass = 1;
     oferr = tmpfile();
     run(program_KOBRIX);
     rewind(oferr);
@@ -92,7 +92,7 @@ TEST_F(Download, TableInPageFiveSendsSixPages) {
     memcpy(orig, MEM, sizeof orig);
     startChip();
     correctArray();
-    EXPECT_EQ(pagecount, 5);
+    EXPECT_EQ(download.pagecount, 5);
     run(program_KOBRIX);
     Bytes want = Bytes{0xAA, 0x05} + pagesDown(orig, 5, 512) + Bytes(256, 0) + Bytes{'i'};
     EXPECT_EQ(received(want.size()), want);
@@ -112,8 +112,8 @@ TEST_F(Download, WithoutDataEndsAfterTheProgram) {
         fillTwoPages();
         startChip();
         correctArray();
-        job.disable_data = c.disable_data;
-        job.slot = c.slot;
+        download.job.disable_data = c.disable_data;
+        download.job.slot = c.slot;
         EXPECT_EQ(run(program_KOBRIX), -1);
         Bytes want = Bytes{c.command, 0x01} + pagesDown(orig, 1, 512);
         EXPECT_EQ(received(want.size()), want);
@@ -126,9 +126,9 @@ TEST_F(Download, WithoutDataEndsAfterTheProgram) {
 TEST_F(Download, SimulationStartSendsA9Only) {
     setup.unechoed = 1;
     startChip();
-    job.slot = 99;
-    job.firmware_only = 1;
-    job.report_pass = 1;
+    download.job.slot = 99;
+    download.job.firmware_only = 1;
+    download.job.report_pass = 1;
     oferr = tmpfile();
     EXPECT_EQ(run(KOBRIX_firmware), -1);
     EXPECT_EQ(received(1), Bytes{0xA9});
@@ -145,7 +145,7 @@ TEST_F(Download, SimulationStartSendsA9Only) {
 TEST_F(Download, FirmwareQueryNamesAnyChipAndSendsNothing) {
     setup.firmware = 0xB3;
     startChip();
-    job.firmware_only = 1;
+    download.job.firmware_only = 1;
     EXPECT_EQ(run(KOBRIX_firmware), -1);
     EXPECT_EQ(out, searching() + "\nPASS - firmware KOBRIX-5T (6T) vB.3\n");
     EXPECT_FALSE(chip->waitReceived(1, 100));
@@ -154,8 +154,8 @@ TEST_F(Download, FirmwareQueryNamesAnyChipAndSendsNothing) {
 TEST_F(Download, SimulationStartChecksTheChip) {
     setup.firmware = 0x6A;
     startChip();
-    job.slot = 99;
-    job.firmware_only = 1;
+    download.job.slot = 99;
+    download.job.firmware_only = 1;
     EXPECT_EQ(run(KOBRIX_firmware), 1);
     EXPECT_EQ(errText, report("Incorrect hardware connected - KOBRIX-2W v6.A\n"));
     EXPECT_FALSE(chip->waitReceived(1, 100));
@@ -212,13 +212,13 @@ TEST_F(Download, FailuresEndWithTheirMessage) {
             errors.replace(at, 2, chip->path());
         EXPECT_EQ(errText, errors);
         EXPECT_EQ(out, searching() + c.after);
-        EXPECT_EQ(serialFD, -1);
+        EXPECT_EQ(download.serialFD, -1);
         EXPECT_EQ(port.events.back(), "close");
     }
 }
 
 TEST_F(Download, PortThatCannotOpenReportsTheSystemText) {
-    job.device = "/nonexistent/kobrix-tty";
+    download.job.device = "/nonexistent/kobrix-tty";
     EXPECT_EQ(run(program_KOBRIX), 1);
     EXPECT_EQ(errText, "line# 0 col# 0 \n\nError: Can't open port /nonexistent/kobrix-tty.\n"
                        " (err=2: No such file or directory)\n");
@@ -230,12 +230,12 @@ TEST_F(Download, DeviceThatIsNoTerminalIsClosedAgain) {
         return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
     };
     auto before = openFiles();
-    job.device = "/dev/null";
+    download.job.device = "/dev/null";
     EXPECT_EQ(run(program_KOBRIX), 1);
     EXPECT_EQ(errText, "line# 0 col# 0 \n\nError: Can't open port /dev/null.\n"
                        " (err=25: Inappropriate ioctl for device)\n");
     EXPECT_EQ(openFiles(), before);
-    EXPECT_EQ(serialFD, -1);
+    EXPECT_EQ(download.serialFD, -1);
 }
 
 TEST_F(Download, WindowsCloseFiveToSixSecondsOn) {
@@ -283,7 +283,7 @@ TEST_F(OlderPart, GetsAtMostFourPages) {
     memcpy(orig, MEM, sizeof orig);
     startChip();
     correctArray();
-    EXPECT_EQ(pagecount, 5);
+    EXPECT_EQ(download.pagecount, 5);
     EXPECT_EQ(run(program_KOBRIX), -1);
     Bytes want = Bytes{0xAA, 0x03} + pagesDown(orig, 3, 512) + Bytes(256, 0) + Bytes{'i'};
     EXPECT_EQ(received(want.size()), want);
@@ -313,10 +313,10 @@ TEST_F(OlderPart, RefusesWhatItCannotRun) {
         std::function<void()> arrange;
         const char *message;
     } cases[] = {
-        {"long program", [] { job.next = 16385; }, "Data EEPROM memory location already used!"},
-        {"task 4", [] { job.revision = 17; }, "Start error - only tasks 0-3 are supported!"},
-        {"task 7", [] { job.revision = -127; }, "Start error - only tasks 0-3 are supported!"},
-        {"3W+ command", [] { job.use3wplus = 1; }, "3W+ only commands cannot be used on older 3W parts!"},
+        {"long program", [] { download.job.next = 16385; }, "Data EEPROM memory location already used!"},
+        {"task 4", [] { download.job.revision = 17; }, "Start error - only tasks 0-3 are supported!"},
+        {"task 7", [] { download.job.revision = -127; }, "Start error - only tasks 0-3 are supported!"},
+        {"3W+ command", [] { download.job.use3wplus = 1; }, "3W+ only commands cannot be used on older 3W parts!"},
         {"data under the tail",
          [this] {
              MEM2[300] = 1;
@@ -336,7 +336,7 @@ TEST_F(OlderPart, RefusesWhatItCannotRun) {
         EXPECT_EQ(errText, report(c.message));
         EXPECT_EQ(received(2), (Bytes{0xAA, 0x00}));
         EXPECT_FALSE(chip->waitReceived(3, 50));
-        EXPECT_EQ(serialFD, -1);
+        EXPECT_EQ(download.serialFD, -1);
     }
 }
 
@@ -352,9 +352,9 @@ TEST_F(Download, TBuildSendsSlotPagesTableAndData) {
     MEM2[7] = 9;
     memcpy(orig, MEM, sizeof orig);
     startChip();
-    job.slot = 2;
+    download.job.slot = 2;
     correctArray();
-    EXPECT_EQ(pagecount, 3);
+    EXPECT_EQ(download.pagecount, 3);
     EXPECT_EQ(run(program_KOBRIX), -1);
     Bytes want = Bytes{0xAA, 0x02, 0x03} + pagesDown(orig, 2, 256) + range(orig, 3840, 4096) +
                  range(MEM2, 0, 256) + Bytes{'i'};
@@ -368,7 +368,7 @@ TEST_F(Download, TBuildQuerySendsD) {
     setup.firmware = 0xDA;
     setup.unechoed = 1;
     startChip();
-    job.firmware_only = 1;
+    download.job.firmware_only = 1;
     EXPECT_EQ(run(KOBRIX_firmware), -1);
     EXPECT_EQ(received(1), Bytes{'d'});
     EXPECT_EQ(out, searching() + "\nPASS - firmware KOBRIX-3W+ vD.A\n");
@@ -382,7 +382,7 @@ TEST_F(Download, OlderSeriesWithoutDataSendsFinalByteAfterProgram) {
         MEM[i] = (uint8_t)(i + 1);
     memcpy(orig, MEM, sizeof orig);
     startChip();
-    job.disable_data = 1;
+    download.job.disable_data = 1;
     EXPECT_EQ(correctArray(), 255);
     EXPECT_EQ(run(program_KOBRIX), -1);
     Bytes program(orig, orig + 256);
@@ -399,7 +399,7 @@ TEST_F(Download, OneWYSendsItsDataImageAlways) {
     for (int i = 0; i < 256; i++)
         MEM2[i] = (uint8_t)(i ^ 0x55);
     startChip();
-    job.disable_data = 1;
+    download.job.disable_data = 1;
     correctArray();
     EXPECT_EQ(run(program_KOBRIX), -1);
     Bytes image(MEM2, MEM2 + 256);

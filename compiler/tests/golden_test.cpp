@@ -4,8 +4,11 @@
 
 #include "golden_text.h"
 #include "run_compiler.h"
+#include "test_cases.h"
 
 namespace {
+
+using ::PrintTo;
 
 const std::string HELP =
     "Usage:\n"
@@ -149,10 +152,6 @@ const Case cases[] = {
      {{"p.bas", "a1:\na1:\n"}, {"p.err", "a1:\n^\nline# 2, col# 0 Error: Duplicate label name - a1\n\n"}}},
 };
 
-void PrintTo(const Case &c, std::ostream *os) {
-    *os << c.name;
-}
-
 class Golden : public testing::TestWithParam<Case> {};
 
 TEST_P(Golden, Run) {
@@ -165,6 +164,6 @@ TEST_P(Golden, Run) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix3w, Golden, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case> &i) { return std::string(i.param.name); });
+                         CaseName());
 
 }  // namespace

@@ -14,8 +14,11 @@
 
 #include "golden_text.h"
 #include "run_compiler.h"
+#include "test_cases.h"
 
 namespace {
+
+using ::PrintTo;
 
 struct Case {
     const char *name;
@@ -56,9 +59,6 @@ const Case cases[] = {
      "\n#LABEL\ta1\t2\n2\tlabel\ta1\n2\treturn\t\n#LABEL\ta2\t3\n3\tlabel\ta2\n3\treturn\t"},
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
-
 class Images : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Images, Compile) {
@@ -76,22 +76,10 @@ TEST_P(Images, Compile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix3w, Images, ::testing::ValuesIn(cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
+
 
 // Errors that only a whole program shows, with their positions.
-struct ErrorCase {
-    const char *name;
-    std::string source;
-    std::string err;
-};
-
-std::string repeat(const std::string &line, int n) {
-    std::string s;
-    for (int i = 0; i < n; i++)
-        s += line;
-    return s;
-}
-
 const ErrorCase errors[] = {
     // 900 stops of 19 bits and the end: bit 17130, byte 2141, 94 past 2047.
     // Reported at the scanner's position after the last line (an empty line).
@@ -111,9 +99,6 @@ const ErrorCase errors[] = {
     {"EepromUsed", "eeprom 10,(\"AB\",0)\neeprom 12,(7)\neeprom 10,(7)\n",
      "eeprom 10,(7)\n            ^\nline# 3, col# 12\n\nError: EEPROM location already used!\n"},
 };
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const ErrorCase &c, std::ostream *os) { *os << c.name; }
 
 class Errors : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -143,6 +128,6 @@ TEST(OnGosub, TooManyLabels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix3w, Errors, ::testing::ValuesIn(errors),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace

@@ -3,13 +3,17 @@
 
 #include <cstring>
 
+#include "driver.h"
 #include "gram_a.hpp"
 #include "in_process.h"
 #include "report.h"
 #include "scanner.h"
 #include "state.h"
+#include "test_cases.h"
 
 namespace {
+
+using ::PrintTo;
 
 // One token as the parser sees it: its code, and the value of a constant,
 // variable or label (the text of a string).
@@ -79,10 +83,6 @@ struct Case {
     std::vector<Tok> toks;
 };
 
-void PrintTo(const Case &c, std::ostream *os) {
-    *os << c.name;
-}
-
 const Case cases[] = {
     {"KeywordCase", "Pause 10\nPAUSE 10\npause 10\n", {K(T_PAUSE), C(10), NL, K(T_PAUSE), C(10), NL, K(T_PAUSE), C(10), NL}},
     {"Binary", "0B101 0b101 %101\n", {C(5), C(5), C(5), NL}},
@@ -128,16 +128,12 @@ TEST_P(Scan, Tokens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix3w, Scan, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case> &i) { return std::string(i.param.name); });
+                         CaseName());
 
 struct ErrorCase {
     const char *name;
     std::string text, message;
 };
-
-void PrintTo(const ErrorCase &c, std::ostream *os) {
-    *os << c.name;
-}
 
 const ErrorCase errors[] = {
     {"Question", "?\n", "Error: Illegal character: ('?' (0x3F))\n\n"},
@@ -163,7 +159,7 @@ TEST_P(ScanError, Report) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix3w, ScanError, testing::ValuesIn(errors),
-                         [](const testing::TestParamInfo<ErrorCase> &i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST(ScanLimits, LongestStringAndName) {
     EXPECT_EQ(scan("\"" + std::string(254, 's') + "\"\n"), (std::vector<Tok>{{T_STRING, -1, std::string(254, 's')}, NL}));

@@ -28,16 +28,16 @@ protected:
     }
 
     void useBuild(const char *build) {
-        job.profile = downloadProfile(build);
-        ASSERT_NE(job.profile, nullptr) << build;
-        job.MEM = MEM;
-        job.MEM2 = MEM2;
+        download.job.profile = downloadProfile(build);
+        ASSERT_NE(download.job.profile, nullptr) << build;
+        download.job.MEM = MEM;
+        download.job.MEM2 = MEM2;
     }
 
     // Starts the chip with the setup so far; the job's device is its line.
     void startChip() {
         chip = std::make_unique<SimChip>(setup);
-        job.device = chip->path();
+        download.job.device = chip->path();
     }
 
     // Runs one call with standard output and error captured; the exit

@@ -1,19 +1,19 @@
 // The preprocessor: source text in, companion text and run options out.
 #include <gtest/gtest.h>
 
+#include "driver.h"
 #include "in_process.h"
 #include "state.h"
+#include "test_cases.h"
 
 namespace {
+
+using ::PrintTo;
 
 struct Case {
     const char *name;
     std::string src, out;
 };
-
-void PrintTo(const Case &c, std::ostream *os) {
-    *os << c.name;
-}
 
 const std::string BAD_TYPE = " - invalid type for this compiler!\n";
 
@@ -74,7 +74,7 @@ TEST_P(Preprocess, Companion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix3w, Preprocess, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case> &i) { return std::string(i.param.name); });
+                         CaseName());
 
 class PreprocessOptions : public testing::Test {
 protected:

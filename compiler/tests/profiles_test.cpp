@@ -1,5 +1,5 @@
 // The profiles and predefined symbols of all 22 builds as data, and the pin
-// checks that each W-series profile chooses.
+// checks that each W-series profile chooses, and group A's instruction numbers.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,11 +7,13 @@
 #include <string>
 
 #include "bitstream.h"
+#include "driver.h"
 #include "kinds.h"
 #include "kobrix.h"
 #include "operands.h"
 #include "report.h"
 #include "state.h"
+#include "stmt.h"
 
 extern const Profile profile_kobrix3w, profile_kobrix2w, profile_kobrix4w, profile_kobrix1w,
     profile_kobrix1wy, profile_kobrix5t, profile_kobrix4t, profile_kobrix5s_wgz, profile_kobrix5s,
@@ -281,6 +283,9 @@ const PinCase pin_cases[] = {
     {&profile_kobrix3w, emit_convar_pin_in, nullptr, 2, nullptr, 10},
 };
 
+// Bit i of the stream in the W series' 14-bit program words.
+int word_bit(int i) { return (bitstream.MEM[(i / 14) * 2 + (i % 14 > 7)] >> (7 - i % 14 % 8)) & 1; }
+
 std::string run_pin(const PinCase &c, int *written) {
     reset_run(*c.build);
     init_symbols();
@@ -300,13 +305,12 @@ std::string run_pin(const PinCase &c, int *written) {
     *written = -1;
     if (!stopped) {
         int at = c.build->start_bit + 1, size = 0;
-        auto bit = [&](int i) { return (bitstream.MEM[(i / 14) * 2 + (i % 14 > 7)] >> (7 - i % 14 % 8)) & 1; };
         for (int k = 0; k < 2; k++)
-            size = size * 2 + bit(at++);
+            size = size * 2 + word_bit(at++);
         static const int widths[] = {1, 4, 8, 16};
         int n = widths[size], v = 0;
         for (int k = 0; k < n; k++)
-            v = v * 2 + bit(at++);
+            v = v * 2 + word_bit(at++);
         *written = v;
     }
     return stopped ? text : "";
@@ -341,6 +345,97 @@ TEST(PinChecks, OneWYRefusesBytePointers) {
     EXPECT_NE(text.find("Error: Variable BPTR is not available on 1WY, use 1W instead"),
               std::string::npos)
         << text;
+}
+
+// Group A's instructions: the opcode, then the sub-code after the opcode
+// and the one after the operand, as (value, bits); bits 0 for none.
+struct OpRowCase {
+    const char *name;
+    Op op;
+    int opcode, head, head_bits, tail, tail_bits;
+};
+
+const OpRowCase ops_a_cases[] = {
+    {"high", Op::High, 0, 0, 0, 0, 0},           {"low", Op::Low, 1, 0, 0, 0, 0},
+    {"toggle", Op::Toggle, 4, 0, 0, 0, 3},       {"input", Op::Input, 4, 0, 0, 1, 3},
+    {"output", Op::Output, 4, 0, 0, 2, 3},       {"reverse", Op::Reverse, 4, 0, 0, 3, 3},
+    {"pwm", Op::Pwm, 4, 0, 0, 4, 3},             {"pulsout", Op::Pulsout, 8, 0, 0, 0, 0},
+    {"pulsin", Op::Pulsin, 9, 0, 0, 0, 0},       {"button", Op::Button, 26, 3, 4, 0, 0},
+    {"count", Op::Count, 26, 6, 4, 0, 0},        {"assign", Op::Assign, 10, 0, 0, 0, 0},
+    {"maths", Op::Maths, 21, 0, 0, 0, 0},        {"if", Op::If, 24, 0, 0, 0, 0},
+    {"next", Op::Next, 23, 0, 0, 0, 0},          {"goto", Op::Goto, 25, 0, 0, 0, 0},
+    {"gosub", Op::Gosub, 14, 0, 0, 0, 0},        {"return", Op::Return, 27, 0, 0, 0, 0},
+    {"branch", Op::Branch, 26, 0, 4, 0, 0},      {"lookup", Op::Lookup, 26, 1, 4, 0, 0},
+    {"lookdown", Op::Lookdown, 26, 2, 4, 0, 0},  {"debug", Op::Debug, 30, 0, 0, 0, 0},
+    {"end", Op::End, 13, 7, 3, 0, 0},            {"reset", Op::Reset, 13, 6, 3, 0, 0},
+    {"resume", Op::Resume, 4, 0, 0, 6, 3},       {"suspend", Op::Suspend, 4, 0, 0, 7, 3},
+    {"restart", Op::Restart, 4, 0, 0, 5, 3},     {"setint", Op::Setint, 28, 0, 0, 0, 0},
+    {"peek", Op::Peek, 11, 0, 0, 2, 2},          {"poke", Op::Poke, 12, 0, 0, 2, 2},
+    {"_peek", Op::SysRead, 11, 0, 0, 3, 2},      {"_poke", Op::SysWrite, 12, 0, 0, 3, 2},
+    {"read", Op::Read, 11, 0, 0, 0, 1},          {"write", Op::Write, 12, 0, 0, 0, 1},
+    {"readtable", Op::ReadTable, 26, 14, 4, 0, 0}, {"register", Op::Register, 31, 0, 0, 0, 0},
+    {"pause", Op::Pause, 15, 0, 0, 0, 0},        {"nap", Op::Nap, 29, 0, 0, 1, 1},
+    {"sleep", Op::Sleep, 29, 0, 0, 0, 1},        {"random", Op::Random, 16, 0, 0, 0, 0},
+    {"setfreq", Op::SetFreq, 26, 7, 4, 0, 0},    {"disconnect", Op::Disconnect, 13, 0, 3, 0, 0},
+    {"reconnect", Op::Reconnect, 13, 1, 3, 0, 0}, {"disablebod", Op::DisableBod, 13, 2, 3, 0, 0},
+    {"enablebod", Op::EnableBod, 13, 3, 3, 0, 0}, {"srset", Op::SrSet, 13, 4, 3, 0, 0},
+    {"srreset", Op::SrReset, 13, 5, 3, 0, 0},    {"readadc", Op::ReadAdc, 7, 0, 0, 0, 1},
+    {"readadc10", Op::ReadAdc10, 7, 0, 0, 1, 1}, {"touch16", Op::Touch16, 2, 0, 0, 0, 0},
+    {"readtemp", Op::ReadTemp, 17, 0, 0, 0, 1},  {"readtemp12", Op::ReadTemp12, 17, 0, 0, 1, 1},
+    {"pwmout", Op::PwmOut, 22, 0, 0, 0, 0},      {"tune", Op::Tune, 3, 0, 0, 0, 0},
+    {"sound", Op::Sound, 18, 0, 0, 0, 0},        {"irin", Op::IrIn, 5, 0, 0, 0, 0},
+    {"infrain2", Op::Infrain2, 5, 0, 0, 0, 0},   {"irout", Op::IrOut, 6, 0, 0, 0, 0},
+    {"kbin", Op::Kbin, 26, 13, 4, 0, 0},         {"keyin", Op::Keyin, 26, 13, 4, 0, 0},
+    {"keyled", Op::Keyled, 26, 14, 4, 0, 0},     {"servo", Op::Servo, 26, 4, 4, 0, 1},
+    {"servopos", Op::Servopos, 26, 4, 4, 1, 1},  {"serin", Op::Serin, 20, 0, 0, 0, 0},
+    {"serrxd", Op::Serrxd, 20, 0, 0, 0, 0},      {"hserin", Op::Hserin, 26, 11, 4, 0, 0},
+    {"serout", Op::Serout, 19, 0, 0, 0, 0},      {"sertxd", Op::Sertxd, 19, 0, 0, 0, 0},
+    {"hserout", Op::Hserout, 26, 12, 4, 0, 0},   {"hi2cin", Op::ReadI2c, 26, 8, 4, 0, 0},
+    {"hi2cout", Op::WriteI2c, 26, 9, 4, 0, 0},   {"hsersetup", Op::SerialSetup, 26, 10, 4, 1, 1},
+    {"hi2csetup", Op::I2cSetup, 26, 10, 4, 0, 0}, {"rfout", Op::RfOut, 26, 15, 4, 0, 1},
+    {"rfin", Op::RfIn, 26, 15, 4, 1, 1},         {"readowsn", Op::ReadOwsn, 26, 5, 4, 0, 0},
+};
+
+void expect_sub(const SubCode &s, int value, int bits) {
+    EXPECT_EQ(s.form, bits ? SubCode::Bits : SubCode::None);
+    EXPECT_EQ(s.value, value);
+    EXPECT_EQ(s.bits, bits);
+}
+
+TEST(Ops, GroupAWritesEachInstructionWithItsNumbers) {
+    // Every instruction once.
+    ASSERT_EQ(sizeof ops_a_cases / sizeof ops_a_cases[0], (size_t)kOps);
+    bool seen[kOps] = {};
+    for (const OpRowCase &c : ops_a_cases) {
+        EXPECT_FALSE(seen[(int)c.op]) << c.name;
+        seen[(int)c.op] = true;
+    }
+    for (const Profile *p : {&profile_kobrix3w, &profile_kobrix2w, &profile_kobrix4w, &profile_kobrix1w,
+                             &profile_kobrix1wy})
+        EXPECT_EQ(p->ops, profile_kobrix3w.ops) << p->name;
+    const OpMap &m = *profile_kobrix3w.ops;
+    for (const OpRowCase &c : ops_a_cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(m[c.op].opcode, c.opcode);
+        expect_sub(m[c.op].head, c.head, c.head_bits);
+        expect_sub(m[c.op].tail, c.tail, c.tail_bits);
+    }
+}
+
+// A build that reaches a command through an extended opcode and a constant
+// sub-code (the older series) writes it through the same statement code.
+TEST(Ops, ConstantSubCodeFollowsTheOpcode) {
+    const OpMap extended = {{Op::Keyled, {7, sub_const(130), {}}}};
+    Profile p = profile_kobrix3w;
+    p.ops = &extended;
+    reset_run(p);
+    op_line(1, Op::Keyled);
+    // Opcode 7 in 5 bits, then flag 1, size 2 and 130 in 8 bits.
+    std::string bits;
+    for (int i = p.start_bit; i < bitstream.next; i++)
+        bits += (char)('0' + word_bit(i));
+    EXPECT_EQ(bits, "0011111010000010");
+    reset_run(profile_kobrix3w);  // the local profile goes out of scope
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The simulation file writers: header, trailer, name tables, literal text.
-#include "bitstream.h"
-#include "report.h"
 #include "simfile.h"
+#include "bitstream.h"
+#include "driver.h"
+#include "report.h"
 #include "state.h"
 
 #include <gtest/gtest.h>

@@ -15,8 +15,11 @@
 
 #include "golden_text.h"
 #include "run_compiler.h"
+#include "test_cases.h"
 
 namespace {
+
+using ::PrintTo;
 
 struct Case {
     const char *name;
@@ -130,9 +133,6 @@ const Case cases[] = {
      "\n0\tenabletime\n1\tdisabletime\n2\trandom\tW0\n3\tdisconnect\t\n4\treconnect\t\n5\tdisablebod\n6\tenablebod\n7\tsrset\n8\tsrreset"},
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
-
 class Statements : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Statements, Compile) {
@@ -149,22 +149,10 @@ TEST_P(Statements, Compile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix3w, Statements, ::testing::ValuesIn(cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Refusals and limits: the whole standard error text.
-struct Refusal {
-    const char *name;
-    std::string source;
-    std::string err;
-};
-
-// The report of a message at column col of a one-line program.
-std::string at(const std::string &line, int col, const std::string &msg, int lineno = 1) {
-    return line + "\n" + std::string(col, ' ') + "^\nline# " + std::to_string(lineno) + ", col# " +
-           std::to_string(col) + "\n\nError: " + msg + "\n";
-}
-
-const Refusal refusals[] = {
+const ErrorCase refusals[] = {
     // Register addresses: low five bits 0 to 11, or 115 to 118.
     {"PeeksfrAddress", "peeksfr 11, b0\n", at("peeksfr 11, b0", 14, "Illegal peeksfr address")},
     {"PeeksfrWordAddress", "peeksfr 32, word w0\n",
@@ -219,13 +207,10 @@ const Refusal refusals[] = {
      "line# 1, col# 5\n\nError: disabletime not allowed in multi task program\n"},
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const Refusal &c, std::ostream *os) { *os << c.name; }
-
-class Refusals : public ::testing::TestWithParam<Refusal> {};
+class Refusals : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(Refusals, Report) {
-    const Refusal &c = GetParam();
+    const ErrorCase &c = GetParam();
     RunResult r = run_compiler(KOBRIX3W, {"-s", "p.bas"}, {{"p.bas", c.source}});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out.substr(0, BANNER.size()), BANNER);
@@ -233,6 +218,6 @@ TEST_P(Refusals, Report) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix3w, Refusals, ::testing::ValuesIn(refusals),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace

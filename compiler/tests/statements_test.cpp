@@ -14,8 +14,11 @@
 
 #include "run_compiler.h"
 #include "stream.h"
+#include "test_cases.h"
 
 namespace {
+
+using ::PrintTo;
 
 struct Case {
     const char *name;
@@ -180,9 +183,6 @@ const Case cases[] = {
     {"SlotRun", "_run 1\n_secretrun b0\n", "op:31 c:116 c:1 op:31 c:116 v:b0 end"},
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
-
 class Streams : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Streams, Compile) {
@@ -201,7 +201,7 @@ TEST_P(Streams, Compile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kobrix3w, Streams, ::testing::ValuesIn(cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The simulation records and the line list of a few statements. The records
 // follow the mnemonics and operand order of each statement; the list holds

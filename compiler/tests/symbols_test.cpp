@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "driver.h"
 #include "in_process.h"
 #include "kinds.h"
 #include "node.h"

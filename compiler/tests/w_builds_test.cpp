@@ -7,20 +7,16 @@
 #include "melodies.h"
 #include "run_compiler.h"
 #include "stream.h"
+#include "test_cases.h"
 
 namespace {
+
+using ::PrintTo;
 
 const char *const kBuilds[] = {"kobrix3w", "kobrix2w", "kobrix4w", "kobrix1w", "kobrix1wy"};
 enum { W3, W2, W4, W1, WY, kCount };
 
 std::string exe(int b) { return std::string(KOBRIX_DIR) + "/" + kBuilds[b]; }
-
-std::string repeat(const std::string &line, int n) {
-    std::string s;
-    for (int i = 0; i < n; i++)
-        s += line;
-    return s;
-}
 
 std::string banner(int b) {
     static const char *const lines[] = {
@@ -241,9 +237,6 @@ std::string last_line(const std::string &text) {
     return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
-
 class WBuilds : public ::testing::TestWithParam<Case> {};
 
 TEST_P(WBuilds, EachBuildAsItsChip) {
@@ -266,7 +259,7 @@ TEST_P(WBuilds, EachBuildAsItsChip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WBuilds, ::testing::ValuesIn(cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(WBuildsHelp, EachPrintsItsBannerAndTheHelp) {
     for (int b = 0; b < kCount; b++) {
@@ -411,9 +404,6 @@ std::string asm_file(int b, const std::string &body) {
            "\n#REM\tSee the KOBRIX documentation for the simulator\n" + body + "\n0\tend\n#REM\tEnd of File";
 }
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const RowCase &c, std::ostream *os) { *os << c.name; }
-
 class WBuildRows : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(WBuildRows, BitsAndSimulation) {
@@ -430,7 +420,7 @@ TEST_P(WBuildRows, BitsAndSimulation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WBuildRows, ::testing::ValuesIn(rows),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The 1WY holds the program as plain bytes behind an 11-bit end address; its
 // touch and pwmduty have no hold on the task switch around them.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -71,6 +72,19 @@ HttpClient::HttpClient(quint16 port, const char* address, int timeoutMs) {
 HttpClient::~HttpClient() {
   if (fd_ >= 0)
     ::close(fd_);
+}
+
+std::unique_ptr<HttpClient> HttpClient::Await(quint16 port, int timeoutMs, int intervalMs,
+                                              const std::function<bool()>& alive) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < timeoutMs && alive()) {
+    auto client = std::make_unique<HttpClient>(port);
+    if (client->connected())
+      return client;
+    QThread::msleep(intervalMs);
+  }
+  return nullptr;
 }
 
 quint16 HttpClient::FreePort() {
@@ -166,4 +180,15 @@ QByteArray HttpClient::drain(int ms) {
   while (!closed_ && clock.elapsed() < ms)
     fill(int(ms - clock.elapsed()));
   return std::exchange(in_, QByteArray());
+}
+
+void HttpClient::shutdownSending() { ::shutdown(fd_, SHUT_WR); }
+
+void HttpClient::reset() {
+  if (fd_ < 0)
+    return;
+  const linger now{1, 0};
+  ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+  ::close(std::exchange(fd_, -1));
+  closed_ = true;
 }

@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QList>
 
+#include <functional>
+#include <memory>
+
 class HttpClient {
 public:
   // Connects to the port on the address ("127.0.0.1" or "::1").
@@ -18,6 +21,11 @@ public:
   // A loopback port nothing listens on at the moment of asking, for a server under test.
   static quint16 FreePort();
 
+  // The first connection a server starting on the port takes, trying every intervalMs
+  // while alive() holds; null when none came within the bound.
+  static std::unique_ptr<HttpClient> Await(quint16 port, int timeoutMs, int intervalMs,
+                                           const std::function<bool()>& alive);
+
   // A request head with no body: "GET path HTTP/1.1", a Host line and the blank line.
   static QByteArray Get(const QByteArray& path);
 
@@ -29,6 +37,10 @@ public:
   bool closedByServer(int timeoutMs = 5000);
   // Whatever arrives while the event loop turns for the given time.
   QByteArray drain(int ms);
+  // Sends nothing more; replies still come in.
+  void shutdownSending();
+  // Closes at once with a reset, dropping whatever is unsent.
+  void reset();
 
 private:
   // Waits for bytes; false on time-out, close or error.

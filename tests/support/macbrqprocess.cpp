@@ -1,8 +1,6 @@
 #include "macbrqprocess.h"
 
-#include <QElapsedTimer>
 #include <QProcessEnvironment>
-#include <QThread>
 
 #include <csignal>
 
@@ -29,20 +27,15 @@ bool MacBRQProcess::start(const QStringList& arguments, int timeoutMs) {
   return process_.waitForStarted(timeoutMs);
 }
 
-std::unique_ptr<HttpClient> MacBRQProcess::connect(int timeoutMs) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < timeoutMs && process_.state() == QProcess::Running) {
-    auto client = std::make_unique<HttpClient>(port_);
-    if (client->connected())
-      return client;
-    QThread::msleep(20);
-  }
-  return nullptr;
+std::unique_ptr<HttpClient> MacBRQProcess::connect(int timeoutMs, int intervalMs) {
+  return HttpClient::Await(port_, timeoutMs, intervalMs,
+                           [this] { return process_.state() == QProcess::Running; });
 }
 
 void MacBRQProcess::sendSignal(int signalNumber) {
-  ::kill(static_cast<pid_t>(process_.processId()), signalNumber);
+  // No process id once it has ended: 0 would signal the whole process group.
+  if (process_.processId() > 0)
+    ::kill(static_cast<pid_t>(process_.processId()), signalNumber);
 }
 
 std::string MacBRQProcess::errors() { return process_.readAllStandardError().toStdString(); }

@@ -27,9 +27,9 @@ public:
 
   // False when it has not started within the bound.
   bool start(const QStringList& arguments = {}, int timeoutMs = 10000);
-  // The first connection its server takes within the bound; null when none came or the
-  // process ended first.
-  std::unique_ptr<HttpClient> connect(int timeoutMs = 10000);
+  // The first connection its server takes within the bound, trying every intervalMs;
+  // null when none came or the process ended first.
+  std::unique_ptr<HttpClient> connect(int timeoutMs = 10000, int intervalMs = 20);
   // Sends the signal to the process.
   void sendSignal(int signalNumber);
   // What it has written to its standard error so far.

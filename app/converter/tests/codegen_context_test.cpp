@@ -1,4 +1,4 @@
-#include "converter/codegen_context.h"
+#include "converter/codegen.h"
 
 #include "qt_print.h"
 
@@ -14,16 +14,16 @@ protected:
 TEST_F(ContextStack, EmptyWhenNothingIsOpen) {
   EXPECT_EQ(CodeGen::TopSub(), QString());
   CodeGen::LeaveSub();  // nothing to leave
-  EXPECT_EQ(CodeGen::subList, QString());
+  EXPECT_EQ(CodeGen::SubList(), QString());
 }
 
 TEST_F(ContextStack, InnermostFirstEachWithABlank) {
   CodeGen::EnterSub("Object");
   CodeGen::EnterSub("Pair");
-  EXPECT_EQ(CodeGen::subList, QStringLiteral("Pair Object "));
+  EXPECT_EQ(CodeGen::SubList(), QStringLiteral("Pair Object "));
   EXPECT_EQ(CodeGen::TopSub(), QStringLiteral("Pair Object "));
   CodeGen::LeaveSub();
-  EXPECT_EQ(CodeGen::subList, QStringLiteral("Object "));
+  EXPECT_EQ(CodeGen::SubList(), QStringLiteral("Object "));
 }
 
 TEST_F(ContextStack, TopSubStopsAtTheStatementBeingRead) {

@@ -1,6 +1,6 @@
 // The converter's own texts in the shipped French translation.
 #include "archive_builder.h"
-#include "converter/codegen_context.h"
+#include "converter/codegen.h"
 #include "converter/output_buffer.h"
 #include "converter/tokenizer.h"
 #include "converter/zip_reader.h"

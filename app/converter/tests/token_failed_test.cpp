@@ -1,4 +1,4 @@
-#include "converter/codegen_context.h"
+#include "converter/codegen.h"
 #include "converter/output_buffer.h"
 #include "converter/tokenizer.h"
 #include "platform/testing/scripteddialogs.h"

@@ -92,7 +92,7 @@ TEST_F(ServerTest, OddRequestsAreAnswered) {
       "HELLO\r\n\r\n",
       "GET\r\n\r\n",
       "GET poll HTTP/1.1\r\n\r\n",
-      QByteArray("GET /\0\x01\xff/x HTTP/1.1\r\n\r\n", 26),
+      QByteArrayLiteral("GET /\0\x01\xff/x HTTP/1.1\r\n\r\n"),
       "GET /outputOn/B.1/extra/parts HTTP/1.1\r\nContent-Length:\r\n\r\n",
   };
   for (const QByteArray& request : odd) {
@@ -101,6 +101,16 @@ TEST_F(ServerTest, OddRequestsAreAnswered) {
   }
   ASSERT_TRUE(client->send(HttpClient::Get("/POLL")));
   EXPECT_NE(client->reply().indexOf("\r\n\r\n_problem "), -1);
+  EXPECT_EQ(Queued(), ">H,1,0|");
+}
+
+TEST_F(ServerTest, RequestLineWithoutHeadersIsAnswered) {
+  ComLink_Utility::flgComPortLinkEstablished = true;
+  auto client = Connect();
+  ASSERT_TRUE(client->send("GET /outputOn/B.1 HTTP/1.0\r\n\r\nGET /poll HTTP/1.0\r\n\r\n"));
+  EXPECT_EQ(client->reply(), kEmpty);
+  const QByteArray poll = client->reply();
+  EXPECT_TRUE(poll.endsWith("\r\n_success KOBRIX Connected\r\n")) << Str(poll);
   EXPECT_EQ(Queued(), ">H,1,0|");
 }
 

@@ -4,6 +4,10 @@
 
 #include "server/clienthandler.h"
 
+#include <QThread>
+
+#include <map>
+
 namespace {
 
 const QByteArray kEmpty = Reply("");
@@ -81,4 +85,53 @@ TEST_F(ServerTest, AtMostTenConnectionsAtATime) {
   clients.front().reset();
   EXPECT_EQ(waiting->reply(), kEmpty);
   EXPECT_EQ(Queued(), ">H,1,0|");
+}
+
+TEST_F(ServerTest, IdleConnectionsDoNotShutOthersOut) {
+  using namespace std::chrono_literals;
+  server.setIdleLimits(300ms, 100ms);
+  std::vector<std::unique_ptr<HttpClient>> idle;
+  for (int i = 0; i < SocketHandler::kMaximumSocketsConnected; ++i) {
+    idle.push_back(Connect());
+    if (i % 2) {
+      ASSERT_TRUE(idle.back()->send("GET /outputOn/B.2 HTTP/1.1\r\n"));
+    }
+  }
+  ASSERT_TRUE(Eventually([&] { return idle.back()->closedByServer(1); }));
+  auto late = Connect();
+  ASSERT_TRUE(late->send(HttpClient::Get("/outputOn/B.1")));
+  EXPECT_EQ(late->reply(2000), kEmpty);
+  for (auto& one : idle)
+    EXPECT_TRUE(one->closedByServer());
+  EXPECT_EQ(Queued(), ">H,1,0|");
+}
+
+// A connection that completes no request is closed after the idle limit, one that holds
+// an unfinished request after the shorter limit however its bytes trickle in, and one
+// that keeps polling never.
+TEST_F(ServerTest, IdleLimitsSpareAPollingConnection) {
+  using namespace std::chrono_literals;
+  server.setIdleLimits(800ms, 200ms);
+  auto poller = Connect();
+  auto idle = Connect();
+  auto unfinished = Connect();
+  ASSERT_TRUE(unfinished->send("POST /outputOn/B.1 HTTP/1.1\r\nContent-Length: 5\r\n\r\nab"));
+  auto trickle = Connect();
+  std::map<HttpClient*, qint64> closedAt;
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 1600) {
+    ASSERT_TRUE(poller->send(HttpClient::Get("/poll")));
+    ASSERT_FALSE(poller->reply().isEmpty()) << clock.elapsed();
+    trickle->send("x");
+    for (HttpClient* one : {idle.get(), unfinished.get(), trickle.get()})
+      if (!closedAt.count(one) && one->closedByServer(1))
+        closedAt[one] = clock.elapsed();
+    QThread::msleep(30);
+  }
+  ASSERT_EQ(closedAt.size(), 3u);
+  EXPECT_LT(closedAt[unfinished.get()], 600);
+  EXPECT_LT(closedAt[trickle.get()], 600);
+  EXPECT_GE(closedAt[idle.get()], 750);
+  EXPECT_EQ(Queued(), "");
 }

@@ -108,13 +108,6 @@ void SavePicture(BRQ_Window& w, const char* file) {
 const QStringList kModels = {"KOBRIX-1W", "KOBRIX-2W", "KOBRIX-3W", "KOBRIX-4W",
                              "KOBRIX-4T", "KOBRIX-5T", "KOBRIX-6T"};
 
-QStringList Rows(QComboBox* list) {
-  QStringList rows;
-  for (int i = 0; i < list->count(); ++i)
-    rows << list->itemText(i);
-  return rows;
-}
-
 }  // namespace
 
 TEST_F(WindowTest, AsConstructedEveryControlHasItsPlaceTextAndState) {
@@ -161,7 +154,8 @@ TEST_F(WindowTest, AsConstructedEveryControlHasItsPlaceTextAndState) {
             "btnConvert popKobrix cboComPort popComPort popTemplateFiles btnOpenTemplateFile "
             "popupLanguages");
 
-  EXPECT_EQ(Rows(w->popupLanguages), QStringList{"English"});
+  // Both lists have filled themselves: no template, and the languages beside the application.
+  EXPECT_EQ(Rows(w->popupLanguages), (QStringList{"English", "French-Français", "Testish"}));
   EXPECT_EQ(w->popupLanguages->currentIndex(), 0);
   for (QComboBox* list : {w->popConvert, w->cboComPort, w->popKobrix, w->popComPort,
                           w->popTemplateFiles})
@@ -341,12 +335,12 @@ TEST_F(WindowTest, ClosingStoresTheChoicesAndTheSettingsFileKeepsThem) {
   EXPECT_EQ(s(App::useSb2FileLast), "/home/me/a.sb2");
   App::Event_Close();
   EXPECT_EQ(ReadFile(ini).toStdString(),
-            "\n[Settings]\nRefreshComPortAtStartUp=Yes\nLanguage=\n"
+            "\n[Settings]\nRefreshComPortAtStartUp=Yes\nLanguage=English\n"
             "\n[Target]\nMacPortNamePrefix=/dev/tty.usbserial-\nPort=/dev/ttyACM7\n"
             "Kobrix=KOBRIX-2W\n"
             "\n[Ports]\nList=\nRefreshAtStartUp=Yes\n"
             "\n[MRU]\nLastSb2File=/home/me/a.sb2\n"
-            "\n[Template]\nUsed=\n"
+            "\n[Template]\nUsed=kobrix-1w\n"
             "\n[Forms]\n1=BRQ_Window\n"
             "\n[BRQ_Window Form]\nState=Fixed\nTop=100\nLeft=120\n\n");
 }

@@ -13,6 +13,7 @@
 #include "ui/brq_window.h"
 #include "ui/textwidth.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,6 +33,14 @@ inline std::string s(const QString& q) { return q.toStdString(); }
 // The width a self-sizing label gives its text, measured as the label measures it.
 inline int LabelWidth(const QWidget* label, const QString& text) {
   return int(MeasureTextWidth(MakeMeasuringPicture(), label->font(), text));
+}
+
+// A list's rows, top to bottom.
+inline QStringList Rows(const QComboBox* list) {
+  QStringList rows;
+  for (int i = 0; i < list->count(); ++i)
+    rows << list->itemText(i);
+  return rows;
 }
 
 class WindowTest : public ::testing::Test {

@@ -1,0 +1,150 @@
+#include "converter/codegen.h"
+
+#include "converter/converter_options.h"
+#include "converter/kobrix.h"
+#include "converter/output_buffer.h"
+#include "converter/tokenizer.h"
+#include "foundations/foreign.h"
+#include "foundations/text.h"
+
+namespace CodeGen {
+
+namespace {
+
+int TaskIndex() { return blockNumber - 1; }
+
+QString TaskIndexText() { return QString::number(TaskIndex()); }
+
+void OpenBlockBody() {
+  Emit(QStringLiteral(">"));
+  blockRepeat = false;
+  blockStatement.clear();
+  localLabel = 0;
+}
+
+void FailTaskLimit(const char* message) {
+  Token::Failed(Foreign::Foreign(QString::fromLatin1(message), {Kobrix::KOBRIX_KobrixType}),
+                QString());
+}
+
+}  // namespace
+
+void CodeGen_Init() {
+  blockNumber = 0;
+  pushSubBlockNumber = 0;
+  blockStatement.clear();
+  blockRepeat = false;
+  localLabel = 0;
+  hadSubroutines = false;
+  isW = Text::endsWith(Kobrix::KOBRIX_KobrixType, QStringLiteral("W"));
+  basIndent = 0;
+  hadBlankLine = false;
+  statList.clear();
+  subList.clear();
+  nesting = 0;
+  updateMotor.clear();
+  broadcastBlockNumber = 0;
+  broadcastTaskMessage.clear();
+  broadcastOnWaitUsed = false;
+  labelNumber = 0;
+  labelList = QStringList{QString()};
+}
+
+void Reset() {
+  CodeGen_Init();
+  isW = false;
+  broadcastTaskVar.clear();
+}
+
+void Block_Start_Single(bool) {
+  Block_End();
+  if (blockNumber < 0)
+    blockNumber = -blockNumber;
+  ++blockNumber;
+  Emit(QString());
+  if (isW) {
+    if (blockNumber == 1 && hadSubroutines)
+      Emit(QStringLiteral("Start0_Entry:"));
+    else
+      Emit(QStringLiteral("Start") + TaskIndexText() + QLatin1Char(':'));
+    if (Text::same(Kobrix::KOBRIX_KobrixType, QStringLiteral("KOBRIX-1W"))) {
+      if (blockNumber > 4)
+        FailTaskLimit("Only four Scratch event blocks allowed for %1");
+    } else if (blockNumber > 8) {
+      FailTaskLimit("Only eight Scratch event blocks allowed for %1");
+    }
+  } else if (blockNumber == 1) {
+    Emit(QStringLiteral("Start:"));
+  } else {
+    Token::Failed(
+        Foreign::Foreign(QStringLiteral(
+            "Only one Scratch event block allowed on KOBRIX devices without multi-tasking")),
+        QString());
+  }
+  OpenBlockBody();
+}
+
+void Block_Start_WhenIReceive(const QString& message) {
+  Block_Start_Single(false);
+  blockRepeat = true;
+  if (Converter_Options::flgAvoidBlockGotoCommands) {
+    Emit(QStringLiteral("Do"));
+    Emit(QStringLiteral(">"));
+  }
+  Emit(QStringLiteral("; Wait for broadcast of \"") + message + QLatin1Char('"'));
+  if (broadcastOnWaitUsed)
+    Emit(QStringLiteral("Poke ") + broadcastTaskVar.value(TaskIndex()) + QStringLiteral(", 0"));
+  Emit(QStringLiteral("Suspend ") + TaskIndexText());
+}
+
+void Block_Start_Subroutine(int k, const QString& name) {
+  Block_End();
+  pushSubBlockNumber = blockNumber;
+  blockNumber = 100 + k;
+  if (pushSubBlockNumber == 0 && !hadSubroutines) {
+    // The program must still begin at its first task, whose lines follow the
+    // subroutines'.
+    Emit(QString());
+    Emit(isW ? QStringLiteral("Start0:") : QStringLiteral("PowerOnReset:"));
+    Emit(QStringLiteral(">"));
+    Emit(isW ? QStringLiteral("Goto Start0_Entry") : QStringLiteral("Goto Start"));
+    Emit(QStringLiteral("<"));
+    hadSubroutines = true;
+  }
+  Emit(QString());
+  Emit(QStringLiteral("; ") + name);
+  Emit(QString());
+  Emit(QStringLiteral("Sub") + QString::number(k) + QLatin1Char(':'));
+  OpenBlockBody();
+}
+
+void Block_End() {
+  if (blockNumber <= 0)
+    return;
+  const bool subroutine = blockNumber >= 100;
+  if (!Text::same(blockStatement, QStringLiteral("doForever"))) {
+    if (subroutine) {
+      Emit(QStringLiteral("Return"));
+    } else if (blockRepeat) {
+      if (Converter_Options::flgAvoidBlockGotoCommands) {
+        Emit(QStringLiteral("<"));
+        Emit(QStringLiteral("Loop"));
+      } else {
+        Emit(isW ? QStringLiteral("Goto Start") + TaskIndexText() : QStringLiteral("Goto Start"));
+      }
+    } else {
+      Emit(isW ? QStringLiteral("Suspend ") + TaskIndexText() : QStringLiteral("End"));
+    }
+  }
+  Emit(QStringLiteral("<"));
+  Emit(QString());
+  blockNumber = subroutine ? pushSubBlockNumber : -blockNumber;
+}
+
+QString GenLocalLabel() {
+  ++localLabel;
+  return QLatin1Char('L') + QString::number(blockNumber - 1) + QLatin1Char('_') +
+         QString::number(localLabel);
+}
+
+}  // namespace CodeGen

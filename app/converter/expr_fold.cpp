@@ -1,0 +1,92 @@
+#include "converter/expr.h"
+
+#include "converter/codegen.h"
+#include "converter/converter_options.h"
+#include "converter/kexpr.h"
+#include "converter/output_buffer.h"
+#include "foundations/text.h"
+
+#include <optional>
+
+namespace Expr {
+
+namespace {
+
+// a operator b joined by single blanks, a extended in place. A pin value's
+// marker says that the value so far is 0 or 1, which the final pass and the
+// line writer rely on to drop a " Max 1" after it; as a right operand the
+// pin value is no longer the value so far, so its marker goes.
+QString Join(QString a, const QString& op, const QString& b) {
+  a += u' ';
+  a += op;
+  a += u' ';
+  a += b;
+  if (a.endsWith(Converter_Utility::CHR_PINVAR))
+    a.chop(1);
+  return a;
+}
+
+// The rules of the identity table, first match wins; none when no rule
+// applies. "0" and "1" are those exact texts ("00" is not 0).
+std::optional<QString> Simplified(const QString& a, const QString& op, const QString& b) {
+  const bool a0 = a == u'0', b0 = b == u'0', a1 = a == u'1', b1 = b == u'1';
+  const bool same = Text::same(a, b);
+  const bool constants = kExpr::IsNumeric(a) && kExpr::IsNumeric(b);
+  const bool leftOnly = kExpr::IsNumeric(a) && !kExpr::IsNumeric(b);
+  const auto value = [&] { return kExpr::kExpr(a, op, b); };
+  const auto swapped = [&] { return b + u' ' + op + u' ' + a; };
+  if (op == u'+') {
+    if (a0) return b;
+    if (b0) return a;
+    if (constants) return value();
+    if (leftOnly) return swapped();
+  } else if (op == u'-') {
+    if (b0) return a;
+    if (same) return QStringLiteral("0");
+    if (constants) return value();
+  } else if (op == u'*') {
+    if (a0 || b0) return QStringLiteral("0");
+    if (a1) return b;
+    if (b1) return a;
+    if (constants) return value();
+    if (leftOnly) return swapped();
+  } else if (op == u'/') {
+    if (constants) return value();
+  } else if (op == u'&') {
+    if (a0 || b0) return QStringLiteral("0");
+    if (same) return a;
+    if (constants) return value();
+  } else if (op == u'^' || op == u'|') {
+    if (a0) return b;
+    if (b0) return a;
+    if (same) return op == u'^' ? QStringLiteral("0") : a;
+    if (constants) return value();
+  } else if (Text::same(op, QStringLiteral("MIN"))) {
+    if (b0) return a;
+    if (same) return a;
+    if (constants) return value();
+  } else if (Text::same(op, QStringLiteral("MAX"))) {
+    if (b0) return QStringLiteral("0");
+    if (same) return a;
+    if (constants) return value();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+QString Fold(QString a, const QString& op, const QString& b) {
+  // The left operand is often the whole expression so far: it is moved, so
+  // that a long left-nested sum grows in place rather than being copied.
+  std::optional<QString> result;
+  if (Converter_Options::flgDoExprFolding)
+    result = Simplified(a, op, b);
+  if (!result)
+    return Join(std::move(a), op, b);
+  const QString plain = Join(a, op, b);
+  if (Converter_Options::flgShowExprFolding && !Text::same(*result, plain))
+    CodeGen::Emit(QStringLiteral("; Folded ") + plain + QStringLiteral(" -> ") + *result);
+  return *result;
+}
+
+}  // namespace Expr

@@ -1,0 +1,119 @@
+#include "converter/expr.h"
+
+#include "converter/codegen_context.h"
+#include "converter/kexpr.h"
+#include "converter/kobrix.h"
+#include "converter/module1.h"
+#include "converter/tokenizer.h"
+#include "foundations/foreign.h"
+#include "foundations/text.h"
+
+namespace Expr {
+
+namespace {
+
+bool IsBinary(const QString& w) {
+  for (const char* op : {"+", "-", "*", "/", "//", "&", "|", "^", "<", "=", ">", "<=", "<>", ">="})
+    if (w == QLatin1String(op))
+      return true;
+  return false;
+}
+
+bool Commutes(const QString& op) {
+  for (const char* c : {"+", "*", "&", "|", "^", "=", "<>"})
+    if (op == QLatin1String(c))
+      return true;
+  return false;
+}
+
+// A group of two operands: folded when both are constants, a constant moved
+// to the right where the operator allows it.
+QString Group(const QString& left, const QString& right, const QString& op) {
+  const bool leftConstant = kExpr::IsNumeric(left);
+  if (leftConstant && kExpr::IsNumeric(right))
+    return kExpr::kExpr(left, op, right);
+  if (leftConstant && Commutes(op))
+    return u'(' + right + u',' + left + u',' + op + u')';
+  return u'(' + left + u',' + right + u',' + op + u')';
+}
+
+// "<" and ">=" never stand in a postfix text: they turn round into ">" and "<=".
+QString Binary(const QString& a, const QString& op, const QString& b) {
+  if (op == u'<')
+    return Group(b, a, QStringLiteral(">"));
+  if (op == QLatin1String(">="))
+    return Group(b, a, QStringLiteral("<="));
+  return Group(a, b, op);
+}
+
+// from plus the random word's remainder by the number of values from "from"
+// to "to", both included, as Scratch's block gives them.
+QString Random(const QString& from, const QString& to) {
+  const bool constants = kExpr::IsNumeric(from) && kExpr::IsNumeric(to);
+  if (constants && kExpr::Value(from) == kExpr::Value(to))
+    return from;
+  const QString count = Binary(Binary(to, QStringLiteral("-"), from), QStringLiteral("+"),
+                               QStringLiteral("1"));
+  return QStringLiteral("(((RANDOM),") + count + QStringLiteral(",//),") + from +
+         QStringLiteral(",+)");
+}
+
+QString Unary(const QString& op) { return u'(' + RpnBuilder() + u',' + op + u')'; }
+
+// A variable name stands in the postfix text as it is, so it must not hold
+// the text's own structure characters.
+QString Variable() {
+  const QString name = Token::s;
+  Token::GetWord();
+  if (name.contains(u'(') || name.contains(u')') || name.contains(u','))
+    Token::Failed(Foreign::Foreign(QStringLiteral(
+                      "A variable name in an expression cannot contain \"(\", \")\" or \",\"")),
+                  name);
+  return name;
+}
+
+QString Reporter() {
+  if (Token::w == u'[') {
+    Token::Want(QStringLiteral("["));
+    const QString inner = RpnBuilder();
+    Token::Want(QStringLiteral("]"));
+    return inner;
+  }
+  const QString w = Module1::MathOp();
+  if (Text::same(w, QStringLiteral("readVariable")))
+    return Variable();
+  if (Text::same(w, QStringLiteral("true")))
+    return QStringLiteral("1");
+  if (Text::same(w, QStringLiteral("false")))
+    return QStringLiteral("0");
+  if (Text::same(w, QStringLiteral("not")))
+    return Unary(QStringLiteral("not"));
+  if (Text::same(w, QStringLiteral("rounded")))
+    return Unary(QStringLiteral("rounded"));
+  if (Text::same(w, QStringLiteral("randomFrom:to:"))) {
+    const QString from = RpnBuilder();
+    return Random(from, RpnBuilder());
+  }
+  if (IsBinary(w)) {
+    const QString a = RpnBuilder();
+    return Binary(a, w, RpnBuilder());
+  }
+  if (kExpr::IsNumeric(w))
+    return w;
+  const QString operand = Kobrix::KOBRIX_Variables(w);
+  if (operand.isEmpty())
+    Token::Failed(Foreign::Foreign(QStringLiteral("Unknown operator")), w);
+  return operand;
+}
+
+}  // namespace
+
+QString RpnBuilder() {
+  QString text;
+  if (CodeGen::EnterNesting())
+    text = Reporter();
+  CodeGen::LeaveNesting();
+  return text;
+}
+
+}  // namespace Expr

@@ -1,0 +1,196 @@
+#include "converter/expr.h"
+
+#include "converter/codegen.h"
+#include "converter/loopvars.h"
+#include "converter/output_buffer.h"
+#include "converter/tempvars.h"
+#include "converter/tokenizer.h"
+#include "foundations/foreign.h"
+#include "foundations/text.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace Expr {
+
+namespace {
+
+// Parentheses balance, every group opens at the start or right after "(" or
+// ",", closes right before ",", ")" or the end, and no "," stands outside a
+// group. The passes below read nothing else.
+bool WellFormed(const QString& text) {
+  int depth = 0;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text[i];
+    if (c == u'(') {
+      if (i > 0 && text[i - 1] != u'(' && text[i - 1] != u',')
+        return false;
+      ++depth;
+    } else if (c == u')') {
+      if (--depth < 0 || (i + 1 < n && text[i + 1] != u',' && text[i + 1] != u')'))
+        return false;
+    } else if (c == u',' && depth == 0) {
+      return false;
+    }
+  }
+  return depth == 0;
+}
+
+// The ")" that closes the group opening at the index; the text is well formed.
+qsizetype Closing(const QString& text, qsizetype open) {
+  int depth = 0;
+  for (qsizetype i = open; i < text.size(); ++i) {
+    if (text[i] == u'(')
+      ++depth;
+    else if (text[i] == u')' && --depth == 0)
+      return i;
+  }
+  return text.size() - 1;
+}
+
+// A fresh value of the chip's random-number generator, stepped in the seed
+// word that every random value of the program shares.
+QString Random() {
+  const QString seed = LoopVars::LoopVar_Find(LoopVars::LOOPVAR_RND);
+  const QString t = TempVars::TempVar_Find({}, {});
+  CodeGen::Emit(QStringLiteral("Peek ") + seed + QStringLiteral(", ") + t);
+  CodeGen::Emit(QStringLiteral("Random ") + t);
+  CodeGen::Emit(QStringLiteral("Poke ") + seed + QStringLiteral(", ") + t);
+  LoopVars::LoopVar_Free(LoopVars::LOOPVAR_RND, seed);
+  return t;
+}
+
+// One group's parts. Comparisons and "not" become chains on values 0 or 1:
+// a ^ b is 0 exactly when a equals b, Max 1 makes any other value 1, ^ 1
+// inverts, and a Min b - b is a - b when a is greater, else 0.
+QString FixParts(QStringList parts) {
+  const QString one = QStringLiteral("1"), max = QStringLiteral("Max"), min = QStringLiteral("Min");
+  const QString xorOp = QStringLiteral("^"), minus = QStringLiteral("-");
+  if (parts.size() == 1)
+    return Text::same(parts[0], QStringLiteral("RANDOM")) ? Random() : parts[0];
+  if (parts.size() == 2 && parts[1] == QLatin1String("not"))
+    return Fold(Fold(std::move(parts[0]), max, one), xorOp, one);
+  if (parts.size() == 2 && parts[1] == QLatin1String("rounded"))
+    return parts[0];  // every value is an integer
+  if (parts.size() != 3)
+    return parts.join(u',');
+  QString a = std::move(parts[0]);
+  const QString& b = parts[1];
+  const QString& op = parts[2];
+  if (op == u'=')
+    return Fold(Fold(Fold(std::move(a), xorOp, b), max, one), xorOp, one);
+  if (op == QLatin1String("<>"))
+    return Fold(Fold(std::move(a), xorOp, b), max, one);
+  if (op == u'>')
+    return Fold(Fold(Fold(std::move(a), min, b), minus, b), max, one);
+  if (op == QLatin1String("<="))
+    return Fold(Fold(Fold(Fold(std::move(a), min, b), minus, b), max, one), xorOp, one);
+  return Fold(std::move(a), op, b);
+}
+
+// Every right operand that is an operation, leftmost first, into a temporary
+// computed by a set-up line. An equal text denotes an equal value, so the
+// first occurrence of the group's text is the one replaced.
+void RightOperands(QString& text) {
+  for (qsizetype from = 0;;) {
+    const qsizetype comma = text.indexOf(QLatin1String(",("), from);
+    if (comma < 0)
+      return;
+    const qsizetype open = comma + 1;
+    const QString group = text.mid(open, Closing(text, open) - open + 1);
+    const QString t = TempVars::TempVar_Find({}, {});
+    CodeGen::Emit(UnRpn(t, group));
+    const qsizetype at = text.indexOf(group);
+    text.replace(at, group.size(), t);
+    // Nothing before the replaced text held a right operand.
+    from = at > 0 ? at - 1 : 0;
+  }
+}
+
+// The groups left, innermost first. With no right operand an operation any
+// more, they nest along their first elements only, so closing each group as
+// its ")" is met takes them in the same order as the last "(" first, in one
+// sweep, the result so far growing in place.
+QString InnermostGroups(const QString& text) {
+  std::vector<QStringList> open;
+  QString part;
+  for (const QChar c : text) {
+    if (c == u'(') {
+      open.emplace_back();
+    } else if (c == u',') {
+      open.back().append(std::move(part));
+      part = QString();
+    } else if (c == u')') {
+      open.back().append(std::move(part));
+      part = FixParts(std::move(open.back()));
+      open.pop_back();
+    } else {
+      part += c;
+    }
+  }
+  return part;
+}
+
+// Normalisations that have become redundant; P is a pin value, 0 or 1.
+void Shrink(QString& text) {
+  const QString& pin = Converter_Utility::CHR_PINVAR;
+  const QString maxOne = QStringLiteral(" Max 1");
+  for (bool changed = true; changed;) {
+    changed = false;
+    Expr_Shrink(changed, text, pin + QStringLiteral(" ^ 1 Max 1 ^ 1"), pin + maxOne);
+    Expr_Shrink(changed, text, maxOne + maxOne, maxOne);
+    Expr_Shrink(changed, text, QStringLiteral(" ^ 1 ^ 1"), QString());
+    Expr_Shrink(changed, text, pin + maxOne, pin);
+  }
+}
+
+}  // namespace
+
+QString UnRpn(const QString& destination, const QString& postfix) {
+  // The destination's register is free while its own value is computed:
+  // the inner set-up lines' values are consumed by the line that assigns it.
+  if (!destination.isEmpty())
+    TempVars::TempVar_Free(destination);
+  QString text = postfix;
+  if (!WellFormed(text)) {
+    Token::Failed(Foreign::Foreign(QStringLiteral("Unbalanced expression")),
+                  Converter_Utility::UnTab(text));
+    return text;
+  }
+  RightOperands(text);
+  text = InnermostGroups(text);
+  Shrink(text);
+  if (destination.isEmpty())
+    return text;
+  TempVars::TempVar_Used(destination);
+  return destination + QStringLiteral(" = ") + text;
+}
+
+QString UnRpnFixOp(const QString& content) { return FixParts(content.split(u',')); }
+
+void Expr_Shrink(bool& changed, QString& text, const QString& pattern, const QString& replacement) {
+  // Each replacement is searched for again from the start, so a match that
+  // the replacement completes is replaced too. Matches end in "1" and a
+  // blank, which only ever stands at the end of a replacement and its
+  // blank: so the text is rebuilt in one sweep, each new end tested.
+  const QString find = pattern + u' ';
+  if (Text::find(text + u' ', find) < 0)
+    return;
+  QString out;
+  out.reserve(text.size() + 1);
+  for (const QChar c : text + u' ') {
+    out += c;
+    while (Text::endsWith(out, find)) {
+      out.chop(find.size());
+      out += replacement;
+      out += u' ';
+      changed = true;
+    }
+  }
+  out.chop(1);
+  text = out;
+}
+
+}  // namespace Expr

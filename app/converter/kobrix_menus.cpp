@@ -1,0 +1,55 @@
+#include "converter/kobrix.h"
+
+#include "converter/codegen_context.h"
+#include "converter/tokenizer.h"
+#include "foundations/foreign.h"
+
+namespace Kobrix {
+
+namespace {
+
+// Each reader names itself as the context of an error, takes the current
+// token's value and reads past it.
+template <typename Reading>
+QString ReadMenu(const char* context, Reading reading) {
+  CodeGen::EnterSub(QLatin1String(context));
+  const QString result = reading(Token::s);
+  Token::GetWord();
+  CodeGen::LeaveSub();
+  return result;
+}
+
+bool IsOneOf(const QString& word, std::initializer_list<const char*> words) {
+  for (const char* w : words)
+    if (Text::same(word, QLatin1String(w)))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+QString KOBRIX_Menu_PinNumber() {
+  return ReadMenu("PinNumber", [](const QString& word) { return word.left(3); });
+}
+
+QString KOBRIX_Menu_SensorType() {
+  return ReadMenu("SensorType", [](const QString& word) {
+    const QString english = ForeignSensorToEnglish(word);
+    if (IsOneOf(english, {"analogue", "analog", "ADC"}))
+      return QStringLiteral("analogue");
+    if (!IsOneOf(english, {"output", "switch", "temperature", "ultrasonic", "infrared",
+                           "infrared+1", "touch"}))
+      Token::Failed(Foreign::Foreign(QStringLiteral("Unknown sensor type")), QString());
+    return english;
+  });
+}
+
+QString KOBRIX_Menu_i2cSensor() { return ReadMenu("i2cSensors", ForeignSensorToEnglish); }
+
+QString KOBRIX_Menu_ReadI2c_ResultName() {
+  return ReadMenu("ReadI2c_ResultName", [](const QString& word) { return word; });
+}
+
+QString KOBRIX_Menu_LineNumber() { return ReadMenu("LineNumber", ForeignSensorToEnglish); }
+
+}  // namespace Kobrix

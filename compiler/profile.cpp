@@ -1,0 +1,18 @@
+// The profile's look-ups of the statements a build refuses.
+#include "profile.h"
+
+#include <cstring>
+
+bool Profile::refuses(const char *word) const {
+    for (const char *r : refused)
+        if (cmp_ncase(r, word) == 0)
+            return true;
+    return false;
+}
+
+const char *Profile::refusal(const char *start) const {
+    for (const char *r : refused_texts)
+        if (strncmp(r, start, strlen(start)) == 0)
+            return r;
+    return nullptr;
+}
