@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Utility::flgServerRunning = true;
   const size_t piece = 1 + data[0];
   auto* socket = new MemorySocket;
-  new ClientHandler(socket);  // released with its connection
+  new ClientHandler(socket, ClientHandler::kIdle, ClientHandler::kUnfinished);  // released with it
   for (size_t at = 1; at < size && socket->open; at += piece) {
     socket->received.append(reinterpret_cast<const char*>(data + at),
                             qsizetype(std::min(piece, size - at)));
