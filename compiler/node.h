@@ -79,6 +79,7 @@ struct lfixup_s {
 typedef lfixup_s LFIXUP;
 
 // Memory, nodes and the symbol table.
+// Zeroed memory that belongs to the run: freed by the symbol reset, never alone.
 void *alloc(unsigned long size, const char *purpose);
 NODEP new_node(int tok);
 NODEP more_nodes();

@@ -80,11 +80,13 @@ static void open_condition(Preproc &pp, const char *rest, bool negate, const cha
 
 // Value of a #slot or #revision argument: %binary, $hex (refused: false)
 // or decimal.
-static bool number_directive(Preproc &pp, const char *rest, const std::string &name, long &value) {
+static bool number_directive(Preproc &pp, const char *rest, const std::string &name,
+                             unsigned long &value) {
     std::string arg;
     for (const char *p = rest; *p; p++)
         if (*p != ' ' && *p != '\t')
             arg += *p;
+    // unsigned, so that a long number wraps: only the low byte is used
     value = 0;
     if (!arg.empty() && arg[0] == '%') {
         for (size_t i = 1; i + 1 < arg.size(); i++) {
@@ -98,13 +100,13 @@ static bool number_directive(Preproc &pp, const char *rest, const std::string &n
         pp.line = name + " - hex values not currently supported!\n";
         return false;
     } else {
-        value = strtol(arg.c_str(), nullptr, 10);
+        value = (unsigned long)strtol(arg.c_str(), nullptr, 10);
     }
     return true;
 }
 
 static void slot_directive(Preproc &pp, const char *rest) {
-    long value;
+    unsigned long value;
     if (!number_directive(pp, rest, "#slot", value))
         return;
     code.slot = (int8_t)(value & 0xFF);
@@ -207,7 +209,7 @@ static void directive(Preproc &pp, const char *t) {
     } else if (is("#revision") && code.profile->revision_directive) {
         // the image's first byte where the header has room for it
         comment();
-        long value;
+        unsigned long value;
         if (!skip && number_directive(pp, rest("#revision"), "#revision", value) &&
             code.profile->header == Header::Revision)
             code.revision = (int8_t)(value & 0xFF);

@@ -12,7 +12,18 @@ enum { NODE_BLOCK = 32, HASH_SIZE = 256 };
 
 static symbol_s *sym_hash[HASH_SIZE];
 static NODEP free_head, free_tail;
-static std::vector<void *> allocations;  // node blocks and symbols of this run
+
+// What a run allocates (node blocks, symbols, string constants) belongs to the
+// run: the reset frees it all, and so does the end of the process.
+static struct Allocations {
+    std::vector<void *> blocks;
+    void free_all() {
+        for (void *p : blocks)
+            free(p);
+        blocks.clear();
+    }
+    ~Allocations() { free_all(); }
+} allocations;
 
 void *alloc(unsigned long size, const char *purpose) {
     void *p = calloc(1, size);
@@ -20,25 +31,18 @@ void *alloc(unsigned long size, const char *purpose) {
         err("Can't malloc any more memory (%s)!\n", purpose);
         die(1);
     }
-    return p;
-}
-
-static void *alloc_kept(unsigned long size, const char *purpose) {
-    void *p = alloc(size, purpose);
-    allocations.push_back(p);
+    allocations.blocks.push_back(p);
     return p;
 }
 
 void reset_symbols() {
-    for (void *p : allocations)
-        free(p);
-    allocations.clear();
+    allocations.free_all();
     memset(sym_hash, 0, sizeof sym_hash);
     free_head = free_tail = nullptr;
 }
 
 NODEP more_nodes() {
-    NODEP block = (NODEP)alloc_kept(sizeof(NODE) * NODE_BLOCK, "more_nodes");
+    NODEP block = (NODEP)alloc(sizeof(NODE) * NODE_BLOCK, "more_nodes");
     for (int i = 0; i < NODE_BLOCK - 1; i++) {
         block[i].n_left = free_head;
         free_head = &block[i];
@@ -70,9 +74,7 @@ void free_node(NODEP np) {
         return;
     if (!(np->n_flags & N_USED))
         nerr(np, "Program contains Next without For!");
-    if (np->n_tok == T_STRING)
-        free(np->n_val.str);
-    else if (np->n_tok == T_VAR || np->n_tok == T_LABEL)
+    if (np->n_tok == T_VAR || np->n_tok == T_LABEL)
         sym_unlink(np);
     memset(np, 0, sizeof *np);
     if (!free_head)
@@ -113,7 +115,7 @@ symbol_s *sym_lookup(const char *name) {
 
 static symbol_s *sym_add(const char *name, const char *purpose) {
     size_t len = strlen(name);
-    symbol_s *sp = (symbol_s *)alloc_kept(sizeof(symbol_s) + len, purpose);
+    symbol_s *sp = (symbol_s *)alloc(sizeof(symbol_s) + len, purpose);
     memcpy(sp->s_name, name, len + 1);
     int h = hash_val(sp->s_name);
     sp->s_next = sym_hash[h];

@@ -1,5 +1,6 @@
 #include "platform/cooperativethread.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
@@ -15,6 +16,8 @@ QList<QPointer<CooperativeThread>>& Runnable() {
 }
 
 }  // namespace
+
+CooperativeThread::CooperativeThread() : QObject(QCoreApplication::instance()) {}
 
 void CooperativeThread::Run() {
   Runnable().append(this);

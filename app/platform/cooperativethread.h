@@ -13,7 +13,9 @@ namespace platform {
 class CooperativeThread : public QObject {
   Q_OBJECT
 public:
-  using QObject::QObject;
+  // A thread belongs to the application: one still sleeping when the application
+  // ends is released with it.
+  CooperativeThread();
 
   void Run();
   // Gives the threads made runnable since the last turn their first step.

@@ -1,0 +1,3 @@
+main:
+	high "on"
+	sertxd ("x" "y")
