@@ -63,8 +63,14 @@ void Nested(const char* name, const char* trace, const char* open, const char* c
     Trace(trace, path);
     Token::Want(QLatin1String(open));
     if (Token::w != QLatin1String(close)) {
-      do JSON_Pair(path);
-      while (More(close));
+      do {
+        const qint64 before = Token::taken;
+        JSON_Pair(path);
+        // A reader that took nothing met a token it has no use for: without
+        // the error the loop would never end.
+        if (Token::taken == before)
+          Token::Want(QLatin1String(close));
+      } while (More(close));
     }
     Token::Want(QLatin1String(close));
   }

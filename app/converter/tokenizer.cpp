@@ -98,6 +98,7 @@ void Reset() {
   s.clear();
   pushedW.clear();
   abort = false;
+  taken = 0;
   text.clear();
   srcPos = 0;
   l = QByteArrayView();
@@ -109,6 +110,7 @@ void Reset() {
 
 void Token_Init() {
   abort = false;
+  taken = 0;
   text = srcText;
   srcPos = 0;
   l = QByteArrayView();
@@ -119,6 +121,7 @@ void Token_Init() {
 }
 
 void GetWord() {
+  ++taken;
   if (!pushedW.isEmpty()) {
     w = s = pushedW;
     pushedW.clear();

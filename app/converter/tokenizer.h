@@ -21,6 +21,9 @@ inline QString s;
 inline QString pushedW;
 // Set by the first Failed of a pass; the rest of its line is then the end.
 inline bool abort = false;
+// How many tokens the pass has read, so that a loop can tell that a reader
+// took none.
+inline qint64 taken = 0;
 
 // No text and no pass: every field, the pass's own cursor included, at its start value.
 void Reset();

@@ -98,6 +98,19 @@ TEST_F(Walk, MalformedInputEndsWithOneFirstError) {
   }
 }
 
+// A reader of the pre-pass that meets a token it has no use for takes
+// nothing: the walk's loop over the list ends with a first error, not never.
+TEST_F(Walk, AReaderThatTakesNothingEndsThePass) {
+  for (const char* text : {R"({"variables": [{"name": "n"} "c" ]})",
+                           R"({"variables": [{"name": "n"}, 7, {"name": "m"}]})"}) {
+    SetUp();
+    walk(text, kPrePass);
+    ASSERT_EQ(messages().size(), 1) << text;
+    EXPECT_TRUE(messages()[0].startsWith("] expected")) << messages()[0].toStdString();
+    dialogs.shown.clear();
+  }
+}
+
 // Every way the walk recurses is bounded once: objects, lists, block lists,
 // and blocks whose substack slot holds another block directly.
 TEST_F(Walk, DeepNestingIsOneFirstErrorNotAStackOverflow) {
