@@ -156,6 +156,7 @@ void BRQ_Window::_CreateControls0() {
   btnConvert = PlainButton(Create<QPushButton>(grpRemodeRunMode, "btnConvert", 315, 409, 81, 30, 7),
                            QStringLiteral("Program"));
   btnConvert->setEnabled(false);
+  connect(btnConvert, &QPushButton::clicked, this, &BRQ_Window::btnConvert_Action);
   OnMouseEnter(btnConvert, &BRQ_Window::btnConvert_MouseEnter);
 
   popConvert = Create<QComboBox>(grpRemodeRunMode, "popConvert", 24, 414, 268, 28, 6);

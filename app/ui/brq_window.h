@@ -88,6 +88,7 @@ public:
   void ledCommsLinkStatus_MouseEnter();
   void txtLedStatus_MouseEnter();
   void grpRemodeRunMode_MouseEnter();
+  void btnConvert_Action();
   void btnConvert_MouseEnter();
   void popConvert_Change();
   void popConvert_MouseEnter();
@@ -135,6 +136,9 @@ public:
   static bool AlphaNumeric(const QString& character);
   static bool CharIsAlphaNumeric(const QString& character, const QString& more);
   QString tmpFileName;
+
+  // One mode 2 action on a project the user picks: "Download", "Save" or "Copy".
+  void DoConvertThen(const QString& action);
 
   void Event_Close();
   void Event_Open();
