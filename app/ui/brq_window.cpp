@@ -236,6 +236,10 @@ void BRQ_Window::_CreateControls0() {
   lblVersion->setAutoFillBackground(true);
   SetTextColour(lblVersion, grey);
   OnMouseEnter(lblVersion, &BRQ_Window::lblVersion_MouseEnter);
+  bindings_[lblVersion][QEvent::MouseButtonPress] = [this](QEvent* event) {
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    lblVersion_MouseDown(at.x(), at.y());
+  };
 
   tmrConnect = new QTimer(this);
   tmrConnect->setObjectName(QStringLiteral("tmrConnect"));
@@ -250,6 +254,7 @@ void BRQ_Window::_CreateControls0() {
 
   lnkHelp = CreateLabel<LinkLabel>(this, "lnkHelp", 43, 458, 40, 20, 8, QStringLiteral("Help"),
                                    blue);
+  connect(lnkHelp, &LinkLabel::Action, this, &BRQ_Window::lnkHelp_Action);
 
   imgLanguages = Create<platform::Canvas>(this, "imgLanguages", 13, 460, 18, 18, 9);
   if (const std::optional<QPixmap> globe = Earth())

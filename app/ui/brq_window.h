@@ -108,6 +108,7 @@ public:
   void lnkRefresh_MouseMove(qint32 x, qint32 y);
   void PollTimer_Action();
   void ComPort_DataAvailable();
+  bool lblVersion_MouseDown(qint32 x, qint32 y);
   void lblVersion_MouseEnter();
   void tmrConnect_Action();
   void tmrFreeRun_Action();
@@ -117,6 +118,7 @@ public:
   void popupLanguages_Open();
   void popupLanguages_Change();
   void popupLanguages_LostFocus();
+  void lnkHelp_Action();
 
   // The templates folder, once the template list has filled; the languages folder, once
   // the language list has.
@@ -139,6 +141,8 @@ public:
 
   // One mode 2 action on a project the user picks: "Download", "Save" or "Copy".
   void DoConvertThen(const QString& action);
+  // Opens the document of the datasheets folder, ".pdf" added when the name lacks it.
+  void ShowPDF(const QString& name);
 
   void Event_Close();
   void Event_Open();
