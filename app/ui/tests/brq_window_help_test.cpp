@@ -64,4 +64,18 @@ TEST_F(HelpWindow, TheVersionLabelOpensTheInstalledGuideOnThePress) {
   EXPECT_TRUE(documents.paths.isEmpty());
 }
 
+// The guide as built: a whole PDF document of at least one page, which Help opens from
+// the datasheets folder it is installed in.
+TEST_F(HelpWindow, TheBuiltGuideIsAPdfDocumentThatHelpOpens) {
+  const QByteArray guide = ReadFile(QStringLiteral(GUIDE_PDF));
+  EXPECT_TRUE(guide.startsWith("%PDF-1."));
+  EXPECT_TRUE(guide.endsWith("%%EOF\n"));
+  EXPECT_TRUE(guide.contains("/Type /Page\n"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(GUIDE_PDF), At("datasheets/BRQ.pdf")));
+  BRQ_Window& w = Open();
+  w.lnkHelp->Action();
+  EXPECT_EQ(documents.paths, QStringList{At("datasheets/BRQ.pdf")});
+  EXPECT_EQ(Messages(), QStringList());
+}
+
 }  // namespace
