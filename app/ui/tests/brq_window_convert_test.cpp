@@ -3,9 +3,6 @@
 // written end the action with nothing written, copied or programmed.
 #include "windowfixture.h"
 
-#include "devicelink/download.h"
-#include "platform/tempfolder.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -26,11 +23,6 @@ QByteArray Saved(const QString& project) {
          "  ; Dummy task to make program multi-tasking\n  Suspend 1\n\n\n";
 }
 
-QStringList TemporaryFiles() {
-  return QDir(platform::privateTemporaryFolder())
-      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
 class ConvertWindow : public ProgrammingWindow {
 protected:
   platform::testing::ScriptedFileDialogs files;
@@ -45,6 +37,10 @@ protected:
     files.answers.push_back(answer);
     w.popConvert->setCurrentIndex(row);
     w.btnConvert->click();
+  }
+  // Where Program writes the converted program.
+  static QString TemporarySource(BRQ_Window& w) {
+    return w.CrossPlatformFile(QStringLiteral("temporary"), QStringLiteral(".bas")).absoluteFilePath();
   }
   bool Compiled() const { return QFileInfo::exists(scratch.filePath(QStringLiteral("args"))); }
 };
@@ -138,8 +134,7 @@ TEST_F(ConvertWindow, AProjectThatCannotBeConvertedEndsTheAction) {
 TEST_F(ConvertWindow, ProgramRunsTheCompilerOnTheSavedTextAndRemovesIt) {
   BRQ_Window& w = OpenFor3W();
   const QString project = Project(QStringLiteral("robot.sb2"), kRobot);
-  const QString source = w.CrossPlatformFile(QStringLiteral("temporary"), QStringLiteral(".bas"))
-                             .absoluteFilePath();
+  const QString source = TemporarySource(w);
   Run(w, kProgram, project);
   EXPECT_EQ(ReadFile(scratch.filePath(QStringLiteral("args"))),
             "-c/dev/ttyUSB3\n" + source.toUtf8() + "\n");
@@ -163,8 +158,7 @@ TEST_F(ConvertWindow, AFileThatCannotBeWrittenIsReportedAndNothingIsProgrammed) 
   const QString project = Project(QStringLiteral("robot.sb2"), kRobot);
 
   // The temporary file's name is taken by a folder.
-  const QString source = w.CrossPlatformFile(QStringLiteral("temporary"), QStringLiteral(".bas"))
-                             .absoluteFilePath();
+  const QString source = TemporarySource(w);
   ASSERT_TRUE(QDir().mkdir(source));
   Run(w, kProgram, project);
   EXPECT_EQ(Messages(), QStringList{"Cannot write file " + source});

@@ -2,7 +2,6 @@
 // downloads it to the simulated chip on a pseudo-terminal.
 #include "windowfixture.h"
 
-#include "platform/tempfolder.h"
 #include "simchip.h"
 
 #include <QPushButton>
@@ -29,9 +28,7 @@ TEST_F(ProgrammingWindow, ProgramsTheSimulatedChipFromAProject) {
   ASSERT_GE(received.size(), 3u);
   EXPECT_EQ(received.front(), 0xAA);  // the program command
   EXPECT_EQ(received.back(), 'i');    // after the data block
-  EXPECT_EQ(QDir(platform::privateTemporaryFolder())
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-            QStringList());
+  EXPECT_EQ(TemporaryFiles(), QStringList());
   EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files), QStringList{"robot.sb2"});
 }
 

@@ -10,6 +10,7 @@
 #include "platform/serialports.h"
 #include "platform/testing/fakeserialport.h"
 #include "platform/testing/scripteddialogs.h"
+#include "platform/tempfolder.h"
 #include "platform/testing/testfiles.h"
 #include "platform/zipwriter.h"
 #include "ui/brq_window.h"
@@ -35,6 +36,12 @@ inline std::string s(const QString& q) { return q.toStdString(); }
 // The width a self-sizing label gives its text, measured as the label measures it.
 inline int LabelWidth(const QWidget* label, const QString& text) {
   return int(MeasureTextWidth(MakeMeasuringPicture(), label->font(), text));
+}
+
+// What the application's private temporary folder holds.
+inline QStringList TemporaryFiles() {
+  return QDir(platform::privateTemporaryFolder())
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // A list's rows, top to bottom.
