@@ -1,6 +1,6 @@
 # Lays out the application folder beside the executable: the data folders copied from
-# data/ (the templates are made from their sources, see ui/), and in "compiler_mac"
-# whichever of the compilers the application starts are built.
+# data/ (the templates and the user guide are made from their sources, see ui/), and in
+# "compiler_mac" whichever of the compilers the application starts are built.
 set(macbrq_data_dir ${PROJECT_SOURCE_DIR}/data)
 set(macbrq_data_outputs)
 foreach(folder connect datasheets languages)
@@ -30,3 +30,6 @@ foreach(compiler kobrix1w kobrix2w kobrix3w kobrix4w kobrix4t kobrix5t)
   endif()
 endforeach()
 add_dependencies(MacBRQ macbrq_data)
+if(TARGET macbrq_guide)
+  add_dependencies(macbrq_data macbrq_guide)
+endif()

@@ -156,6 +156,7 @@ void BRQ_Window::_CreateControls0() {
   btnConvert = PlainButton(Create<QPushButton>(grpRemodeRunMode, "btnConvert", 315, 409, 81, 30, 7),
                            QStringLiteral("Program"));
   btnConvert->setEnabled(false);
+  connect(btnConvert, &QPushButton::clicked, this, &BRQ_Window::btnConvert_Action);
   OnMouseEnter(btnConvert, &BRQ_Window::btnConvert_MouseEnter);
 
   popConvert = Create<QComboBox>(grpRemodeRunMode, "popConvert", 24, 414, 268, 28, 6);
@@ -235,6 +236,10 @@ void BRQ_Window::_CreateControls0() {
   lblVersion->setAutoFillBackground(true);
   SetTextColour(lblVersion, grey);
   OnMouseEnter(lblVersion, &BRQ_Window::lblVersion_MouseEnter);
+  bindings_[lblVersion][QEvent::MouseButtonPress] = [this](QEvent* event) {
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    lblVersion_MouseDown(at.x(), at.y());
+  };
 
   tmrConnect = new QTimer(this);
   tmrConnect->setObjectName(QStringLiteral("tmrConnect"));
@@ -249,6 +254,7 @@ void BRQ_Window::_CreateControls0() {
 
   lnkHelp = CreateLabel<LinkLabel>(this, "lnkHelp", 43, 458, 40, 20, 8, QStringLiteral("Help"),
                                    blue);
+  connect(lnkHelp, &LinkLabel::Action, this, &BRQ_Window::lnkHelp_Action);
 
   imgLanguages = Create<platform::Canvas>(this, "imgLanguages", 13, 460, 18, 18, 9);
   if (const std::optional<QPixmap> globe = Earth())

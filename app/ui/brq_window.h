@@ -88,6 +88,7 @@ public:
   void ledCommsLinkStatus_MouseEnter();
   void txtLedStatus_MouseEnter();
   void grpRemodeRunMode_MouseEnter();
+  void btnConvert_Action();
   void btnConvert_MouseEnter();
   void popConvert_Change();
   void popConvert_MouseEnter();
@@ -107,6 +108,7 @@ public:
   void lnkRefresh_MouseMove(qint32 x, qint32 y);
   void PollTimer_Action();
   void ComPort_DataAvailable();
+  bool lblVersion_MouseDown(qint32 x, qint32 y);
   void lblVersion_MouseEnter();
   void tmrConnect_Action();
   void tmrFreeRun_Action();
@@ -116,6 +118,7 @@ public:
   void popupLanguages_Open();
   void popupLanguages_Change();
   void popupLanguages_LostFocus();
+  void lnkHelp_Action();
 
   // The templates folder, once the template list has filled; the languages folder, once
   // the language list has.
@@ -135,6 +138,11 @@ public:
   static bool AlphaNumeric(const QString& character);
   static bool CharIsAlphaNumeric(const QString& character, const QString& more);
   QString tmpFileName;
+
+  // One mode 2 action on a project the user picks: "Download", "Save" or "Copy".
+  void DoConvertThen(const QString& action);
+  // Opens the document of the datasheets folder, ".pdf" added when the name lacks it.
+  void ShowPDF(const QString& name);
 
   void Event_Close();
   void Event_Open();

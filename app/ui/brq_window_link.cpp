@@ -77,9 +77,3 @@ void BRQ_Window::ComPort_DataAvailable() {
   if (Utility::sp)
     ComLink_Utility::ComPort_ReadPending(*Utility::sp);
 }
-
-void BRQ_Window::popConvert_Change() {
-  const bool program = popConvert->currentIndex() == 0;
-  btnConvert->setText(Foreign::Foreign(program ? QStringLiteral("Program")
-                                               : QStringLiteral("Convert")));
-}

@@ -12,30 +12,6 @@
 
 namespace {
 
-class ProgrammingWindow : public WindowTest {
-protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    qputenv("FAKE_COMPILER_ARGS", scratch.filePath(QStringLiteral("args")).toUtf8());
-    qputenv("FAKE_COMPILER_SOURCE", scratch.filePath(QStringLiteral("compiled")).toUtf8());
-  }
-  void TearDown() override {
-    qunsetenv("FAKE_COMPILER_ARGS");
-    qunsetenv("FAKE_COMPILER_SOURCE");
-    platform::setSerialDeviceListing({});
-    WindowTest::TearDown();
-  }
-  void InstallCompiler(const char* name) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_COMPILER), At(QStringLiteral("compiler_mac/") + name)));
-    QFile::setPermissions(At(QStringLiteral("compiler_mac/") + name),
-                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  }
-  void Listing(const QString& text) {
-    platform::setSerialDeviceListing([text] { return text; });
-  }
-  QTemporaryDir scratch;
-};
-
 TEST_F(ProgrammingWindow, DownloadsTheCommunicatorForTheChosenModel) {
   BRQ_Window& w = Open("[Target]\nPort=/dev/ttyUSB3\nKobrix=KOBRIX-5T\n");
   InstallCompiler("kobrix5t");

@@ -361,7 +361,9 @@ TEST_F(WindowTest, TheLanguageListHidesWhereverThePointerGoes) {
   for (QWidget* c : {static_cast<QWidget*>(w.grpConnectedMode),
                      static_cast<QWidget*>(w.btnConnect), static_cast<QWidget*>(w.txtLedStatus),
                      static_cast<QWidget*>(w.popKobrix), static_cast<QWidget*>(w.lblTemplate),
-                     static_cast<QWidget*>(w.lblVersion), static_cast<QWidget*>(&w)}) {
+                     static_cast<QWidget*>(w.lblVersion), static_cast<QWidget*>(w.btnConvert),
+                     static_cast<QWidget*>(w.popConvert), static_cast<QWidget*>(w.grpTarget),
+                     static_cast<QWidget*>(w.lblComPort), static_cast<QWidget*>(&w)}) {
     w.popupLanguages->setVisible(true);
     QCoreApplication::sendEvent(c, &enter);
     EXPECT_FALSE(w.popupLanguages->isVisible()) << s(c->objectName());

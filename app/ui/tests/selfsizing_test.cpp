@@ -1,6 +1,6 @@
 // Self-sizing labels, link labels and push buttons fit their texts, measured as they
 // measure them; links act on a click as a link does.
-#include "platform/addresses.h"
+#include "platform/testing/openedaddresses.h"
 #include "ui/autosizelabel.h"
 #include "ui/autosizepushbutton.h"
 #include "ui/linklabel.h"
@@ -17,13 +17,6 @@ namespace {
 int Measured(const QWidget& control, const QString& text) {
   return int(MeasureTextWidth(MakeMeasuringPicture(), control.font(), text));
 }
-
-struct RecordingAddresses : platform::Addresses {
-  QStringList opened;
-  RecordingAddresses() { platform::setAddresses(this); }
-  ~RecordingAddresses() override { platform::setAddresses(nullptr); }
-  void open(const QString& address) override { opened << address; }
-};
 
 }  // namespace
 
@@ -89,7 +82,7 @@ TEST(AutoSizePushButton, FortyPixelsBesideTheCaptionAndNeverBelowTheMinimum) {
 }
 
 TEST(LinkLabel, AClickRaisesActionOrOpensTheAddress) {
-  RecordingAddresses addresses;
+  platform::testing::OpenedAddresses addresses;
   LinkLabel link;
   link.setText("Help");
   EXPECT_EQ(link.width(), Measured(link, "Help"));

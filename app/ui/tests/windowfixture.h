@@ -6,10 +6,13 @@
 #include "foundations/app.h"
 #include "foundations/foreign.h"
 #include "httpclient.h"
+#include "platform/serialdevices.h"
 #include "platform/serialports.h"
 #include "platform/testing/fakeserialport.h"
 #include "platform/testing/scripteddialogs.h"
+#include "platform/tempfolder.h"
 #include "platform/testing/testfiles.h"
+#include "platform/zipwriter.h"
 #include "ui/brq_window.h"
 #include "ui/textwidth.h"
 
@@ -33,6 +36,12 @@ inline std::string s(const QString& q) { return q.toStdString(); }
 // The width a self-sizing label gives its text, measured as the label measures it.
 inline int LabelWidth(const QWidget* label, const QString& text) {
   return int(MeasureTextWidth(MakeMeasuringPicture(), label->font(), text));
+}
+
+// What the application's private temporary folder holds.
+inline QStringList TemporaryFiles() {
+  return QDir(platform::privateTemporaryFolder())
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // A list's rows, top to bottom.
@@ -89,4 +98,40 @@ protected:
       all << r.message;
     return all;
   }
+};
+
+// A window whose compilers folder holds the compilers a test installs: the fake compiler
+// records its arguments and a copy of its source in the scratch folder.
+class ProgrammingWindow : public WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    qputenv("FAKE_COMPILER_ARGS", scratch.filePath(QStringLiteral("args")).toUtf8());
+    qputenv("FAKE_COMPILER_SOURCE", scratch.filePath(QStringLiteral("compiled")).toUtf8());
+  }
+  void TearDown() override {
+    qunsetenv("FAKE_COMPILER_ARGS");
+    qunsetenv("FAKE_COMPILER_SOURCE");
+    platform::setSerialDeviceListing({});
+    WindowTest::TearDown();
+  }
+  void InstallCompiler(const char* name, const QString& from = QStringLiteral(FAKE_COMPILER)) {
+    ASSERT_TRUE(QFile::copy(from, At(QStringLiteral("compiler_mac/") + name)));
+    QFile::setPermissions(At(QStringLiteral("compiler_mac/") + name),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  }
+  void Listing(const QString& text) {
+    platform::setSerialDeviceListing([text] { return text; });
+  }
+  // A Scratch project in the scratch folder holding the project text; its path.
+  QString Project(const QString& name, const QByteArray& json) {
+    const QString path = scratch.filePath(name);
+    platform::ZipWriter archive(path);
+    archive.createFile(QStringLiteral("project.json"));
+    archive.write(json);
+    archive.closeFile();
+    EXPECT_TRUE(archive.close());
+    return path;
+  }
+  QTemporaryDir scratch;
 };
