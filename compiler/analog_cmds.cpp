@@ -34,13 +34,27 @@ void c_readadc(NODEP kw, NODEP pin, NODEP var, bool ten) {
     emit_var(var);
 }
 
-void c_read_channel(NODEP kw, const char *name, int channel, bool ten, NODEP var) {
+// A statement the build refuses, and the note on what the 5T's B.3
+// firmware lacks.
+static void refusal_and_note(NODEP kw, const char *word, const char *note) {
+    if (code.profile->refuses(word))
+        refuse(kw, word);
+    note_b3(kw->n_lineno, kw->n_col, note);
+}
+
+void c_read_channel(NODEP kw, bool dac, bool ten, NODEP var) {
+    static const char *const names[2][2] = {{"calibadc", "calibadc10"}, {"readdac", "readdac10"}};
+    static const char *const notes[2][2] = {
+        {"calibadc not supported on this firmware version ", "calibadc10 not supported on this firmware version "},
+        {"readdac not supported by this firmware version. ", "readdac10 not supported by this firmware version. "}};
+    const char *name = names[dac][ten];
+    refusal_and_note(kw, name, notes[dac][ten]);
     ass_line(kw);
     emit("\t%s\t", name);
     ass_var(var);
     Op size = ten ? Op::ReadAdc10 : Op::ReadAdc;
     op(kw, size);
-    constant(channel);
+    constant(dac ? 30 : rows().calibadc_channel);
     op_tail(size);
     emit_var(var);
 }
@@ -107,16 +121,6 @@ void c_readinternaltemp(NODEP kw, NODEP voltage, NODEP minus, NODEP offset, NODE
 
 // Set-up registers.
 
-void c_adcconfig(NODEP kw, NODEP value) {
-    ass_line(kw);
-    emit("\tadcconfig\t");
-    ass_convar(value);
-    op(kw, Op::SysWrite);
-    constant(rows().adcconfig_location);
-    emit_convar(value);
-    op_tail(Op::SysWrite);
-}
-
 static void register_write_value(int reg, NODEP value) {
     constant(reg);
     emit_bits(1, 1);
@@ -126,22 +130,58 @@ static void register_write_value(int reg, NODEP value) {
         constant(0);
 }
 
-void c_register_write(NODEP kw, const char *text, int reg, NODEP value) {
+// A system location in the W series, a register in the T series.
+void c_adcconfig(NODEP kw, NODEP value) {
+    refusal_and_note(kw, "adcconfig", "adcconfig not supported by this firmware version. ");
     ass_line(kw);
-    emit("%s", text);
-    if (value)
+    emit("\tadcconfig\t");
+    ass_convar(value);
+    if (rows().adcconfig_register >= 0) {
+        op(kw, Op::Register);
+        return register_write_value(rows().adcconfig_register, value);
+    }
+    op(kw, Op::SysWrite);
+    constant(rows().adcconfig_location);
+    emit_convar(value);
+    op_tail(Op::SysWrite);
+}
+
+void c_setup(NODEP kw, Setup which, NODEP value) {
+    struct Row {
+        const char *word, *text, *off_text, *note;
+        int DeviceRows::*reg;
+    };
+    static const Row setups[] = {
+        {"fvrsetup", "\tfvrsetup\t", "\tfvrsetup\t0", "fvrsetup not supported by this firmware version. ",
+         &DeviceRows::fvrsetup_register},
+        {"daclevel", "\tdaclevel\t", nullptr, "daclevel not supported by this firmware version. ",
+         &DeviceRows::daclevel_register},
+        {"dacsetup", "\tdacsetup\t", "\tDACSETUP\t0", "dacsetup not supported by this firmware version. ",
+         &DeviceRows::dacsetup_register},
+    };
+    const Row &r = setups[which];
+    refusal_and_note(kw, r.word, r.note);
+    ass_line(kw);
+    if (value) {
+        emit("%s", r.text);
         ass_convar(value);
+    } else {
+        emit("%s", r.off_text);
+    }
     op(kw, Op::Register);
-    register_write_value(reg, value);
+    register_write_value(rows().*r.reg, value);
 }
 
 void c_srlatch(NODEP kw, NODEP x, NODEP y) {
     long line = kw->n_lineno;
+    const int *regs = rows().srlatch_registers;
+    refusal_and_note(kw, "srlatch", x ? "srlatch not supported by this firmware version "
+                                      : "srlatch not supported by this firmware version. ");
     ass_line(kw);
     if (!x) {
         emit("\tsrlatch\t0\t0");
         op(kw, Op::Register);
-        register_write_value(90, nullptr);
+        register_write_value(regs[0], nullptr);
         return;
     }
     emit("\tsrlatch\t");
@@ -149,9 +189,9 @@ void c_srlatch(NODEP kw, NODEP x, NODEP y) {
     emit("\t");
     ass_convar(y);
     op(kw, Op::Register);
-    register_write_value(90, x);
+    register_write_value(regs[0], x);
     op_line(line, Op::Register);
-    register_write_value(91, y);
+    register_write_value(regs[1], y);
 }
 
 // Touch.

@@ -7,14 +7,16 @@
 
 // readadc, readadc10 (ten).
 void c_readadc(NODEP kw, NODEP pin, NODEP var, bool ten);
-// calibadc, calibadc10, readdac, readdac10: a fixed converter channel.
-void c_read_channel(NODEP kw, const char *name, int channel, bool ten, NODEP var);
+// calibadc, calibadc10 (dac false), readdac, readdac10: a fixed converter
+// channel.
+void c_read_channel(NODEP kw, bool dac, bool ten, NODEP var);
 void c_readinternaltemp(NODEP kw, NODEP voltage, NODEP minus, NODEP offset, NODEP var);
 
 void c_adcconfig(NODEP kw, NODEP value);
-// fvrsetup, daclevel, dacsetup and the rest: one register write; value null
-// writes 0 with the text given.
-void c_register_write(NODEP kw, const char *text, int reg, NODEP value);
+// fvrsetup, daclevel, dacsetup: one register write of the chip's; value null
+// is the off form, which writes 0.
+enum Setup { S_FVR, S_DACLEVEL, S_DACSETUP };
+void c_setup(NODEP kw, Setup which, NODEP value);
 void c_srlatch(NODEP kw, NODEP x, NODEP y);  // both null: off
 
 void c_touch16(NODEP kw, NODEP config, NODEP pin, NODEP var);  // config may be null

@@ -56,6 +56,11 @@ struct DeviceRows {
     std::vector<BadPin> readowsn_bad_pins = {{11, "C.3"}, {12, "C.4"}, {13, "C.5"}};
     std::vector<BadPin> sensor_bad_pins = {{11, "C.3"}, {12, "C.4"}, {13, "C.5"}};  // readtemp, readtemp12, ultra
     int adcconfig_location = 68;
+    int adcconfig_register = -1;     // >= 0: adcconfig writes this register, not the location
+    int fvrsetup_register = 87, daclevel_register = 89, dacsetup_register = 88;
+    int srlatch_registers[2] = {90, 91};
+    int calibadc_channel = 31;       // calibadc and calibadc10 read this converter channel
+    unsigned booti2c_slot_step = 1;  // a constant booti2c slot must be a multiple of this
     std::vector<PwmDutyPin> pwmduty_pins = {{6, 186, 184, 1}, {3, 179, 177, 2}};
     const char *pwmduty_message = "Invalid pwmout pin (use B.3 or B.6)\n";  // any other pin
     PullupRows pullup = {};

@@ -398,3 +398,28 @@ shared_adc_cmd
     : T_READADC cccvvv ',' T_VAR { free_node($3); c_readadc($1, $2, $4, false); }
     | T_READADC10 cccvvv ',' T_VAR { free_node($3); c_readadc($1, $2, $4, true); }
     ;
+
+/* The converter reads of a fixed channel, the converter and reference
+   set-up, the SR latch and the chip's own set-up and identity, each chip
+   with its registers; a build that lacks one refuses it. */
+shared_setup_cmd
+    : T_CALIBADC T_VAR { c_read_channel($1, false, false, $2); }
+    | T_CALIBADC10 T_VAR { c_read_channel($1, false, true, $2); }
+    | T_READDAC T_VAR { c_read_channel($1, true, false, $2); }
+    | T_READDAC10 T_VAR { c_read_channel($1, true, true, $2); }
+    | T_ADCCONFIG cccvvv { c_adcconfig($1, $2); }
+    | T_FVRSETUP cccvvv { c_setup($1, S_FVR, $2); }
+    | T_FVRSETUP T_OFF { free_node($2); c_setup($1, S_FVR, nullptr); }
+    | T_DACLEVEL cccvvv { c_setup($1, S_DACLEVEL, $2); }
+    | T_DACSETUP cccvvv { c_setup($1, S_DACSETUP, $2); }
+    | T_DACSETUP T_OFF { free_node($2); c_setup($1, S_DACSETUP, nullptr); }
+    | T_SRLATCH cccvvv ',' cccvvv { free_node($3); c_srlatch($1, $2, $4); }
+    | T_SRLATCH T_OFF { free_node($2); c_srlatch($1, nullptr, nullptr); }
+    | T_BOOTI2C cccvvv { c_chip($1, C_BOOTI2C, $2); }
+    | T_READREVISION T_VAR { c_chip($1, C_READREVISION, $2); }
+    | T_READFIRMWARE T_VAR { c_chip($1, C_READFIRMWARE, $2); }
+    | T_READSILICON T_VAR { c_chip($1, C_READSILICON, $2); }
+    | T_HINTSETUP cccvvv { c_chip($1, C_HINTSETUP, $2); }
+    | T_TMR3SETUP cccvvv { c_chip($1, C_TMR3SETUP, $2); }
+    | T_COMPSETUP cccvvv ',' cccvvv { free_node($3); c_compsetup($1, $2, $4); }
+    ;

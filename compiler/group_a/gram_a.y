@@ -11,6 +11,7 @@
 #include "analog_cmds.h"
 #include "assign.h"
 #include "blocks.h"
+#include "chip_cmds.h"
 #include "flow.h"
 #include "group_a.h"
 #include "memory_cmds.h"
@@ -175,34 +176,15 @@ cmd
     | T_READOWCLK cccvvv { refuse_text($1, "'readowclk' command not supported. Use i2c with DS1307 instead!"); }
     | T_STICKY_TASK T_ON { drop({$2}); c_sticky_task($1, true); }
     | T_STICKY_TASK T_OFF { drop({$2}); c_sticky_task($1, false); }
-    | T_BOOTI2C cccvvv { refuse($1, "booti2c"); }
-    | T_READREVISION T_VAR { refuse($1, "readrevision"); }
-    | T_READFIRMWARE T_VAR { refuse($1, "readfirmware"); }
-    | T_READSILICON T_VAR { refuse($1, "readsilicon"); }
-    | T_HINTSETUP cccvvv { refuse($1, "hintsetup"); }
-    | T_COMPSETUP cccvvv ',' cccvvv { refuse($1, "compsetup"); }
-    | T_TMR3SETUP cccvvv { refuse($1, "tmr3setup"); }
     | T_SHIFTIN cccvvv ',' cccvvv ',' cccvvv ',' '(' { refuse_text($1, "'shiftin' command not supported directly, use routines within manual"); }
     | T_SHIFTOUT cccvvv ',' cccvvv ',' cccvvv ',' '(' { refuse_text($1, "'shiftout' command not supported directly, use routines within manual"); }
 
     /* converter reads */
     | shared_adc_cmd
-    | T_CALIBADC T_VAR { c_read_channel($1, "calibadc", 31, false, $2); }
-    | T_CALIBADC10 T_VAR { c_read_channel($1, "calibadc10", 31, true, $2); }
-    | T_READDAC T_VAR { c_read_channel($1, "readdac", 30, false, $2); }
-    | T_READDAC10 T_VAR { c_read_channel($1, "readdac10", 30, true, $2); }
+    | shared_setup_cmd
     | T_READINTERNALTEMP cccvvv ',' cccvvv ',' T_VAR { drop({$3, $5}); c_readinternaltemp($1, $2, nullptr, $4, $6); }
     | T_READINTERNALTEMP cccvvv ',' '-' cccvvv ',' T_VAR { drop({$3, $6}); c_readinternaltemp($1, $2, $4, $5, $7); }
 
-    /* converter and reference set-up, the SR latch */
-    | T_ADCCONFIG cccvvv { c_adcconfig($1, $2); }
-    | T_FVRSETUP cccvvv { c_register_write($1, "\tfvrsetup\t", 87, $2); }
-    | T_FVRSETUP T_OFF { drop({$2}); c_register_write($1, "\tfvrsetup\t0", 87, nullptr); }
-    | T_DACLEVEL cccvvv { c_register_write($1, "\tdaclevel\t", 89, $2); }
-    | T_DACSETUP cccvvv { c_register_write($1, "\tdacsetup\t", 88, $2); }
-    | T_DACSETUP T_OFF { drop({$2}); c_register_write($1, "\tDACSETUP\t0", 88, nullptr); }
-    | T_SRLATCH cccvvv ',' cccvvv { drop({$3}); c_srlatch($1, $2, $4); }
-    | T_SRLATCH T_OFF { drop({$2}); c_srlatch($1, nullptr, nullptr); }
 
     /* touch, temperature and distance */
     | T_TOUCH16 cccvvv ',' T_VAR { drop({$3}); c_touch16($1, nullptr, $2, $4); }

@@ -11,6 +11,7 @@
 
 #include "assign.h"
 #include "blocks.h"
+#include "chip_cmds.h"
 #include "flow.h"
 #include "analog_cmds.h"
 #include "group_b.h"
@@ -122,6 +123,7 @@ cmd
     | pin_cmd
     | timing_cmd
     | shared_adc_cmd
+    | shared_setup_cmd
     | shared_device_cmd
     | device_cmd
     ;

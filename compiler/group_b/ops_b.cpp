@@ -90,6 +90,7 @@ constexpr OpMap shared = {
     {Op::Read, tail(low(T_READ), 0, 1)},
     {Op::Write, plain(low(T_WRITE))},
     {Op::ReadTable, tail(low(T_READ), 1, 1)},
+    {Op::CompSetup, plain(43)},
 };
 
 }  // namespace

@@ -66,6 +66,13 @@ DeviceRows devices_t() {
     d.tune_option = false;
     d.i2c_off_bits = 0;
     d.kbin_flag_bits = false;
+    d.adcconfig_register = 34;
+    d.fvrsetup_register = 66;
+    d.daclevel_register = 64;
+    d.dacsetup_register = 65;
+    d.srlatch_registers[0] = 71;
+    d.srlatch_registers[1] = 70;
+    d.calibadc_channel = 15;
     return d;
 }
 
@@ -153,6 +160,9 @@ Profile kobrix4t() {
     p.slot_message = "#slot - 4T only has slot 0!\n";
     p.cmds.scratch_last = 127;
     p.devices.sertxd_pin = 16;
+    p.devices.srlatch_registers[0] = 104;
+    p.devices.srlatch_registers[1] = 105;
+    p.devices.booti2c_slot_step = 4;
     p.cmds.setint_mask_max = 63;
     p.cmds.setint_bad_bits = 1;
     p.cmds.setint_refusal = "setint may only be used on C.1 to C.5 on 4T!";
@@ -179,6 +189,7 @@ Profile kobrix5s(const char *name) {
     p.cmds.notes_a2 = true;
     p.cmds.scratch_last = 255;
     p.devices.sertxd_pin = -1;
+    p.devices.calibadc_channel = 16;
     p.devices.serrxd_note = true;
     p.devices.ow_mode_bit = false;
     p.cmds.poke_refused = {127, 255};

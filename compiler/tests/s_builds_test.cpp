@@ -55,6 +55,8 @@ const Case cases_5s[] = {
     {"Readi2c", "readi2c [160], 5, (b2)\n", "op:49 b:1:1 c:160 b:1:1 c:5 V:98 b:0:1 end"},
     // One-wire without the mode's bit.
     {"OneWire", "owin 1, 1, (b0)\n", "op:38 c:1 c:1 V:b0 b:0:1 end"},
+    // calibadc reads channel 16.
+    {"Calibadc", "calibadc b2\ncalibadc10 w1\n", "op:7 c:16 b:0:1 V:98 op:7 c:16 b:1:1 V:114 end"},
 };
 
 class Streams5S : public ::testing::TestWithParam<Case> {};
@@ -128,6 +130,11 @@ const ErrorCase errors_5s[] = {
     {"Uniin", "uniin 1, 1, 2, (b0)\n", "'uniin' command not supported by this chip!"},
     {"HsersetupInvert", "hsersetup 4, 4\n", "Invert hserin pin (bit2 = 1) not supported by this chip!"},
     {"Pop", "_pop b0\n", "'pop' command not supported by this chip!"},
+    {"Srlatch", "srlatch 1, 2\n", "'srlatch' command not supported by this chip!"},
+    {"Dacsetup", "dacsetup 1\n", "'dacsetup' command not supported by this chip!"},
+    {"Booti2c", "booti2c 0\n", "'booti2c' command not supported by this chip!"},
+    {"Readsilicon", "readsilicon b0\n", "'readsilicon' command not supported by this chip!"},
+    {"Compsetup", "compsetup 1, 2\n", "'compsetup' command not supported by this chip!"},
 };
 
 class Refusals5S : public ::testing::TestWithParam<ErrorCase> {};

@@ -259,6 +259,23 @@ const Case cases[] = {
      "op:31 c:100 b:3:2 b:0:1 op:31 c:5 b:3:2 b:1:1 op:31 c:0 b:3:2 b:0:1 end"},
     {"Readtemp", "readtemp C.1, b0\nreadtemp12 C.1, w0\nreadowsn C.1\n",
      "op:37 c:9 b:0:1 V:b0 op:37 c:9 b:1:1 V:w0 op:61 c:9 end"},
+
+    // The converter and reference set-up: register writes (28, the register,
+    // the write bit, the value; off writes 0); the SR latch two of them.
+    {"ConverterSetup", "adcconfig 3\nfvrsetup 4\nfvrsetup off\ndaclevel b0\ndacsetup 5\ndacsetup off\n",
+     "op:28 c:34 b:1:1 c:3 op:28 c:66 b:1:1 c:4 op:28 c:66 b:1:1 c:0 op:28 c:64 b:1:1 v:b0 "
+     "op:28 c:65 b:1:1 c:5 op:28 c:65 b:1:1 c:0 end"},
+    {"Srlatch", "srlatch 1, b0\nsrlatch off\n",
+     "op:28 c:71 b:1:1 c:1 op:28 c:70 b:1:1 v:b0 op:28 c:71 b:1:1 c:0 end"},
+    // Fixed converter channels: calibadc 15, readdac 30.
+    {"FixedChannels", "calibadc b0\ncalibadc10 w1\nreaddac b1\nreaddac10 w2\n",
+     "op:7 c:15 b:0:1 V:b0 op:7 c:15 b:1:1 V:w1 op:7 c:30 b:0:1 V:b1 op:7 c:30 b:1:1 V:w2 end"},
+    // The chip's set-up writes and identity reads (the read bit 0, then the
+    // variable); compsetup its own opcode 43.
+    {"ChipSetup",
+     "booti2c 5\nhintsetup b0\ntmr3setup 1\nreadrevision b0\nreadfirmware b1\nreadsilicon b2\ncompsetup 1, b3\n",
+     "op:28 c:12 b:1:1 c:5 op:28 c:13 b:1:1 v:b0 op:28 c:177 b:1:1 c:1 op:28 c:14 b:0:1 V:b0 "
+     "op:28 c:15 b:0:1 V:b1 op:28 c:9 b:0:1 V:b2 op:43 c:1 v:b3 end"},
 };
 
 // What the 4T does differently.
@@ -272,6 +289,10 @@ const Case cases_4t[] = {
     {"Sertxd", "sertxd (\"A\")\n", "op:19 c:16 c:7 c:65 b:0:1 b:0:1 end"},
     // No B.1 notes: peek above 255 is just compiled.
     {"PeekAbove255", "peek 300, b0\n", "op:46 c:300 V:b0 b:0:1 end"},
+    {"Srlatch", "srlatch 1, 2\n", "op:28 c:104 b:1:1 c:1 op:28 c:105 b:1:1 c:2 end"},
+    // A slot in steps of 4; no hint0; a variable passes untested.
+    {"Booti2cHintsetup", "booti2c 8\nbooti2c b0\nhintsetup 6\n",
+     "op:28 c:12 b:1:1 c:8 op:28 c:12 b:1:1 v:b0 op:28 c:13 b:1:1 c:6 end"},
 };
 
 class Streams : public ::testing::TestWithParam<Case> {};
@@ -338,6 +359,20 @@ TEST(Kobrix5tRecords, FirmwareNotes) {
         << sim;
 }
 
+// What the B.3 firmware lacks: a note before the record.
+TEST(Kobrix5tRecords, B3Notes) {
+    RunResult r = run_compiler(KOBRIX5T, {"-s", "-a", "p.bas"},
+                               {{"p.bas", "adcconfig 3\n srlatch 1, 2\ncalibadc10 w1\nbooti2c 4\n"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.files["p.asm"].find(
+                  "\n#FIRM B3 adcconfig not supported by this firmware version. line # 0, char # 0\n0\tadcconfig\t3"
+                  "\n#FIRM B3 srlatch not supported by this firmware version line # 1, char # 1\n1\tsrlatch\t1\t2"
+                  "\n#FIRM B3 calibadc10 not supported on this firmware version line # 2, char # 0"
+                  "\n2\tcalibadc10\tW1\n3\tbooti2c\t4\n"),
+              std::string::npos)
+        << r.files["p.asm"];
+}
+
 // peek and poke above 255: compiled, with the notes on the B.1 firmware.
 TEST(Kobrix5tRecords, PeekPokeAbove255) {
     RunResult r = run_compiler(KOBRIX5T, {"-s", "-a", "p.bas"}, {{"p.bas", "peek 300, b0\npoke 256, 1\n"}});
@@ -397,6 +432,11 @@ const ErrorCase errors_4t[] = {
     {"NoPinD", "high D.0\n", "This pin does not exist on the 4T!"},
     {"SeroutC6", "serout C.6, 4, (1)\n", "Pin C.6 cannot be an output"},
     {"Rfout", "rfout C.1, (1, 2, 3, 4, 5, 6, 7, 8)\n", "'rfout' command not supported by this chip, use NRV605 instead"},
+    {"Booti2cSlot", "booti2c 5\n", "invalid booti2c program slot on this part!"},
+    {"Hint0", "hintsetup 3\n", "hint0 not available on 4T!"},
+    {"Adcconfig", "adcconfig 1\n", "'adcconfig' command not supported by this chip!"},
+    {"Fvrsetup", "fvrsetup off\n", "'fvrsetup' command not supported by this chip!"},
+    {"Readdac10", "readdac10 w0\n", "'readdac10' command not supported by this chip!"},
 };
 
 class Refusals : public ::testing::TestWithParam<ErrorCase> {};
