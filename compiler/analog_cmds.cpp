@@ -1,5 +1,7 @@
 #include "analog_cmds.h"
 
+#include <cstdio>
+
 #include "bitstream.h"
 #include "flow.h"
 #include "gram_state.h"
@@ -19,6 +21,10 @@ static void then_const(unsigned v, int op) {
     constant(v);
     maths_op(op);
 }
+
+// The configuration of a touch read that names none, where the reading is
+// a converter read.
+enum { kTouchConfig = 50 };
 
 // Converter reads.
 
@@ -196,7 +202,33 @@ void c_srlatch(NODEP kw, NODEP x, NODEP y) {
 
 // Touch.
 
+void c_touch_read(NODEP kw, NODEP config, NODEP pin, NODEP var, bool sixteen) {
+    const char *word = sixteen ? "touch16" : "touch";
+    refusal_and_note(kw, word, sixteen ? "touch16 not supported by this firmware version. "
+                                       : "touch not supported by this firmware version. ");
+    ass_line(kw);
+    emit("\t%s\t", word);
+    Op size = sixteen ? Op::ReadAdc10 : Op::ReadAdc;
+    op(kw, size);
+    constant(rows().touch_selector);
+    emit_convar_pin_adc(pin);
+    emit("\t");
+    if (config) {
+        ass_convar(config);
+        emit_convar(config);
+    } else {
+        emit("%d", kTouchConfig);
+        constant(kTouchConfig);
+    }
+    emit("\t");
+    ass_var(var);
+    op_tail(size);
+    emit_var(var);
+}
+
 void c_touch16(NODEP kw, NODEP config, NODEP pin, NODEP var) {
+    if (rows().touch_selector >= 0)
+        return c_touch_read(kw, config, pin, var, true);
     ass_line(kw);
     emit("\ttouch16\t");
     op(kw, Op::Touch16);
@@ -219,6 +251,10 @@ void c_touch16(NODEP kw, NODEP config, NODEP pin, NODEP var) {
 // given), less the limit, tenths, at most 255. Location 36 keeps the task
 // from switching in between.
 void c_touch(NODEP kw, NODEP pin, NODEP var, NODEP limit) {
+    if (rows().touch_selector >= 0 && limit)
+        refuse_text(kw, "'touch' command not supported in this format by this chip!");
+    if (rows().touch_selector >= 0)
+        return c_touch_read(kw, nullptr, pin, var, false);
     long line = gram.current_line = pin->n_lineno;
     unsigned top = limit ? limit->n_val.l : 4000;
     free_node(limit);
@@ -293,7 +329,47 @@ void c_ultra(NODEP kw, NODEP pin, NODEP var) {
 
 // PWM.
 
+// The prescaler register of a pwmout's pin, where the divider is a
+// register write (0 otherwise).
+static int prescaler_register(NODEP pin, int divider) {
+    if (divider == 7)
+        refuse_if("'pwmdiv64'");
+    if (rows().pwm_divider != PwmDivider::Register || divider == 4)
+        return 0;
+    if (pin->n_tok != T_CONST)
+        return rows().pwm_prescaler_other;
+    for (const PinRegister &p : rows().pwm_prescalers)
+        if (p.pin == pin->n_val.l)
+            return p.reg;
+    refuse_text(pin, rows().pwm_prescaler_message);
+}
+
+// The divider after the instruction: a constant, or 5 or 6 written to the
+// prescaler (nothing for the plain divider 4).
+static void pwm_divider(long line, int divider, int reg) {
+    switch (rows().pwm_divider) {
+    case PwmDivider::Constant:
+        return constant(divider);
+    case PwmDivider::Register:
+        if (divider == 4)
+            return;
+        op_line(line, Op::Register);
+        constant(reg);
+        emit_bits(1, 1);
+        return constant(divider);
+    case PwmDivider::Poke:
+        if (divider == 4)
+            return;
+        op_line(line, Op::Poke);
+        constant(rows().pwm_prescaler_other);
+        constant(divider);
+        return op_tail(Op::Poke);
+    }
+}
+
 void c_pwmout(NODEP kw, int divider, NODEP pin, NODEP period, NODEP duty) {
+    long line = kw->n_lineno;
+    int reg = prescaler_register(pin, divider);
     ass_line(kw);
     emit("\tpwmout\t");
     ass_convar(pin);
@@ -307,13 +383,26 @@ void c_pwmout(NODEP kw, int divider, NODEP pin, NODEP period, NODEP duty) {
     emit_convar(duty);
     if (rows().pwmout_hpwm_bit)
         emit_bits(0, 1);
-    constant(divider);
+    pwm_divider(line, divider, reg);
+}
+
+void c_pwm_divider(NODEP kw, int divider, NODEP pin) {
+    int reg = prescaler_register(pin, divider);
+    ass_line(kw);
+    emit("\tpwmout\t");
+    ass_convar(pin);
+    pwm_divider(kw->n_lineno, divider, reg);
+    free_node(pin);
+    free_node(kw);
 }
 
 // hpwm a, b, c, d, e: the bit after the third operand tells it from pwmout.
 void c_hpwm(NODEP kw, int divider, NODEP const ops[5]) {
     if (code.profile->refuses("hpwm"))
         refuse(kw, "hpwm");
+    if (divider == 7)
+        refuse_if("'pwmdiv64'");
+    long line = kw->n_lineno;
     ass_line(kw);
     emit("\thpwm");
     for (int i = 0; i < 5; i++) {
@@ -332,7 +421,8 @@ void c_hpwm(NODEP kw, int divider, NODEP const ops[5]) {
         else
             constant(0);
     }
-    constant(ops ? divider : 0);
+    if (ops || rows().pwm_divider == PwmDivider::Constant)
+        pwm_divider(line, ops ? divider : 0, rows().pwm_prescaler_other);
 }
 
 void c_pwmout_off(NODEP kw, NODEP pin) {
@@ -346,32 +436,51 @@ void c_pwmout_off(NODEP kw, NODEP pin) {
     constant(0);
     if (rows().pwmout_hpwm_bit)
         emit_bits(0, 1);
-    constant(0);
+    if (rows().pwm_divider == PwmDivider::Constant)
+        constant(0);
+}
+
+// The duty registers are read and written as registers, or with peek and
+// poke where the chip has no register command.
+static void duty_read(NODEP kw, int reg) {
+    if (rows().pwmduty_by_poke) {
+        op(kw, Op::Peek);
+        constant(reg);
+        code_of(H_W0);
+        return op_tail(Op::Peek);
+    }
+    op(kw, Op::Register);
+    constant(reg);
+    emit_bits(0, 1);
+    code_of(H_W0);
+}
+
+static void duty_write(long line, int reg, int from) {
+    if (rows().pwmduty_by_poke) {
+        op_line(line, Op::Poke);
+        constant(reg);
+        var_operand(from);
+        return op_tail(Op::Poke);
+    }
+    op_line(line, Op::Register);
+    constant(reg);
+    emit_bits(1, 1);
+    var_operand(from);
 }
 
 // A new 10-bit duty straight into the pin's registers: the two low bits into
-// bits 4 and 5 of the control register, the eight high bits into the other.
-void c_pwmduty(NODEP kw, NODEP pin, NODEP duty) {
-    check_missing_pin(pin);
-    const PwmDutyPin *p = nullptr;
-    for (const PwmDutyPin &x : rows().pwmduty_pins)
-        if (pin->n_tok == T_CONST && pin->n_val.l == x.pin)
-            p = &x;
-    if (!p)
-        refuse_text(pin, rows().pwmduty_message);
-    free_node(pin);
+// bits 4 and 5 of the control register (its other bits kept by the mask),
+// the eight high bits into the other.
+static void duty_sequence(NODEP kw, const PwmDutyPin &p, unsigned mask, NODEP duty, const char *text) {
     long line = gram.current_line = kw->n_lineno;
     if (rows().hold_task)
         sys_write(36, 1);
     ass_line(kw);
-    emit("\tpwmouta\t%d\t", p->channel);
+    emit("%s", text);
     ass_convar(duty);
-    op(kw, Op::Register);
-    constant(p->control);
-    emit_bits(0, 1);
-    code_of(H_W0);
+    duty_read(kw, p.control);
     op_line(line, Op::Maths);
-    constant(15);
+    constant(mask);
     code_of(H_W0);
     maths_op(M_AND);
     emit_bits(0, 1);
@@ -394,15 +503,30 @@ void c_pwmduty(NODEP kw, NODEP pin, NODEP duty) {
     maths_op(M_LOAD);
     then_const(4, M_DIV);
     emit_bits(0, 1);
-    for (auto [reg, from] : {std::pair{p->high, (int)H_W1}, {p->control, (int)H_W0}}) {
-        op_line(line, Op::Register);
-        constant(reg);
-        emit_bits(1, 1);
-        emit_bits(0, 1);
-        code_of(from);
-    }
+    duty_write(line, p.high, H_W1);
+    duty_write(line, p.control, H_W0);
     if (rows().hold_task)
         sys_write(36, 0);
+}
+
+void c_pwmduty(NODEP kw, NODEP pin, NODEP duty) {
+    check_missing_pin(pin);
+    const PwmDutyPin *p = nullptr;
+    for (const PwmDutyPin &x : rows().pwmduty_pins)
+        if (pin->n_tok == T_CONST && pin->n_val.l == x.pin)
+            p = &x;
+    if (!p)
+        refuse_text(pin, rows().pwmduty_message);
+    free_node(pin);
+    char text[32];
+    snprintf(text, sizeof text, "\tpwmouta\t%d\t", p->channel);
+    duty_sequence(kw, *p, 15, duty, text);
+}
+
+void c_hpwmduty(NODEP kw, NODEP duty) {
+    if (code.profile->refuses("hpwmduty"))
+        refuse(kw, "hpwmduty");
+    duty_sequence(kw, rows().hpwmduty_pin, 207, duty, "\thpwma\t");
 }
 
 // Pull-ups and input types.

@@ -21,6 +21,9 @@ void c_srlatch(NODEP kw, NODEP x, NODEP y);  // both null: off
 
 void c_touch16(NODEP kw, NODEP config, NODEP pin, NODEP var);  // config may be null
 void c_touch(NODEP kw, NODEP pin, NODEP var, NODEP limit);     // limit may be null
+// Where touch is a converter read: touch [config], pin, var (config may be
+// null; sixteen: touch16).
+void c_touch_read(NODEP kw, NODEP config, NODEP pin, NODEP var, bool sixteen);
 
 void c_readtemp(NODEP kw, NODEP pin, NODEP var, bool twelve);
 void c_ultra(NODEP kw, NODEP pin, NODEP var);
@@ -28,7 +31,10 @@ void c_ultra(NODEP kw, NODEP pin, NODEP var);
 // pwmout [divider,] pin, period, duty; divider is the code 4 to 7.
 void c_pwmout(NODEP kw, int divider, NODEP pin, NODEP period, NODEP duty);
 void c_pwmout_off(NODEP kw, NODEP pin);
+// pwmout divider, pin: only the timer's divider.
+void c_pwm_divider(NODEP kw, int divider, NODEP pin);
 void c_pwmduty(NODEP kw, NODEP pin, NODEP duty);
+void c_hpwmduty(NODEP kw, NODEP duty);
 
 void c_hpwm(NODEP kw, int divider, NODEP const ops[5]);  // ops null: hpwm off
 void c_pullup(NODEP kw, NODEP mask, bool port_b);  // port_b: pullup mask, b

@@ -42,6 +42,17 @@ struct PullupRows {
     unsigned on_text = 255;          // pullup on's simulation value
 };
 
+// A pin whose PWM timer has a prescaler register of its own.
+struct PinRegister {
+    unsigned pin;
+    int reg;
+};
+
+// How pwmout and hpwm choose the timer's divider: a constant after the duty,
+// or a write of 5 (divide by 4) or 6 (by 16) to the prescaler after the
+// instruction, into the pin's register or by a poke of a fixed location.
+enum class PwmDivider { Constant, Register, Poke };
+
 struct DeviceRows {
     int serrcv_pin = 12, serrcv_baud = 135;  // pin -1: serrcv has no pin and baud
     int sertxd_pin = 11, sertxd_baud = 7;    // pin -1: sertxd has no pin and baud
@@ -74,6 +85,13 @@ struct DeviceRows {
     bool tune_pin = true;           // false: tune and play have no pin operand
     bool tune_option = true;        // tune and play write the option (0) after the speed
     bool pwmout_hpwm_bit = false;   // a 0 bit tells pwmout from hpwm
+    PwmDivider pwm_divider = PwmDivider::Constant;
+    std::vector<PinRegister> pwm_prescalers = {};  // Register: by constant pin
+    int pwm_prescaler_other = 0;    // Register: a variable pin and hpwm; Poke: the location
+    const char *pwm_prescaler_message = nullptr;   // a constant pin without a prescaler
+    bool pwmduty_by_poke = false;   // pwmduty reads with peek and writes with poke
+    PwmDutyPin hpwmduty_pin = {};   // the registers of hpwmduty (its pin unused)
+    int touch_selector = -1;        // >= 0: touch and touch16 are converter reads of this selector
     bool hold_task = true;          // touch and pwmduty set system location 36 around them
     const char *code117_name = "H_W2";  // the simulation's name of variable code 117
 };

@@ -397,6 +397,38 @@ write_list
 shared_adc_cmd
     : T_READADC cccvvv ',' T_VAR { free_node($3); c_readadc($1, $2, $4, false); }
     | T_READADC10 cccvvv ',' T_VAR { free_node($3); c_readadc($1, $2, $4, true); }
+    | T_TOUCH16 cccvvv ',' T_VAR { drop({$3}); c_touch16($1, nullptr, $2, $4); }
+    | T_TOUCH16 '[' cccvvv ']' ',' cccvvv ',' T_VAR { drop({$2, $4, $5, $7}); c_touch16($1, $3, $6, $8); }
+    | T_TOUCH cccvvv ',' T_VAR { drop({$3}); c_touch($1, $2, $4, nullptr); }
+    | T_TOUCH cccvvv ',' T_VAR '-' T_CONST { drop({$3, $5}); c_touch($1, $2, $4, $6); }
+    ;
+
+/* PWM: the divider is a constant or a prescaler write, by chip. */
+shared_pwm_cmd
+    : T_PWMOUT cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_pwmout($1, 4, $2, $4, $6); }
+    | T_PWMOUT pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5, $7}); c_pwmout($1, $2->n_val.l, $4, $6, $8); free_node($2); }
+    | T_PWMOUT cccvvv ',' T_OFF { drop({$3, $4}); c_pwmout_off($1, $2); }
+    | T_PWMOUT T_PORTC { refuse($1, "portc"); }
+    | T_PWMDUTY cccvvv ',' cccvvv { drop({$3}); c_pwmduty($1, $2, $4); }
+    | T_HPWM cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv {
+          drop({$3, $5, $7, $9});
+          NODEP ops[5] = {$2, $4, $6, $8, $10};
+          c_hpwm($1, 4, ops);
+      }
+    | T_HPWM pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv {
+          drop({$3, $5, $7, $9, $11});
+          NODEP ops[5] = {$4, $6, $8, $10, $12};
+          c_hpwm($1, $2->n_val.l, ops);
+          free_node($2);
+      }
+    | T_HPWM T_OFF { drop({$2}); c_hpwm($1, 0, nullptr); }
+    | T_HPWMDUTY cccvvv { c_hpwmduty($1, $2); }
+    ;
+
+pwm_divider
+    : T_PWMDIV4 { $1->n_val.l = 5; }
+    | T_PWMDIV16 { $1->n_val.l = 6; }
+    | T_PWMDIV64 { $1->n_val.l = 7; }
     ;
 
 /* The converter reads of a fixed channel, the converter and reference

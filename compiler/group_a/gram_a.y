@@ -182,37 +182,14 @@ cmd
     /* converter reads */
     | shared_adc_cmd
     | shared_setup_cmd
+    | shared_pwm_cmd
     | T_READINTERNALTEMP cccvvv ',' cccvvv ',' T_VAR { drop({$3, $5}); c_readinternaltemp($1, $2, nullptr, $4, $6); }
     | T_READINTERNALTEMP cccvvv ',' '-' cccvvv ',' T_VAR { drop({$3, $6}); c_readinternaltemp($1, $2, $4, $5, $7); }
 
 
     /* touch, temperature and distance */
-    | T_TOUCH16 cccvvv ',' T_VAR { drop({$3}); c_touch16($1, nullptr, $2, $4); }
-    | T_TOUCH16 '[' cccvvv ']' ',' cccvvv ',' T_VAR { drop({$2, $4, $5, $7}); c_touch16($1, $3, $6, $8); }
-    | T_TOUCH cccvvv ',' T_VAR { drop({$3}); c_touch($1, $2, $4, nullptr); }
-    | T_TOUCH cccvvv ',' T_VAR '-' T_CONST { drop({$3, $5}); c_touch($1, $2, $4, $6); }
     | T_POT cccvvv ',' cccvvv ',' T_VAR { refuse($1, "Pot"); }
     | T_ULTRA cccvvv ',' T_VAR { drop({$3}); c_ultra($1, $2, $4); }
-
-    /* PWM */
-    | T_PWMOUT cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_pwmout($1, 4, $2, $4, $6); }
-    | T_PWMOUT pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5, $7}); c_pwmout($1, $2->n_val.l, $4, $6, $8); free_node($2); }
-    | T_PWMOUT cccvvv ',' T_OFF { drop({$3, $4}); c_pwmout_off($1, $2); }
-    | T_PWMOUT T_PORTC { refuse($1, "portc"); }
-    | T_PWMDUTY cccvvv ',' cccvvv { drop({$3}); c_pwmduty($1, $2, $4); }
-    | T_HPWM cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv {
-          drop({$3, $5, $7, $9});
-          NODEP ops[5] = {$2, $4, $6, $8, $10};
-          c_hpwm($1, 4, ops);
-      }
-    | T_HPWM pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv {
-          drop({$3, $5, $7, $9, $11});
-          NODEP ops[5] = {$4, $6, $8, $10, $12};
-          c_hpwm($1, $2->n_val.l, ops);
-          free_node($2);
-      }
-    | T_HPWM T_OFF { drop({$2}); c_hpwm($1, 0, nullptr); }
-    | T_HPWMDUTY cccvvv { refuse($1, "hpwmduty"); }
 
     /* pin configuration */
     | T_PULLUP cccvvv { c_pullup($1, $2, false); }
@@ -319,10 +296,4 @@ timing_cmd
 
 math_operator
     : common_operator
-    ;
-
-pwm_divider
-    : T_PWMDIV4 { $1->n_val.l = 5; }
-    | T_PWMDIV16 { $1->n_val.l = 6; }
-    | T_PWMDIV64 { $1->n_val.l = 7; }
     ;

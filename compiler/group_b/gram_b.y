@@ -124,6 +124,7 @@ cmd
     | timing_cmd
     | shared_adc_cmd
     | shared_setup_cmd
+    | shared_pwm_cmd
     | shared_device_cmd
     | device_cmd
     ;
@@ -150,6 +151,8 @@ device_cmd
       i2c_list ')' { drop({$9}); c_list_end(); }
     | T_PLAY cccvvv ',' cccvvv { free_node($3); c_play($1, $2, $4, nullptr); }
     | T_SERVO '[' cccvvv ']' ',' cccvvv ',' cccvvv { drop({$2, $4, $5, $7}); c_servo($1, $6, $8, false, $3); }
+    | T_TOUCH '[' cccvvv ']' ',' cccvvv ',' T_VAR { drop({$2, $4, $5, $7}); c_touch_read($1, $3, $6, $8, false); }
+    | T_PWMOUT pwm_divider ',' cccvvv { free_node($3); c_pwm_divider($1, $2->n_val.l, $4); free_node($2); }
     | T_PUSH { c_stack($1, false); } i2c_list { c_list_end(); }
     | T_POP { c_stack($1, true); } i2cin_list { c_list_end(); }
     | T_HSERIN '[' cccvvv ',' label ']' ',' cccvvv ',' cccvvv ',' '(' cccvvv ')'

@@ -91,6 +91,7 @@ constexpr OpMap shared = {
     {Op::Write, plain(low(T_WRITE))},
     {Op::ReadTable, tail(low(T_READ), 1, 1)},
     {Op::CompSetup, plain(43)},
+    {Op::PwmOut, plain(low(T_PWMOUT))},
 };
 
 }  // namespace

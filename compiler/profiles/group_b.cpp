@@ -51,6 +51,8 @@ CmdRules cmds_t() {
     return c;
 }
 
+constexpr const char *kPwmPins5T = "Invalid pwmout pin (use C.1, C.2, B.0, B.5)!";
+
 // Serial input has a time-out bit and serrcv no pin; sertxd sends on the
 // 5T's pin 20; I2C commands may name a slave.
 DeviceRows devices_t() {
@@ -73,6 +75,16 @@ DeviceRows devices_t() {
     d.srlatch_registers[0] = 71;
     d.srlatch_registers[1] = 70;
     d.calibadc_channel = 15;
+    d.touch_selector = 29;
+    d.hold_task = false;
+    d.pwmout_hpwm_bit = true;
+    d.pwm_divider = PwmDivider::Register;
+    d.pwm_prescalers = {{0, 74}, {25, 74}, {5, 81}, {9, 202}, {10, 202}};
+    d.pwm_prescaler_other = 202;
+    d.pwm_prescaler_message = kPwmPins5T;
+    d.pwmduty_pins = {{0, 87, 88, 1}, {25, 87, 88, 1}, {5, 93, 94, 2}, {9, 186, 187, 3}, {10, 189, 190, 4}};
+    d.pwmduty_message = kPwmPins5T;
+    d.hpwmduty_pin = {0, 189, 190, 0};
     return d;
 }
 
@@ -163,6 +175,8 @@ Profile kobrix4t() {
     p.devices.srlatch_registers[0] = 104;
     p.devices.srlatch_registers[1] = 105;
     p.devices.booti2c_slot_step = 4;
+    p.devices.pwmduty_pins = {{13, 189, 190, 1}};
+    p.devices.pwmduty_message = "Invalid pwmout pin (use C.5)!";
     p.cmds.setint_mask_max = 63;
     p.cmds.setint_bad_bits = 1;
     p.cmds.setint_refusal = "setint may only be used on C.1 to C.5 on 4T!";
@@ -190,6 +204,12 @@ Profile kobrix5s(const char *name) {
     p.cmds.scratch_last = 255;
     p.devices.sertxd_pin = -1;
     p.devices.calibadc_channel = 16;
+    p.devices.pwm_divider = PwmDivider::Poke;
+    p.devices.pwm_prescaler_other = 18;
+    p.devices.pwmduty_by_poke = true;
+    p.devices.pwmduty_pins = {{1, 29, 27, 1}, {2, 23, 21, 2}};
+    p.devices.pwmduty_message = "Invalid pwmout pin (use 1 or 2)!";
+    p.devices.hpwmduty_pin = {0, 23, 21, 0};
     p.devices.serrxd_note = true;
     p.devices.ow_mode_bit = false;
     p.cmds.poke_refused = {127, 255};

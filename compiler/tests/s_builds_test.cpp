@@ -57,6 +57,18 @@ const Case cases_5s[] = {
     {"OneWire", "owin 1, 1, (b0)\n", "op:38 c:1 c:1 V:b0 b:0:1 end"},
     // calibadc reads channel 16.
     {"Calibadc", "calibadc b2\ncalibadc10 w1\n", "op:7 c:16 b:0:1 V:98 op:7 c:16 b:1:1 V:114 end"},
+    // The divider is a poke of 5 or 6 to location 18; pwmduty reads and
+    // writes its registers with peek and poke (pin 1: 29 and 27).
+    {"Pwmout", "pwmout pwmdiv4, 1, 99, 200\nhpwm pwmdiv16, 1, 2, 3, 4, 5\n",
+     "op:54 c:1 c:99 c:200 b:0:1 op:47 c:18 c:5 b:0:1 op:54 c:1 c:2 c:3 b:1:1 c:4 c:5 op:47 c:18 c:6 b:0:1 end"},
+    {"Pwmduty", "pwmduty 1, b2\n",
+     "op:46 c:29 V:h_w0 b:0:1 op:21 c:15 V:h_w0 b:9:5 b:0:1 "
+     "op:21 v:98 V:h_w1 b:1:5 b:1:1 c:3 b:9:5 b:1:1 c:16 b:4:5 b:0:1 op:21 v:h_w1 V:h_w0 b:11:5 b:0:1 "
+     "op:21 v:98 V:h_w1 b:1:5 b:1:1 c:4 b:7:5 b:0:1 op:47 c:27 v:h_w1 b:0:1 op:47 c:29 v:h_w0 b:0:1 end"},
+    {"Hpwmduty", "hpwmduty 3\n",
+     "op:46 c:23 V:h_w0 b:0:1 op:21 c:207 V:h_w0 b:9:5 b:0:1 "
+     "op:21 c:3 V:h_w1 b:1:5 b:1:1 c:3 b:9:5 b:1:1 c:16 b:4:5 b:0:1 op:21 v:h_w1 V:h_w0 b:11:5 b:0:1 "
+     "op:21 c:3 V:h_w1 b:1:5 b:1:1 c:4 b:7:5 b:0:1 op:47 c:21 v:h_w1 b:0:1 op:47 c:23 v:h_w0 b:0:1 end"},
 };
 
 class Streams5S : public ::testing::TestWithParam<Case> {};
@@ -135,6 +147,8 @@ const ErrorCase errors_5s[] = {
     {"Booti2c", "booti2c 0\n", "'booti2c' command not supported by this chip!"},
     {"Readsilicon", "readsilicon b0\n", "'readsilicon' command not supported by this chip!"},
     {"Compsetup", "compsetup 1, 2\n", "'compsetup' command not supported by this chip!"},
+    {"PwmdutyPin", "pwmduty 3, 1\n", "Invalid pwmout pin (use 1 or 2)!"},
+    {"Touch16", "touch16 1, w0\n", "'touch16' command not supported by this chip!"},
 };
 
 class Refusals5S : public ::testing::TestWithParam<ErrorCase> {};

@@ -276,6 +276,34 @@ const Case cases[] = {
      "booti2c 5\nhintsetup b0\ntmr3setup 1\nreadrevision b0\nreadfirmware b1\nreadsilicon b2\ncompsetup 1, b3\n",
      "op:28 c:12 b:1:1 c:5 op:28 c:13 b:1:1 v:b0 op:28 c:177 b:1:1 c:1 op:28 c:14 b:0:1 V:b0 "
      "op:28 c:15 b:0:1 V:b1 op:28 c:9 b:0:1 V:b2 op:43 c:1 v:b3 end"},
+    // touch and touch16 are converter reads with selector 29: the channel,
+    // the configuration (50 unless given), the size bit, the variable.
+    {"Touch", "touch B.0, b0\ntouch16 [8], B.0, w1\ntouch [7], B.0, b1\ntouch10 C.3, w2\n",
+     "op:7 c:29 c:12 c:50 b:0:1 V:b0 op:7 c:29 c:12 c:8 b:1:1 V:w1 op:7 c:29 c:12 c:7 b:0:1 V:b1 "
+     "op:7 c:29 c:4 c:50 b:1:1 V:w2 end"},
+    // pwmout 54: the pin, period, duty and a 0 bit; a divider is a write of
+    // 5 or 6 to the pin's prescaler register (B.0 74, B.5 81, C.1, C.2 and a
+    // variable pin 202).
+    {"Pwmout",
+     "pwmout C.1, 99, 200\npwmout pwmdiv16, B.5, 99, w0\npwmout pwmdiv4, B.0, 1, 2\npwmout C.2, off\n"
+     "pwmout pwmdiv4, b0\n",
+     "op:54 c:9 c:99 c:200 b:0:1 op:54 c:5 c:99 v:w0 b:0:1 op:28 c:81 b:1:1 c:6 "
+     "op:54 c:0 c:1 c:2 b:0:1 op:28 c:74 b:1:1 c:5 op:54 c:10 c:0 c:0 b:0:1 op:28 c:202 b:1:1 c:5 end"},
+    {"Hpwm", "hpwm 1, 2, 3, 4, 5\nhpwm pwmdiv16, 1, 2, 3, 4, 5\nhpwm off\n",
+     "op:54 c:1 c:2 c:3 b:1:1 c:4 c:5 op:54 c:1 c:2 c:3 b:1:1 c:4 c:5 op:28 c:202 b:1:1 c:6 "
+     "op:54 c:0 c:0 c:0 b:1:1 c:0 c:0 end"},
+    // pwmduty: the control register read into h_w0, its duty bits cleared,
+    // the duty's two low bits into bits 4-5 (h_w1), the high eight bits, the
+    // two register writes; B.5 has (93, 94). hpwmduty (189, 190) keeps more
+    // of the control register (207).
+    {"Pwmduty", "pwmduty B.5, 512\n",
+     "op:28 c:93 b:0:1 V:h_w0 op:21 c:15 V:h_w0 b:9:5 b:0:1 "
+     "op:21 c:512 V:h_w1 b:1:5 b:1:1 c:3 b:9:5 b:1:1 c:16 b:4:5 b:0:1 op:21 v:h_w1 V:h_w0 b:11:5 b:0:1 "
+     "op:21 c:512 V:h_w1 b:1:5 b:1:1 c:4 b:7:5 b:0:1 op:28 c:94 b:1:1 v:h_w1 op:28 c:93 b:1:1 v:h_w0 end"},
+    {"Hpwmduty", "hpwmduty w0\n",
+     "op:28 c:189 b:0:1 V:h_w0 op:21 c:207 V:h_w0 b:9:5 b:0:1 "
+     "op:21 v:w0 V:h_w1 b:1:5 b:1:1 c:3 b:9:5 b:1:1 c:16 b:4:5 b:0:1 op:21 v:h_w1 V:h_w0 b:11:5 b:0:1 "
+     "op:21 v:w0 V:h_w1 b:1:5 b:1:1 c:4 b:7:5 b:0:1 op:28 c:190 b:1:1 v:h_w1 op:28 c:189 b:1:1 v:h_w0 end"},
 };
 
 // What the 4T does differently.
@@ -293,6 +321,10 @@ const Case cases_4t[] = {
     // A slot in steps of 4; no hint0; a variable passes untested.
     {"Booti2cHintsetup", "booti2c 8\nbooti2c b0\nhintsetup 6\n",
      "op:28 c:12 b:1:1 c:8 op:28 c:12 b:1:1 v:b0 op:28 c:13 b:1:1 c:6 end"},
+    {"Pwmduty", "pwmduty C.5, 4\n",
+     "op:28 c:189 b:0:1 V:h_w0 op:21 c:15 V:h_w0 b:9:5 b:0:1 "
+     "op:21 c:4 V:h_w1 b:1:5 b:1:1 c:3 b:9:5 b:1:1 c:16 b:4:5 b:0:1 op:21 v:h_w1 V:h_w0 b:11:5 b:0:1 "
+     "op:21 c:4 V:h_w1 b:1:5 b:1:1 c:4 b:7:5 b:0:1 op:28 c:190 b:1:1 v:h_w1 op:28 c:189 b:1:1 v:h_w0 end"},
 };
 
 class Streams : public ::testing::TestWithParam<Case> {};
@@ -418,6 +450,11 @@ const ErrorCase errors[] = {
     {"UnioutCode5", "uniout B.1, 1, 5\n", "This uni command requires uniin not uniout"},
     {"AdcAliasS7", "readadc10 S.7, w0\n", "Pin S.7 has no ADC channel!"},
     {"AdcAbove27", "readadc 28, b0\n", "Valid ADC channels are 0-27 only!"},
+    {"TouchLimit", "touch B.0, b0 - 100\n", "'touch' command not supported in this format by this chip!"},
+    {"TouchB6", "touch B.6, b0\n", "Pin B.6 has no ADC channel!"},
+    {"Pwmdiv64", "pwmout pwmdiv64, C.1, 1, 2\n", "'pwmdiv64' not supported by this chip"},
+    {"PwmoutDividerPin", "pwmout pwmdiv4, C.3, 1, 2\n", "Invalid pwmout pin (use C.1, C.2, B.0, B.5)!"},
+    {"PwmdutyPin", "pwmduty C.3, 1\n", "Invalid pwmout pin (use C.1, C.2, B.0, B.5)!"},
 };
 
 const ErrorCase errors_4t[] = {
@@ -437,6 +474,8 @@ const ErrorCase errors_4t[] = {
     {"Adcconfig", "adcconfig 1\n", "'adcconfig' command not supported by this chip!"},
     {"Fvrsetup", "fvrsetup off\n", "'fvrsetup' command not supported by this chip!"},
     {"Readdac10", "readdac10 w0\n", "'readdac10' command not supported by this chip!"},
+    {"PwmdutyPin", "pwmduty C.1, 1\n", "Invalid pwmout pin (use C.5)!"},
+    {"Touch", "touch C.1, b0\n", "'touch' command not supported by this chip!"},
 };
 
 class Refusals : public ::testing::TestWithParam<ErrorCase> {};
