@@ -300,6 +300,8 @@ void c_readtemp(NODEP kw, NODEP pin, NODEP var, bool twelve) {
 
 // A 2 pulse out, the echo's length into H_W0, scaled to centimetres.
 void c_ultra(NODEP kw, NODEP pin, NODEP var) {
+    if (code.profile->refuses("ultra"))
+        refuse(kw, "ultra");
     check_bad_pins(pin, rows().sensor_bad_pins);
     long line = gram.current_line = kw->n_lineno;
     ass_line(kw);
@@ -321,8 +323,8 @@ void c_ultra(NODEP kw, NODEP pin, NODEP var) {
     code_of(H_W0);
     emit_var(var);
     maths_op(M_LOAD);
-    then_const(1479, M_MAX);
-    then_const(10, M_MUL);
+    then_const(rows().ultra_max, M_MAX);
+    then_const(rows().ultra_scale, M_MUL);
     then_const(58, M_DIV);
     emit_bits(0, 1);
 }
@@ -532,7 +534,7 @@ void c_hpwmduty(NODEP kw, NODEP duty) {
 // Pull-ups and input types.
 
 static const PullupRows &pull() { return rows().pullup; }
-enum { kPullupRegisters = 140, kInputtypeRegisters = 236 };
+enum { kInputtypeRegisters = 236 };
 
 // The first refused pin of a constant mask, from bit 15 down.
 static void check_mask(NODEP mask, bool inputtype) {
@@ -546,7 +548,7 @@ static void check_mask(NODEP mask, bool inputtype) {
     }
 }
 
-// The registers of the set (pullup 140-142, inputtype 236-238) written in
+// The registers of the set (pullup from its first, inputtype 236-238) written in
 // order with the given values, the last through the command node.
 static void write_set(NODEP kw, int base, const std::vector<unsigned> &values) {
     const std::vector<int> &regs = pull().registers;
@@ -575,10 +577,12 @@ static void write_spread(NODEP kw, NODEP mask, bool inputtype) {
         values.push_back(v);
     }
     free_node(mask);
-    write_set(kw, inputtype ? kInputtypeRegisters : kPullupRegisters, values);
+    write_set(kw, inputtype ? kInputtypeRegisters : pull().first, values);
 }
 
 void c_pullup(NODEP kw, NODEP mask, bool port_b) {
+    if (code.profile->refuses("pullup"))
+        refuse(kw, "pullup");
     if (port_b)
         refuse_if("'pullup x,B'");
     gram.current_line = kw->n_lineno;
@@ -593,11 +597,13 @@ void c_pullup(NODEP kw, NODEP mask, bool port_b) {
 }
 
 void c_pullup_fixed(NODEP kw, bool on) {
+    if (code.profile->refuses("pullup"))
+        refuse(kw, "pullup");
     gram.current_line = kw->n_lineno;
     ass_line(kw);
     emit("\tpullup\t%u", on ? pull().on_text : 0);
     if (pull().spread)
-        return write_set(kw, kPullupRegisters, on ? pull().on : std::vector<unsigned>(pull().registers.size(), 0));
+        return write_set(kw, pull().first, on ? pull().on : std::vector<unsigned>(pull().registers.size(), 0));
     op(kw, Op::Register);
     constant(pull().mask_register);
     emit_bits(1, 1);

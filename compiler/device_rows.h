@@ -37,7 +37,8 @@ struct PullupRows {
     int mask_register = 141;         // not spread: the register of pullup mask
     int b_register = 141;            // pullup mask, b
     unsigned on_value = 255;         // not spread: pullup on
-    std::vector<int> registers = {}; // spread: the registers written, in order
+    std::vector<int> registers = {}; // spread: the registers written, in order, from the first of the set
+    int first = 140;                 // spread: the set's first pull-up register
     std::vector<unsigned> on = {};   // spread: pullup on, per register
     unsigned on_text = 255;          // pullup on's simulation value
 };
@@ -91,6 +92,7 @@ struct DeviceRows {
     const char *pwm_prescaler_message = nullptr;   // a constant pin without a prescaler
     bool pwmduty_by_poke = false;   // pwmduty reads with peek and writes with poke
     PwmDutyPin hpwmduty_pin = {};   // the registers of hpwmduty (its pin unused)
+    unsigned ultra_max = 1479, ultra_scale = 10;  // ultra: echo max, times scale / 58
     int touch_selector = -1;        // >= 0: touch and touch16 are converter reads of this selector
     bool hold_task = true;          // touch and pwmduty set system location 36 around them
     const char *code117_name = "H_W2";  // the simulation's name of variable code 117

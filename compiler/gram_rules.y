@@ -401,6 +401,7 @@ shared_adc_cmd
     | T_TOUCH16 '[' cccvvv ']' ',' cccvvv ',' T_VAR { drop({$2, $4, $5, $7}); c_touch16($1, $3, $6, $8); }
     | T_TOUCH cccvvv ',' T_VAR { drop({$3}); c_touch($1, $2, $4, nullptr); }
     | T_TOUCH cccvvv ',' T_VAR '-' T_CONST { drop({$3, $5}); c_touch($1, $2, $4, $6); }
+    | T_ULTRA cccvvv ',' T_VAR { drop({$3}); c_ultra($1, $2, $4); }
     ;
 
 /* PWM: the divider is a constant or a prescaler write, by chip. */
@@ -454,4 +455,8 @@ shared_setup_cmd
     | T_HINTSETUP cccvvv { c_chip($1, C_HINTSETUP, $2); }
     | T_TMR3SETUP cccvvv { c_chip($1, C_TMR3SETUP, $2); }
     | T_COMPSETUP cccvvv ',' cccvvv { free_node($3); c_compsetup($1, $2, $4); }
+    | T_PULLUP cccvvv { c_pullup($1, $2, false); }
+    | T_PULLUP cccvvv ',' T_B { drop({$3, $4}); c_pullup($1, $2, true); }
+    | T_PULLUP T_ON { drop({$2}); c_pullup_fixed($1, true); }
+    | T_PULLUP T_OFF { drop({$2}); c_pullup_fixed($1, false); }
     ;

@@ -30,10 +30,10 @@ enum class Op : uint8_t {
     OwIn, OwOut,
     SerialSetup, I2cSetup, SpiSetup, TimerSetup,
     RfOut, RfIn, ReadOwsn,
-    // The comparator set-up.
-    CompSetup,
+    // The comparator set-up and the bit-banged serial shifts.
+    CompSetup, ShiftIn, ShiftOut,
 };
-constexpr int kOps = (int)Op::CompSetup + 1;
+constexpr int kOps = (int)Op::ShiftOut + 1;
 
 // A sub-code: none, a field of `bits` bits, or a constant operand (flag 1
 // and the value with its size prefix).

@@ -189,15 +189,10 @@ cmd
 
     /* touch, temperature and distance */
     | T_POT cccvvv ',' cccvvv ',' T_VAR { refuse($1, "Pot"); }
-    | T_ULTRA cccvvv ',' T_VAR { drop({$3}); c_ultra($1, $2, $4); }
 
     /* pin configuration */
-    | T_PULLUP cccvvv { c_pullup($1, $2, false); }
-    | T_PULLUP cccvvv ',' T_B { drop({$3, $4}); c_pullup($1, $2, true); }
     | T_PULLUP cccvvv ',' T_A { refuse($1, "pullup A"); }
     | T_PULLUP cccvvv ',' T_C { refuse($1, "pullup x,c"); }
-    | T_PULLUP T_ON { drop({$2}); c_pullup_fixed($1, true); }
-    | T_PULLUP T_OFF { drop({$2}); c_pullup_fixed($1, false); }
     | T_INPUTTYPE cccvvv { c_inputtype($1, $2); }
     | T_READOUTPUTS T_VAR { refuse_text($1, "'readoutputs' command not supported by this chip, use pinsB!"); }
     | T_READPORTC T_VAR { refuse_text($1, "'readportc' command not supported by this chip, use pinsC!"); }

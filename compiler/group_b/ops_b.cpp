@@ -92,6 +92,8 @@ constexpr OpMap shared = {
     {Op::ReadTable, tail(low(T_READ), 1, 1)},
     {Op::CompSetup, plain(43)},
     {Op::PwmOut, plain(low(T_PWMOUT))},
+    {Op::ShiftIn, plain(low(T_SHIFTIN))},
+    {Op::ShiftOut, plain(low(T_SHIFTOUT))},
 };
 
 }  // namespace

@@ -85,7 +85,24 @@ DeviceRows devices_t() {
     d.pwmduty_pins = {{0, 87, 88, 1}, {25, 87, 88, 1}, {5, 93, 94, 2}, {9, 186, 187, 3}, {10, 189, 190, 4}};
     d.pwmduty_message = kPwmPins5T;
     d.hpwmduty_pin = {0, 189, 190, 0};
+    d.pullup.mask_register = 124;
+    d.pullup.b_register = 124;
+    d.ultra_max = 2958;
+    d.ultra_scale = 5;
     return d;
+}
+
+// The 4T spreads a constant mask over two registers, 119 and 120.
+PullupRows pullup_4t() {
+    PullupRows u;
+    u.spread = true;
+    u.first = 119;
+    u.registers = {0, 1};
+    const MaskBit bits[8] = {{1, 128}, {0, 8}, {0, 16}, {0, 2}, {0, 4}, {1, 16}, {1, 32}, {1, 64}};
+    for (int k = 0; k < 8; k++)
+        u.bits[k] = bits[k];
+    u.on = {30, 240};
+    return u;
 }
 
 Profile group_b(const char *name, const char *models, const char *banner, const char *notice) {
@@ -177,6 +194,7 @@ Profile kobrix4t() {
     p.devices.booti2c_slot_step = 4;
     p.devices.pwmduty_pins = {{13, 189, 190, 1}};
     p.devices.pwmduty_message = "Invalid pwmout pin (use C.5)!";
+    p.devices.pullup = pullup_4t();
     p.cmds.setint_mask_max = 63;
     p.cmds.setint_bad_bits = 1;
     p.cmds.setint_refusal = "setint may only be used on C.1 to C.5 on 4T!";

@@ -69,6 +69,7 @@ const Case cases_5s[] = {
      "op:46 c:23 V:h_w0 b:0:1 op:21 c:207 V:h_w0 b:9:5 b:0:1 "
      "op:21 c:3 V:h_w1 b:1:5 b:1:1 c:3 b:9:5 b:1:1 c:16 b:4:5 b:0:1 op:21 v:h_w1 V:h_w0 b:11:5 b:0:1 "
      "op:21 c:3 V:h_w1 b:1:5 b:1:1 c:4 b:7:5 b:0:1 op:47 c:21 v:h_w1 b:0:1 op:47 c:23 v:h_w0 b:0:1 end"},
+    {"Shiftout", "shiftout 1, 2, 0, (b2)\n", "op:41 c:1 c:2 c:0 c:8 v:98 b:0:1 end"},
 };
 
 class Streams5S : public ::testing::TestWithParam<Case> {};
@@ -149,6 +150,9 @@ const ErrorCase errors_5s[] = {
     {"Compsetup", "compsetup 1, 2\n", "'compsetup' command not supported by this chip!"},
     {"PwmdutyPin", "pwmduty 3, 1\n", "Invalid pwmout pin (use 1 or 2)!"},
     {"Touch16", "touch16 1, w0\n", "'touch16' command not supported by this chip!"},
+    {"Pullup", "pullup 1\n", "'pullup' command not supported by this chip!"},
+    {"PullupOn", "pullup on\n", "'pullup' command not supported by this chip!"},
+    {"Ultra", "ultra 1, w0\n", "'ultra' command not supported by this chip!"},
 };
 
 class Refusals5S : public ::testing::TestWithParam<ErrorCase> {};

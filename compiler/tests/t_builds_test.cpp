@@ -304,6 +304,17 @@ const Case cases[] = {
      "op:28 c:189 b:0:1 V:h_w0 op:21 c:207 V:h_w0 b:9:5 b:0:1 "
      "op:21 v:w0 V:h_w1 b:1:5 b:1:1 c:3 b:9:5 b:1:1 c:16 b:4:5 b:0:1 op:21 v:h_w1 V:h_w0 b:11:5 b:0:1 "
      "op:21 v:w0 V:h_w1 b:1:5 b:1:1 c:4 b:7:5 b:0:1 op:28 c:190 b:1:1 v:h_w1 op:28 c:189 b:1:1 v:h_w0 end"},
+    // pullup writes register 124; port B may be named.
+    {"Pullup", "pullup %1010\npullup b0, b\npullup on\npullup off\n",
+     "op:28 c:124 b:1:1 c:10 op:28 c:124 b:1:1 v:b0 op:28 c:124 b:1:1 c:255 op:28 c:124 b:1:1 c:0 end"},
+    // ultra: a pulse of 2, the echo into h_w0, at most 2958, times 5 / 58.
+    {"Ultra", "ultra B.1, w0\n",
+     "op:8 c:1 c:2 op:9 c:1 c:1 V:h_w0 op:21 v:h_w0 V:w0 b:1:5 b:1:1 c:2958 b:15:5 b:1:1 c:5 b:4:5 "
+     "b:1:1 c:58 b:7:5 b:0:1 end"},
+    // shiftin 40 and shiftout 41: the clock and data pins, the mode, then
+    // each item's bit count (8 unless given) before it.
+    {"Shift", "shiftin B.1, B.2, 0, (b0, w1 / 16)\nshiftout B.1, B.2, 1, (5 / 4, b1)\n",
+     "op:40 c:1 c:2 c:0 c:8 V:b0 b:1:1 c:16 V:w1 b:0:1 op:41 c:1 c:2 c:1 c:4 c:5 b:1:1 c:8 v:b1 b:0:1 end"},
 };
 
 // What the 4T does differently.
@@ -325,6 +336,10 @@ const Case cases_4t[] = {
      "op:28 c:189 b:0:1 V:h_w0 op:21 c:15 V:h_w0 b:9:5 b:0:1 "
      "op:21 c:4 V:h_w1 b:1:5 b:1:1 c:3 b:9:5 b:1:1 c:16 b:4:5 b:0:1 op:21 v:h_w1 V:h_w0 b:11:5 b:0:1 "
      "op:21 c:4 V:h_w1 b:1:5 b:1:1 c:4 b:7:5 b:0:1 op:28 c:190 b:1:1 v:h_w1 op:28 c:189 b:1:1 v:h_w0 end"},
+    // pullup spreads a constant mask over 119 (bits 1-4) and 120 (bits 0, 5-7).
+    {"Pullup", "pullup %10000001\npullup %00011110\npullup on\npullup off\n",
+     "op:28 c:119 b:1:1 c:0 op:28 c:120 b:1:1 c:192 op:28 c:119 b:1:1 c:30 op:28 c:120 b:1:1 c:0 "
+     "op:28 c:119 b:1:1 c:30 op:28 c:120 b:1:1 c:240 op:28 c:119 b:1:1 c:0 op:28 c:120 b:1:1 c:0 end"},
 };
 
 class Streams : public ::testing::TestWithParam<Case> {};
@@ -455,6 +470,8 @@ const ErrorCase errors[] = {
     {"Pwmdiv64", "pwmout pwmdiv64, C.1, 1, 2\n", "'pwmdiv64' not supported by this chip"},
     {"PwmoutDividerPin", "pwmout pwmdiv4, C.3, 1, 2\n", "Invalid pwmout pin (use C.1, C.2, B.0, B.5)!"},
     {"PwmdutyPin", "pwmduty C.3, 1\n", "Invalid pwmout pin (use C.1, C.2, B.0, B.5)!"},
+    {"PullupPortA", "pullup 1, a\n", "'pullup' command not supported on portA!"},
+    {"PullupPortD", "pullup 1, d\n", "'pullup' command not supported on portD!"},
 };
 
 const ErrorCase errors_4t[] = {
@@ -476,6 +493,7 @@ const ErrorCase errors_4t[] = {
     {"Readdac10", "readdac10 w0\n", "'readdac10' command not supported by this chip!"},
     {"PwmdutyPin", "pwmduty C.1, 1\n", "Invalid pwmout pin (use C.5)!"},
     {"Touch", "touch C.1, b0\n", "'touch' command not supported by this chip!"},
+    {"PullupVariable", "pullup b0\n", "'pullup' command only uses constants, not variables!"},
 };
 
 class Refusals : public ::testing::TestWithParam<ErrorCase> {};
