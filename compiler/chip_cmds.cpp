@@ -1,5 +1,7 @@
 #include "chip_cmds.h"
 
+#include <string>
+
 #include "bitstream.h"
 #include "report.h"
 #include "flow.h"
@@ -42,6 +44,20 @@ void c_chip(NODEP kw, ChipCmd which, NODEP operand) {
         emit_var(operand);
     else
         emit_convar(operand);
+}
+
+void c_read_port(NODEP kw, bool outputs, NODEP var) {
+    const char *word = outputs ? "readoutputs" : "readportc";
+    std::string start = std::string("'") + word + "'";
+    if (const char *text = code.profile->refusal(start.c_str()))
+        refuse_text(kw, text);
+    ass_line(kw);
+    emit("\t%s\t", word);
+    ass_var(var);
+    op(kw, Op::Peek);
+    constant(outputs ? 32 : 7);
+    emit_var(var);
+    op_tail(Op::Peek);
 }
 
 void c_compsetup(NODEP kw, NODEP a, NODEP b) {

@@ -10,3 +10,6 @@ enum ChipCmd { C_BOOTI2C, C_READREVISION, C_READFIRMWARE, C_READSILICON, C_HINTS
 // A write of value, or a read into var (the identity reads).
 void c_chip(NODEP kw, ChipCmd which, NODEP operand);
 void c_compsetup(NODEP kw, NODEP a, NODEP b);
+// readoutputs and readportc: a peek of the output latch or of port C, where
+// the chip has no pin variable for them.
+void c_read_port(NODEP kw, bool outputs, NODEP var);

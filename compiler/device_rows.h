@@ -65,6 +65,8 @@ struct DeviceRows {
     bool serout_a0 = false;  // serout a.0, baud, (...) is compiled
     int infrain2_pin = 8;
     bool servo_portb_only = true;
+    int servopos_poke = -1;     // >= 0: servopos pokes this location plus the pin (0-7)
+    bool servo_a4_note = false;  // servo and servopos: the firmware A.4 note
     std::vector<BadPin> readowsn_bad_pins = {{11, "C.3"}, {12, "C.4"}, {13, "C.5"}};
     std::vector<BadPin> sensor_bad_pins = {{11, "C.3"}, {12, "C.4"}, {13, "C.5"}};  // readtemp, readtemp12, ultra
     int adcconfig_location = 68;

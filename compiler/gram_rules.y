@@ -107,15 +107,15 @@ inner_maths
    exit, for, next. */
 
 block_cmd
-    : T_IF { c_if($1); } log_list
-    | T_IF T_PORTC { refuse(nullptr, "portc"); }
-    | T_IF T_PORTA { refuse(nullptr, "porta"); }
-    | T_ELSEIF { c_elseif($1, nullptr, false); } log_list_else
-    | T_ELSE T_IF { c_elseif($1, $2, true); } log_list_else
-    | T_ELSEIF T_PORTA { refuse(nullptr, "porta"); }
-    | T_ELSEIF T_PORTC { refuse(nullptr, "portc"); }
-    | T_ELSE T_IF T_PORTA { refuse(nullptr, "porta"); }
-    | T_ELSE T_IF T_PORTC { refuse(nullptr, "portc"); }
+    : T_IF { c_if($1, IF_VARS); } log_list
+    | T_IF T_PORTC { free_node($2); c_if($1, IF_PORTC); } log_list
+    | T_IF T_PORTA { free_node($2); c_if($1, IF_PORTA); } log_list
+    | T_ELSEIF { c_elseif($1, nullptr, false, IF_VARS); } log_list_else
+    | T_ELSE T_IF { c_elseif($1, $2, true, IF_VARS); } log_list_else
+    | T_ELSEIF T_PORTA { free_node($2); c_elseif($1, nullptr, false, IF_PORTA); } log_list_else
+    | T_ELSEIF T_PORTC { free_node($2); c_elseif($1, nullptr, false, IF_PORTC); } log_list_else
+    | T_ELSE T_IF T_PORTA { free_node($3); c_elseif($1, $2, true, IF_PORTA); } log_list_else
+    | T_ELSE T_IF T_PORTC { free_node($3); c_elseif($1, $2, true, IF_PORTC); } log_list_else
     | T_ELSE { c_else($1); }
     | T_ENDIF { c_endif($1, false); }
     | T_END T_IF { free_node($2); c_endif($1, true); }
@@ -459,4 +459,6 @@ shared_setup_cmd
     | T_PULLUP cccvvv ',' T_B { drop({$3, $4}); c_pullup($1, $2, true); }
     | T_PULLUP T_ON { drop({$2}); c_pullup_fixed($1, true); }
     | T_PULLUP T_OFF { drop({$2}); c_pullup_fixed($1, false); }
+    | T_READOUTPUTS T_VAR { c_read_port($1, true, $2); }
+    | T_READPORTC T_VAR { c_read_port($1, false, $2); }
     ;

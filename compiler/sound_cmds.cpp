@@ -274,8 +274,23 @@ static void portb_only(NODEP pin, const char *command) {
         nerr(pin, "Only portB pins can be used with %s!", command);
 }
 
+// servopos as a poke of the pin's location.
+static void servopos_poke(NODEP kw, NODEP pin, NODEP pulse) {
+    if (pin->n_tok != T_CONST || pin->n_val.l > 7)
+        nerr(pin, "'servopos' pin must be 0-7!");
+    op(kw, Op::Poke);
+    constant(rows().servopos_poke + pin->n_val.l);
+    free_node(pin);
+    emit_convar(pulse);
+    op_tail(Op::Poke);
+}
+
 void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos, NODEP preload) {
     note_2c(kw);
+    if (rows().servo_a4_note)
+        firmware_note("BUG", "A4", servopos ? "Firmware issue means servopos not supported on version A.4"
+                                             : "Firmware issue means servo not supported on version A.4",
+                      kw->n_lineno, kw->n_col);
     ass_line(kw);
     emit("\tservo\t");
     ass_convar(pin);
@@ -288,6 +303,8 @@ void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos, NODEP preload) {
         emit("\t");
         ass_convar(preload);
     }
+    if (servopos && rows().servopos_poke >= 0)
+        return servopos_poke(kw, pin, pulse);
     Op cmd = servopos ? Op::Servopos : preload ? Op::ServoPreload : Op::Servo;
     if (opcode(cmd) < 0)
         refuse(nullptr, servopos ? "servopos" : "servo");

@@ -194,8 +194,6 @@ cmd
     | T_PULLUP cccvvv ',' T_A { refuse($1, "pullup A"); }
     | T_PULLUP cccvvv ',' T_C { refuse($1, "pullup x,c"); }
     | T_INPUTTYPE cccvvv { c_inputtype($1, $2); }
-    | T_READOUTPUTS T_VAR { refuse_text($1, "'readoutputs' command not supported by this chip, use pinsB!"); }
-    | T_READPORTC T_VAR { refuse_text($1, "'readportc' command not supported by this chip, use pinsC!"); }
     ;
 
 /* Assignments: copies, left-to-right maths, inc and dec, the digit

@@ -230,8 +230,8 @@ pin_cmd
     : shared_pin_cmd
     | T_HIGH T_PORTB cccvvv { free_node($2); pin_first(Op::High, $1, $3); } high_list
     | T_LOW T_PORTB cccvvv { free_node($2); pin_first(Op::Low, $1, $3); } high_list
-    | T_HIGH T_PORTC cccvvv { refuse(nullptr, "high portc"); } high_list
-    | T_LOW T_PORTC cccvvv { refuse(nullptr, "low portc"); } high_list
+    | T_HIGH T_PORTC cccvvv { free_node($2); pin_first(Op::HighC, $1, $3); } high_list
+    | T_LOW T_PORTC cccvvv { free_node($2); pin_first(Op::LowC, $1, $3); } high_list
     ;
 
 /* Timing, power and system commands; the backup commands save and restore

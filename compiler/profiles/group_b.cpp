@@ -228,6 +228,9 @@ Profile kobrix5s(const char *name) {
     p.devices.pwmduty_pins = {{1, 29, 27, 1}, {2, 23, 21, 2}};
     p.devices.pwmduty_message = "Invalid pwmout pin (use 1 or 2)!";
     p.devices.hpwmduty_pin = {0, 23, 21, 0};
+    p.devices.servopos_poke = 160;
+    p.devices.servo_portb_only = false;
+    p.devices.servo_a4_note = true;
     p.devices.serrxd_note = true;
     p.devices.ow_mode_bit = false;
     p.cmds.poke_refused = {127, 255};

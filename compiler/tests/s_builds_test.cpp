@@ -70,6 +70,19 @@ const Case cases_5s[] = {
      "op:21 c:3 V:h_w1 b:1:5 b:1:1 c:3 b:9:5 b:1:1 c:16 b:4:5 b:0:1 op:21 v:h_w1 V:h_w0 b:11:5 b:0:1 "
      "op:21 c:3 V:h_w1 b:1:5 b:1:1 c:4 b:7:5 b:0:1 op:47 c:21 v:h_w1 b:0:1 op:47 c:23 v:h_w0 b:0:1 end"},
     {"Shiftout", "shiftout 1, 2, 0, (b2)\n", "op:41 c:1 c:2 c:0 c:8 v:98 b:0:1 end"},
+    // Port C by number: the T series' input opcode 2 with the level bit.
+    {"HighLowPortC", "high portc 1, 2\nlow portc 3\n", "op:2 c:1 b:1:1 op:2 c:2 b:1:1 op:2 c:3 b:0:1 end"},
+    // Conditions on port C (6) and port A (5) in place of the comparison 24.
+    {"IfPorts", "if portc pin1 = 1 then\nelseif porta pin2 = 0 then\nendif\n",
+     "op:6 c:1 V:1 b:0:2 b:3:3 L:a op:25 L:e @a op:5 c:0 V:2 b:0:2 b:3:3 L:e @e end"},
+    {"ElseIfPortC", "if b0 = 1 then\nelse if portc pin3 = 1 then\nendif\n",
+     "op:24 c:1 V:b0 b:0:2 b:3:3 L:a op:25 L:e @a op:6 c:1 V:3 b:0:2 b:3:3 L:e @e end"},
+    // readoutputs and readportc peek 32 and 7.
+    {"ReadPorts", "readoutputs b2\nreadportc b0\n", "op:46 c:32 V:98 b:0:1 op:46 c:7 V:b0 b:0:1 end"},
+    // servo without the bits after the pulse; servopos a poke of 160 + pin;
+    // off is a low.
+    {"Servo", "servo 1, 150\nservopos 2, 100\nservo 1, off\nservopos 3, off\n",
+     "op:55 c:1 c:150 op:47 c:162 c:100 b:0:1 op:1 c:1 op:1 c:3 end"},
 };
 
 class Streams5S : public ::testing::TestWithParam<Case> {};
@@ -153,6 +166,8 @@ const ErrorCase errors_5s[] = {
     {"Pullup", "pullup 1\n", "'pullup' command not supported by this chip!"},
     {"PullupOn", "pullup on\n", "'pullup' command not supported by this chip!"},
     {"Ultra", "ultra 1, w0\n", "'ultra' command not supported by this chip!"},
+    {"ServoposPin", "servopos 8, 1\n", "'servopos' pin must be 0-7!"},
+    {"ServoposVariablePin", "servopos b0, 1\n", "'servopos' pin must be 0-7!"},
 };
 
 class Refusals5S : public ::testing::TestWithParam<ErrorCase> {};
@@ -171,6 +186,20 @@ TEST(Kobrix5sDirectives, RevisionWithoutEffect) {
     RunResult without = run_compiler(KOBRIX5S, {"-s", "-o", "p.bas"}, {{"p.bas", "' x\nb0 = 1\n"}});
     ASSERT_EQ(with.status, 0) << with.err;
     EXPECT_EQ(with.files["p.obj"], without.files["p.obj"]);
+}
+
+// The port tests and servo records, with the servo notes on firmware A.4.
+TEST(Kobrix5sRecords, PortsAndServo) {
+    RunResult r = run_compiler(KOBRIX5S, {"-s", "-a", "p.bas"},
+                               {{"p.bas", "high portc 1\nif porta pin2 = 0 then\nendif\nservo 1, 150\nservopos 2, 100\n"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.files["p.asm"].find("\n0\thigh_c\t1\n1\tif_a\tPIN2\t0\t4\tthen\t1\n2\tendif\t1"
+                                    "\n#BUG A4 Firmware issue means servo not supported on version A.4line # 3, char # 0"
+                                    "\n3\tservo\t1\t150"
+                                    "\n#BUG A4 Firmware issue means servopos not supported on version A.4line # 4, char # 0"
+                                    "\n4\tservo\t2\t100"),
+              std::string::npos)
+        << r.files["p.asm"];
 }
 
 // serrxd without a time-out: the firmware A.3 note after its record.

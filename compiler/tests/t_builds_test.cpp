@@ -472,6 +472,8 @@ const ErrorCase errors[] = {
     {"PwmdutyPin", "pwmduty C.3, 1\n", "Invalid pwmout pin (use C.1, C.2, B.0, B.5)!"},
     {"PullupPortA", "pullup 1, a\n", "'pullup' command not supported on portA!"},
     {"PullupPortD", "pullup 1, d\n", "'pullup' command not supported on portD!"},
+    {"IfPortC", "if portc pinC.1 = 1 then\nendif\n", "'portc' command not supported by this chip!"},
+    {"Readoutputs", "readoutputs b0\n", "'readoutputs' command not supported by this chip, use pinsB!"},
 };
 
 const ErrorCase errors_4t[] = {
