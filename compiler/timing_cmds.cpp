@@ -107,10 +107,48 @@ void c_setfreq(NODEP kw, NODEP value) {
 
 // calibfreq v writes v to the calibration register; calibfreq -v writes
 // 64 - v, through h_w0.
+// The register's top two bits kept: h_w0 = v and 63; h_w1 = the register
+// and 192, or h_w0; the register = h_w1.
+static void calibfreq_keeping_top_bits(NODEP kw, NODEP value) {
+    long line = gram.current_line;
+    int w = prof().var_bits;
+    int reg = prof().cmds.calib_register;
+    op_line(line, Op::Maths);
+    emit_convar(value);
+    emit_bits(H_W0, w);
+    maths_op(M_LOAD);
+    emit_bit(1);
+    constant(63);
+    maths_op(M_AND);
+    emit_bit(0);
+    op_line(line, Op::Register);
+    constant(reg);
+    emit_bit(0);
+    emit_bits(H_W1, w);
+    op_line(line, Op::Maths);
+    constant(192);
+    emit_bits(H_W1, w);
+    maths_op(M_AND);
+    emit_bit(0);
+    op_line(line, Op::Maths);
+    var_operand(H_W0);
+    emit_bits(H_W1, w);
+    maths_op(M_OR);
+    emit_bit(0);
+    op(kw, Op::Register);
+    constant(reg);
+    emit_bit(1);
+    var_operand(H_W1);
+    op_line(line, Op::Pause);
+    constant(2);
+}
+
 void c_calibfreq(NODEP kw, NODEP value, bool minus) {
     bool loc36 = minus && prof().cmds.calibfreq_location36;
     gram.current_line = kw->n_lineno;
     record(kw, minus ? "\tcalibfreq_1\t" : "\tcalibfreq\t", value);
+    if (!minus && prof().cmds.calib_keeps_top_bits)
+        return calibfreq_keeping_top_bits(kw, value);
     if (loc36)
         sys_write(kSysCalib, 1);
     if (minus) {

@@ -195,6 +195,7 @@ Profile kobrix4t() {
     p.devices.pwmduty_pins = {{13, 189, 190, 1}};
     p.devices.pwmduty_message = "Invalid pwmout pin (use C.5)!";
     p.devices.pullup = pullup_4t();
+    p.cmds.calib_keeps_top_bits = true;
     p.cmds.setint_mask_max = 63;
     p.cmds.setint_bad_bits = 1;
     p.cmds.setint_refusal = "setint may only be used on C.1 to C.5 on 4T!";

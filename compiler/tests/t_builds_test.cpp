@@ -336,6 +336,10 @@ const Case cases_4t[] = {
      "op:28 c:189 b:0:1 V:h_w0 op:21 c:15 V:h_w0 b:9:5 b:0:1 "
      "op:21 c:4 V:h_w1 b:1:5 b:1:1 c:3 b:9:5 b:1:1 c:16 b:4:5 b:0:1 op:21 v:h_w1 V:h_w0 b:11:5 b:0:1 "
      "op:21 c:4 V:h_w1 b:1:5 b:1:1 c:4 b:7:5 b:0:1 op:28 c:190 b:1:1 v:h_w1 op:28 c:189 b:1:1 v:h_w0 end"},
+    // calibfreq keeps the register's top two bits.
+    {"Calibfreq", "calibfreq b0\n",
+     "op:21 v:b0 V:h_w0 b:1:5 b:1:1 c:63 b:9:5 b:0:1 op:28 c:155 b:0:1 V:h_w1 op:21 c:192 V:h_w1 b:9:5 b:0:1 "
+     "op:21 v:h_w0 V:h_w1 b:11:5 b:0:1 op:28 c:155 b:1:1 v:h_w1 op:15 c:2 end"},
     // pullup spreads a constant mask over 119 (bits 1-4) and 120 (bits 0, 5-7).
     {"Pullup", "pullup %10000001\npullup %00011110\npullup on\npullup off\n",
      "op:28 c:119 b:1:1 c:0 op:28 c:120 b:1:1 c:192 op:28 c:119 b:1:1 c:30 op:28 c:120 b:1:1 c:0 "
