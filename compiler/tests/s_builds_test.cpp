@@ -167,6 +167,12 @@ const ErrorCase errors_5s[] = {
     {"PullupOn", "pullup on\n", "'pullup' command not supported by this chip!"},
     {"Ultra", "ultra 1, w0\n", "'ultra' command not supported by this chip!"},
     {"ServoposPin", "servopos 8, 1\n", "'servopos' pin must be 0-7!"},
+    // Words: the even ones over b0 b1, b4 b5, ..., the odd ones over b2 b3,
+    // b6 b7, ...; no system words.
+    {"OddWordTwice", "peek w3, word w3\n", "Word variable w3 used twice!"},
+    {"OddWordLowByte", "peek b6, word w3\n", "Variable b6 clashes with variable w3!"},
+    {"EvenWordHighByte", "poke b9, word w4\n", "Variable b9 clashes with variable w4!"},
+    {"NoSystemWord", "peek 0, word s_w1\n", "Word variable required!"},
     {"ServoposVariablePin", "servopos b0, 1\n", "'servopos' pin must be 0-7!"},
 };
 
