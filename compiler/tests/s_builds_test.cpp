@@ -18,8 +18,8 @@ namespace {
 
 using ::PrintTo;
 
-const std::string KOBRIX5S = std::string(KOBRIX_DIR) + "/kobrix5s_partial";
-const std::string KOBRIX5S_WGZ = std::string(KOBRIX_DIR) + "/kobrix5s_wgz_partial";
+const std::string KOBRIX5S = std::string(KOBRIX_DIR) + "/kobrix5s";
+const std::string KOBRIX5S_WGZ = std::string(KOBRIX_DIR) + "/kobrix5s_wgz";
 
 // Firmware A.0: the automatic end is a jump to itself, written out in each case.
 const StreamWidths kWgzStream = {23, 6, 7, 15, ""};

@@ -21,8 +21,8 @@ namespace {
 
 using ::PrintTo;
 
-const std::string KOBRIX5T = std::string(KOBRIX_DIR) + "/kobrix5t_partial";
-const std::string KOBRIX4T = std::string(KOBRIX_DIR) + "/kobrix4t_partial";
+const std::string KOBRIX5T = std::string(KOBRIX_DIR) + "/kobrix5t";
+const std::string KOBRIX4T = std::string(KOBRIX_DIR) + "/kobrix4t";
 
 struct Case {
     const char *name;
