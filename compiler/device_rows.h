@@ -67,6 +67,10 @@ struct DeviceRows {
     bool servo_portb_only = true;
     int servopos_poke = -1;     // >= 0: servopos pokes this location plus the pin (0-7)
     bool servo_a4_note = false;  // servo and servopos: the firmware A.4 note
+    // The firmware versions (their two digits) that lack hsersetup's bits that
+    // disable the hserin (bit 4) and hserout (bit 3) pins, and hspisetup's
+    // idle-high clock modes (bit 4): a note when a constant mode sets them.
+    const char *serial_disable_note = nullptr, *spi_idle_high_note = nullptr;
     std::vector<BadPin> readowsn_bad_pins = {{11, "C.3"}, {12, "C.4"}, {13, "C.5"}};
     std::vector<BadPin> sensor_bad_pins = {{11, "C.3"}, {12, "C.4"}, {13, "C.5"}};  // readtemp, readtemp12, ultra
     int adcconfig_location = 68;

@@ -362,7 +362,17 @@ static void setup_head(NODEP kw) {
     ass_line(kw);
 }
 
+// A constant mode with a bit the given firmware lacks: its note.
+static void mode_note(NODEP kw, NODEP mode, unsigned bit, const char *firm, const char *text) {
+    if (firm && mode && mode->n_tok == T_CONST && (mode->n_val.l & bit))
+        firmware_note("FIRM", firm, text, kw->n_lineno, kw->n_col);
+}
+
 void c_hsersetup(NODEP kw, NODEP baud, NODEP mode) {
+    mode_note(kw, mode, 16, rows().serial_disable_note,
+              "Disable hserin pin (bit4 = 1) not supported by this firmware version!");
+    mode_note(kw, mode, 8, rows().serial_disable_note,
+              "Disable hserout pin (bit3 = 1) not supported by this firmware version!");
     setup_head(kw);
     if (!baud) {
         emit("\tsetupserial\t0\t0");
@@ -390,6 +400,7 @@ void c_hsersetup(NODEP kw, NODEP baud, NODEP mode) {
 // The set-up command of the T and S series: the value, the 2-bit sub-code,
 // then the second value (hspisetup) or the count bit (settimer).
 void c_hspisetup(NODEP kw, NODEP mode, NODEP speed) {
+    mode_note(kw, mode, 16, rows().spi_idle_high_note, "'idle high' modes not supported by this firmware version ");
     setup_head(kw);
     emit("\tsetupspi\t");
     op(kw, Op::SpiSetup);

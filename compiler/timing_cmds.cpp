@@ -90,6 +90,12 @@ void c_doze(NODEP kw, NODEP period) {
 
 void c_setfreq(NODEP kw, NODEP value) {
     note_2c(kw);
+    // The 5T's modes k31 and em64, which its B.1 and B.3 firmware lack.
+    enum { kK31 = 2, kEm64 = 96 };
+    if (value->n_tok == T_CONST && value->n_val.l == kK31)
+        note_b1(kw->n_lineno, kw->n_col, "On this firmware version use pokesfr $D3,2 instead of setfreq k31 ");
+    if (value->n_tok == T_CONST && value->n_val.l == kEm64)
+        note_b3(kw->n_lineno, kw->n_col, "Setfreq em64 not supported by this firmware version ");
     gram.use_setfreq = kw->n_lineno;
     record(kw, "\tsetfreq\t", value);
     // The 5S reaches its slowest mode through a poke of its own register.

@@ -89,6 +89,8 @@ DeviceRows devices_t() {
     d.pullup.b_register = 124;
     d.ultra_max = 2958;
     d.ultra_scale = 5;
+    d.serial_disable_note = "B2";
+    d.spi_idle_high_note = "B4";
     return d;
 }
 
@@ -196,6 +198,8 @@ Profile kobrix4t() {
     p.devices.pwmduty_message = "Invalid pwmout pin (use C.5)!";
     p.devices.pullup = pullup_4t();
     p.cmds.calib_keeps_top_bits = true;
+    p.devices.serial_disable_note = "C9";
+    p.devices.spi_idle_high_note = "C3";
     p.cmds.setint_mask_max = 63;
     p.cmds.setint_bad_bits = 1;
     p.cmds.setint_refusal = "setint may only be used on C.1 to C.5 on 4T!";
@@ -232,6 +236,8 @@ Profile kobrix5s(const char *name) {
     p.devices.servopos_poke = 160;
     p.devices.servo_portb_only = false;
     p.devices.servo_a4_note = true;
+    p.devices.serial_disable_note = nullptr;
+    p.devices.spi_idle_high_note = "A7";
     p.devices.serrxd_note = true;
     p.devices.ow_mode_bit = false;
     p.cmds.poke_refused = {127, 255};

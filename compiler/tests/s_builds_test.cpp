@@ -208,6 +208,16 @@ TEST(Kobrix5sRecords, PortsAndServo) {
         << r.files["p.asm"];
 }
 
+// The idle-high SPI modes that firmware A.7 lacks.
+TEST(Kobrix5sRecords, IdleHighNote) {
+    RunResult r = run_compiler(KOBRIX5S, {"-s", "-a", "p.bas"}, {{"p.bas", "hspisetup spimode11e, 1\n"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.files["p.asm"].find("\n#FIRM A7 'idle high' modes not supported by this firmware version line # 0, "
+                                    "char # 0\n0\tsetupspi\t144\t1"),
+              std::string::npos)
+        << r.files["p.asm"];
+}
+
 // serrxd without a time-out: the firmware A.3 note after its record.
 TEST(Kobrix5sRecords, SerrxdWithoutTimeout) {
     RunResult r = run_compiler(KOBRIX5S, {"-s", "-a", "p.bas"}, {{"p.bas", "serrxd b0\n"}});

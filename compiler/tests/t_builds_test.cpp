@@ -424,6 +424,42 @@ TEST(Kobrix5tRecords, B3Notes) {
         << r.files["p.asm"];
 }
 
+// The setfreq modes and the serial and SPI set-up modes that firmware
+// versions lack: notes before the records; other values write none.
+TEST(Kobrix5tRecords, ModeNotes) {
+    RunResult r = run_compiler(KOBRIX5T, {"-s", "-a", "p.bas"},
+                               {{"p.bas", "setfreq k31\nsetfreq em64\nhsersetup 4, %11000\nhspisetup spimode11, 1\n"
+                                          "setfreq m8\nhsersetup 4, 2\nhspisetup spimode01, 1\n"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string k31 = "On this firmware version use pokesfr $D3,2 instead of setfreq k31 line # 0, char # 0";
+    EXPECT_NE(r.files["p.asm"].find(
+                  "\n#FIRM B1 " + k31 + "\n#BUG BA " + k31 + "\n0\tsetfreq\t2"
+                  "\n#FIRM B3 Setfreq em64 not supported by this firmware version line # 1, char # 0\n1\tsetfreq\t96"
+                  "\n#FIRM B2 Disable hserin pin (bit4 = 1) not supported by this firmware version!line # 2, char # 0"
+                  "\n#FIRM B2 Disable hserout pin (bit3 = 1) not supported by this firmware version!line # 2, char # 0"
+                  "\n2\tsetupserial\t4\t24"
+                  "\n#FIRM B4 'idle high' modes not supported by this firmware version line # 3, char # 0"
+                  "\n3\tsetupspi\t16\t1\n4\tsetfreq\t"),
+              std::string::npos)
+        << r.files["p.asm"];
+    EXPECT_EQ(r.files["p.asm"].find("#FIRM", r.files["p.asm"].find("\n4\tsetfreq")), std::string::npos)
+        << r.files["p.asm"];
+}
+
+// The 4T's versions C.9 and C.3 lack the same set-up modes.
+TEST(Kobrix4tRecords, ModeNotes) {
+    RunResult r = run_compiler(KOBRIX4T, {"-s", "-a", "p.bas"},
+                               {{"p.bas", "hsersetup 4, 8\nhspisetup spimode10, 1\nsetfreq k31\n"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.files["p.asm"].find(
+                  "\n#FIRM C9 Disable hserout pin (bit3 = 1) not supported by this firmware version!line # 0, char # 0"
+                  "\n0\tsetupserial\t4\t8"
+                  "\n#FIRM C3 'idle high' modes not supported by this firmware version line # 1, char # 0"
+                  "\n1\tsetupspi\t80\t1\n2\tsetfreq\t2"),
+              std::string::npos)
+        << r.files["p.asm"];
+}
+
 // peek and poke above 255: compiled, with the notes on the B.1 firmware.
 TEST(Kobrix5tRecords, PeekPokeAbove255) {
     RunResult r = run_compiler(KOBRIX5T, {"-s", "-a", "p.bas"}, {{"p.bas", "peek 300, b0\npoke 256, 1\n"}});
