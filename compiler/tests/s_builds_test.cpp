@@ -196,26 +196,19 @@ TEST(Kobrix5sDirectives, RevisionWithoutEffect) {
 
 // The port tests and servo records, with the servo notes on firmware A.4.
 TEST(Kobrix5sRecords, PortsAndServo) {
-    RunResult r = run_compiler(KOBRIX5S, {"-s", "-a", "p.bas"},
-                               {{"p.bas", "high portc 1\nif porta pin2 = 0 then\nendif\nservo 1, 150\nservopos 2, 100\n"}});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.files["p.asm"].find("\n0\thigh_c\t1\n1\tif_a\tPIN2\t0\t4\tthen\t1\n2\tendif\t1"
-                                    "\n#BUG A4 Firmware issue means servo not supported on version A.4line # 3, char # 0"
-                                    "\n3\tservo\t1\t150"
-                                    "\n#BUG A4 Firmware issue means servopos not supported on version A.4line # 4, char # 0"
-                                    "\n4\tservo\t2\t100"),
-              std::string::npos)
-        << r.files["p.asm"];
+    expect_records(KOBRIX5S, "high portc 1\nif porta pin2 = 0 then\nendif\nservo 1, 150\nservopos 2, 100\n",
+                   "\n0\thigh_c\t1\n1\tif_a\tPIN2\t0\t4\tthen\t1\n2\tendif\t1"
+                   "\n#BUG A4 Firmware issue means servo not supported on version A.4line # 3, char # 0"
+                   "\n3\tservo\t1\t150"
+                   "\n#BUG A4 Firmware issue means servopos not supported on version A.4line # 4, char # 0"
+                   "\n4\tservo\t2\t100");
 }
 
 // The idle-high SPI modes that firmware A.7 lacks.
 TEST(Kobrix5sRecords, IdleHighNote) {
-    RunResult r = run_compiler(KOBRIX5S, {"-s", "-a", "p.bas"}, {{"p.bas", "hspisetup spimode11e, 1\n"}});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.files["p.asm"].find("\n#FIRM A7 'idle high' modes not supported by this firmware version line # 0, "
-                                    "char # 0\n0\tsetupspi\t144\t1"),
-              std::string::npos)
-        << r.files["p.asm"];
+    expect_records(KOBRIX5S, "hspisetup spimode11e, 1\n",
+                   "\n#FIRM A7 'idle high' modes not supported by this firmware version line # 0, char # 0"
+                   "\n0\tsetupspi\t144\t1");
 }
 
 // serrxd without a time-out: the firmware A.3 note after its record.

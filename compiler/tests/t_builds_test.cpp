@@ -412,16 +412,11 @@ TEST(Kobrix5tRecords, FirmwareNotes) {
 
 // What the B.3 firmware lacks: a note before the record.
 TEST(Kobrix5tRecords, B3Notes) {
-    RunResult r = run_compiler(KOBRIX5T, {"-s", "-a", "p.bas"},
-                               {{"p.bas", "adcconfig 3\n srlatch 1, 2\ncalibadc10 w1\nbooti2c 4\n"}});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.files["p.asm"].find(
-                  "\n#FIRM B3 adcconfig not supported by this firmware version. line # 0, char # 0\n0\tadcconfig\t3"
-                  "\n#FIRM B3 srlatch not supported by this firmware version line # 1, char # 1\n1\tsrlatch\t1\t2"
-                  "\n#FIRM B3 calibadc10 not supported on this firmware version line # 2, char # 0"
-                  "\n2\tcalibadc10\tW1\n3\tbooti2c\t4\n"),
-              std::string::npos)
-        << r.files["p.asm"];
+    expect_records(KOBRIX5T, "adcconfig 3\n srlatch 1, 2\ncalibadc10 w1\nbooti2c 4\n",
+                   "\n#FIRM B3 adcconfig not supported by this firmware version. line # 0, char # 0\n0\tadcconfig\t3"
+                   "\n#FIRM B3 srlatch not supported by this firmware version line # 1, char # 1\n1\tsrlatch\t1\t2"
+                   "\n#FIRM B3 calibadc10 not supported on this firmware version line # 2, char # 0"
+                   "\n2\tcalibadc10\tW1\n3\tbooti2c\t4\n");
 }
 
 // The setfreq modes and the serial and SPI set-up modes that firmware
@@ -448,16 +443,11 @@ TEST(Kobrix5tRecords, ModeNotes) {
 
 // The 4T's versions C.9 and C.3 lack the same set-up modes.
 TEST(Kobrix4tRecords, ModeNotes) {
-    RunResult r = run_compiler(KOBRIX4T, {"-s", "-a", "p.bas"},
-                               {{"p.bas", "hsersetup 4, 8\nhspisetup spimode10, 1\nsetfreq k31\n"}});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.files["p.asm"].find(
-                  "\n#FIRM C9 Disable hserout pin (bit3 = 1) not supported by this firmware version!line # 0, char # 0"
-                  "\n0\tsetupserial\t4\t8"
-                  "\n#FIRM C3 'idle high' modes not supported by this firmware version line # 1, char # 0"
-                  "\n1\tsetupspi\t80\t1\n2\tsetfreq\t2"),
-              std::string::npos)
-        << r.files["p.asm"];
+    expect_records(KOBRIX4T, "hsersetup 4, 8\nhspisetup spimode10, 1\nsetfreq k31\n",
+                   "\n#FIRM C9 Disable hserout pin (bit3 = 1) not supported by this firmware version!line # 0, char # 0"
+                   "\n0\tsetupserial\t4\t8"
+                   "\n#FIRM C3 'idle high' modes not supported by this firmware version line # 1, char # 0"
+                   "\n1\tsetupspi\t80\t1\n2\tsetfreq\t2");
 }
 
 // peek and poke above 255: compiled, with the notes on the B.1 firmware.
