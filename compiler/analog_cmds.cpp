@@ -213,13 +213,7 @@ void c_touch_read(NODEP kw, NODEP config, NODEP pin, NODEP var, bool sixteen) {
     constant(rows().touch_selector);
     emit_convar_pin_adc(pin);
     emit("\t");
-    if (config) {
-        ass_convar(config);
-        emit_convar(config);
-    } else {
-        emit("%d", kTouchConfig);
-        constant(kTouchConfig);
-    }
+    operand_or(config, kTouchConfig);
     emit("\t");
     ass_var(var);
     op_tail(size);
@@ -444,30 +438,24 @@ void c_pwmout_off(NODEP kw, NODEP pin) {
 
 // The duty registers are read and written as registers, or with peek and
 // poke where the chip has no register command.
-static void duty_read(NODEP kw, int reg) {
-    if (rows().pwmduty_by_poke) {
-        op(kw, Op::Peek);
-        constant(reg);
-        code_of(H_W0);
-        return op_tail(Op::Peek);
-    }
-    op(kw, Op::Register);
+// A read through the command node into h_w0 (kw given), or a write of the
+// variable against the line.
+static void duty_register(NODEP kw, long line, int reg, int var) {
+    bool poke = rows().pwmduty_by_poke;
+    Op cmd = poke ? (kw ? Op::Peek : Op::Poke) : Op::Register;
+    if (kw)
+        op(kw, cmd);
+    else
+        op_line(line, cmd);
     constant(reg);
-    emit_bits(0, 1);
-    code_of(H_W0);
-}
-
-static void duty_write(long line, int reg, int from) {
-    if (rows().pwmduty_by_poke) {
-        op_line(line, Op::Poke);
-        constant(reg);
-        var_operand(from);
-        return op_tail(Op::Poke);
-    }
-    op_line(line, Op::Register);
-    constant(reg);
-    emit_bits(1, 1);
-    var_operand(from);
+    if (!poke)
+        emit_bits(kw ? 0 : 1, 1);
+    if (kw)
+        code_of(var);
+    else
+        var_operand(var);
+    if (poke)
+        op_tail(cmd);
 }
 
 // A new 10-bit duty straight into the pin's registers: the two low bits into
@@ -480,7 +468,7 @@ static void duty_sequence(NODEP kw, const PwmDutyPin &p, unsigned mask, NODEP du
     ass_line(kw);
     emit("%s", text);
     ass_convar(duty);
-    duty_read(kw, p.control);
+    duty_register(kw, line, p.control, H_W0);
     op_line(line, Op::Maths);
     constant(mask);
     code_of(H_W0);
@@ -505,8 +493,8 @@ static void duty_sequence(NODEP kw, const PwmDutyPin &p, unsigned mask, NODEP du
     maths_op(M_LOAD);
     then_const(4, M_DIV);
     emit_bits(0, 1);
-    duty_write(line, p.high, H_W1);
-    duty_write(line, p.control, H_W0);
+    duty_register(nullptr, line, p.high, H_W1);
+    duty_register(nullptr, line, p.control, H_W0);
     if (rows().hold_task)
         sys_write(36, 0);
 }

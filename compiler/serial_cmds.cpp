@@ -549,13 +549,7 @@ void c_shift_item(bool out, NODEP item, NODEP bits) {
     else
         ass_var(item);
     emit("\t");
-    if (bits) {
-        ass_convar(bits);
-        emit_convar(bits);
-    } else {
-        emit("8");
-        constant(8);
-    }
+    operand_or(bits, 8);
     if (out)
         emit_convar(item);
     else

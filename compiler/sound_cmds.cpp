@@ -423,13 +423,7 @@ void c_settimer(NODEP kw, NODEP value, bool count) {
     setup_head(kw);
     emit(count ? "\tsettimer_count\t" : "\tsettimer\t");
     op(kw, Op::TimerSetup);
-    if (value) {
-        ass_convar(value);
-        emit_convar(value);
-    } else {
-        emit("0");
-        constant(0);
-    }
+    operand_or(value, 0);
     op_tail(Op::TimerSetup);
     emit_bits(count, 1);
 }
