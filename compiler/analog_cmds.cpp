@@ -1,5 +1,7 @@
 #include "analog_cmds.h"
 
+#include <cstdio>
+
 #include "bitstream.h"
 #include "flow.h"
 #include "gram_state.h"
@@ -20,6 +22,10 @@ static void then_const(unsigned v, int op) {
     maths_op(op);
 }
 
+// The configuration of a touch read that names none, where the reading is
+// a converter read.
+enum { kTouchConfig = 50 };
+
 // Converter reads.
 
 void c_readadc(NODEP kw, NODEP pin, NODEP var, bool ten) {
@@ -34,13 +40,27 @@ void c_readadc(NODEP kw, NODEP pin, NODEP var, bool ten) {
     emit_var(var);
 }
 
-void c_read_channel(NODEP kw, const char *name, int channel, bool ten, NODEP var) {
+// A statement the build refuses, and the note on what the 5T's B.3
+// firmware lacks.
+static void refusal_and_note(NODEP kw, const char *word, const char *note) {
+    if (code.profile->refuses(word))
+        refuse(kw, word);
+    note_b3(kw->n_lineno, kw->n_col, note);
+}
+
+void c_read_channel(NODEP kw, bool dac, bool ten, NODEP var) {
+    static const char *const names[2][2] = {{"calibadc", "calibadc10"}, {"readdac", "readdac10"}};
+    static const char *const notes[2][2] = {
+        {"calibadc not supported on this firmware version ", "calibadc10 not supported on this firmware version "},
+        {"readdac not supported by this firmware version. ", "readdac10 not supported by this firmware version. "}};
+    const char *name = names[dac][ten];
+    refusal_and_note(kw, name, notes[dac][ten]);
     ass_line(kw);
     emit("\t%s\t", name);
     ass_var(var);
     Op size = ten ? Op::ReadAdc10 : Op::ReadAdc;
     op(kw, size);
-    constant(channel);
+    constant(dac ? 30 : rows().calibadc_channel);
     op_tail(size);
     emit_var(var);
 }
@@ -107,16 +127,6 @@ void c_readinternaltemp(NODEP kw, NODEP voltage, NODEP minus, NODEP offset, NODE
 
 // Set-up registers.
 
-void c_adcconfig(NODEP kw, NODEP value) {
-    ass_line(kw);
-    emit("\tadcconfig\t");
-    ass_convar(value);
-    op(kw, Op::SysWrite);
-    constant(rows().adcconfig_location);
-    emit_convar(value);
-    op_tail(Op::SysWrite);
-}
-
 static void register_write_value(int reg, NODEP value) {
     constant(reg);
     emit_bits(1, 1);
@@ -126,22 +136,58 @@ static void register_write_value(int reg, NODEP value) {
         constant(0);
 }
 
-void c_register_write(NODEP kw, const char *text, int reg, NODEP value) {
+// A system location in the W series, a register in the T series.
+void c_adcconfig(NODEP kw, NODEP value) {
+    refusal_and_note(kw, "adcconfig", "adcconfig not supported by this firmware version. ");
     ass_line(kw);
-    emit("%s", text);
-    if (value)
+    emit("\tadcconfig\t");
+    ass_convar(value);
+    if (rows().adcconfig_register >= 0) {
+        op(kw, Op::Register);
+        return register_write_value(rows().adcconfig_register, value);
+    }
+    op(kw, Op::SysWrite);
+    constant(rows().adcconfig_location);
+    emit_convar(value);
+    op_tail(Op::SysWrite);
+}
+
+void c_setup(NODEP kw, Setup which, NODEP value) {
+    struct Row {
+        const char *word, *text, *off_text, *note;
+        int DeviceRows::*reg;
+    };
+    static const Row setups[] = {
+        {"fvrsetup", "\tfvrsetup\t", "\tfvrsetup\t0", "fvrsetup not supported by this firmware version. ",
+         &DeviceRows::fvrsetup_register},
+        {"daclevel", "\tdaclevel\t", nullptr, "daclevel not supported by this firmware version. ",
+         &DeviceRows::daclevel_register},
+        {"dacsetup", "\tdacsetup\t", "\tDACSETUP\t0", "dacsetup not supported by this firmware version. ",
+         &DeviceRows::dacsetup_register},
+    };
+    const Row &r = setups[which];
+    refusal_and_note(kw, r.word, r.note);
+    ass_line(kw);
+    if (value) {
+        emit("%s", r.text);
         ass_convar(value);
+    } else {
+        emit("%s", r.off_text);
+    }
     op(kw, Op::Register);
-    register_write_value(reg, value);
+    register_write_value(rows().*r.reg, value);
 }
 
 void c_srlatch(NODEP kw, NODEP x, NODEP y) {
     long line = kw->n_lineno;
+    const int *regs = rows().srlatch_registers;
+    refusal_and_note(kw, "srlatch", x ? "srlatch not supported by this firmware version "
+                                      : "srlatch not supported by this firmware version. ");
     ass_line(kw);
     if (!x) {
         emit("\tsrlatch\t0\t0");
         op(kw, Op::Register);
-        register_write_value(90, nullptr);
+        register_write_value(regs[0], nullptr);
         return;
     }
     emit("\tsrlatch\t");
@@ -149,14 +195,34 @@ void c_srlatch(NODEP kw, NODEP x, NODEP y) {
     emit("\t");
     ass_convar(y);
     op(kw, Op::Register);
-    register_write_value(90, x);
+    register_write_value(regs[0], x);
     op_line(line, Op::Register);
-    register_write_value(91, y);
+    register_write_value(regs[1], y);
 }
 
 // Touch.
 
+void c_touch_read(NODEP kw, NODEP config, NODEP pin, NODEP var, bool sixteen) {
+    const char *word = sixteen ? "touch16" : "touch";
+    refusal_and_note(kw, word, sixteen ? "touch16 not supported by this firmware version. "
+                                       : "touch not supported by this firmware version. ");
+    ass_line(kw);
+    emit("\t%s\t", word);
+    Op size = sixteen ? Op::ReadAdc10 : Op::ReadAdc;
+    op(kw, size);
+    constant(rows().touch_selector);
+    emit_convar_pin_adc(pin);
+    emit("\t");
+    operand_or(config, kTouchConfig);
+    emit("\t");
+    ass_var(var);
+    op_tail(size);
+    emit_var(var);
+}
+
 void c_touch16(NODEP kw, NODEP config, NODEP pin, NODEP var) {
+    if (rows().touch_selector >= 0)
+        return c_touch_read(kw, config, pin, var, true);
     ass_line(kw);
     emit("\ttouch16\t");
     op(kw, Op::Touch16);
@@ -179,6 +245,10 @@ void c_touch16(NODEP kw, NODEP config, NODEP pin, NODEP var) {
 // given), less the limit, tenths, at most 255. Location 36 keeps the task
 // from switching in between.
 void c_touch(NODEP kw, NODEP pin, NODEP var, NODEP limit) {
+    if (rows().touch_selector >= 0 && limit)
+        refuse_text(kw, "'touch' command not supported in this format by this chip!");
+    if (rows().touch_selector >= 0)
+        return c_touch_read(kw, nullptr, pin, var, false);
     long line = gram.current_line = pin->n_lineno;
     unsigned top = limit ? limit->n_val.l : 4000;
     free_node(limit);
@@ -224,6 +294,8 @@ void c_readtemp(NODEP kw, NODEP pin, NODEP var, bool twelve) {
 
 // A 2 pulse out, the echo's length into H_W0, scaled to centimetres.
 void c_ultra(NODEP kw, NODEP pin, NODEP var) {
+    if (code.profile->refuses("ultra"))
+        refuse(kw, "ultra");
     check_bad_pins(pin, rows().sensor_bad_pins);
     long line = gram.current_line = kw->n_lineno;
     ass_line(kw);
@@ -245,15 +317,55 @@ void c_ultra(NODEP kw, NODEP pin, NODEP var) {
     code_of(H_W0);
     emit_var(var);
     maths_op(M_LOAD);
-    then_const(1479, M_MAX);
-    then_const(10, M_MUL);
+    then_const(rows().ultra_max, M_MAX);
+    then_const(rows().ultra_scale, M_MUL);
     then_const(58, M_DIV);
     emit_bits(0, 1);
 }
 
 // PWM.
 
+// The prescaler register of a pwmout's pin, where the divider is a
+// register write (0 otherwise).
+static int prescaler_register(NODEP pin, int divider) {
+    if (divider == 7)
+        refuse_if("'pwmdiv64'");
+    if (rows().pwm_divider != PwmDivider::Register || divider == 4)
+        return 0;
+    if (pin->n_tok != T_CONST)
+        return rows().pwm_prescaler_other;
+    for (const PinRegister &p : rows().pwm_prescalers)
+        if (p.pin == pin->n_val.l)
+            return p.reg;
+    refuse_text(pin, rows().pwm_prescaler_message);
+}
+
+// The divider after the instruction: a constant, or 5 or 6 written to the
+// prescaler (nothing for the plain divider 4).
+static void pwm_divider(long line, int divider, int reg) {
+    switch (rows().pwm_divider) {
+    case PwmDivider::Constant:
+        return constant(divider);
+    case PwmDivider::Register:
+        if (divider == 4)
+            return;
+        op_line(line, Op::Register);
+        constant(reg);
+        emit_bits(1, 1);
+        return constant(divider);
+    case PwmDivider::Poke:
+        if (divider == 4)
+            return;
+        op_line(line, Op::Poke);
+        constant(rows().pwm_prescaler_other);
+        constant(divider);
+        return op_tail(Op::Poke);
+    }
+}
+
 void c_pwmout(NODEP kw, int divider, NODEP pin, NODEP period, NODEP duty) {
+    long line = kw->n_lineno;
+    int reg = prescaler_register(pin, divider);
     ass_line(kw);
     emit("\tpwmout\t");
     ass_convar(pin);
@@ -267,13 +379,26 @@ void c_pwmout(NODEP kw, int divider, NODEP pin, NODEP period, NODEP duty) {
     emit_convar(duty);
     if (rows().pwmout_hpwm_bit)
         emit_bits(0, 1);
-    constant(divider);
+    pwm_divider(line, divider, reg);
+}
+
+void c_pwm_divider(NODEP kw, int divider, NODEP pin) {
+    int reg = prescaler_register(pin, divider);
+    ass_line(kw);
+    emit("\tpwmout\t");
+    ass_convar(pin);
+    pwm_divider(kw->n_lineno, divider, reg);
+    free_node(pin);
+    free_node(kw);
 }
 
 // hpwm a, b, c, d, e: the bit after the third operand tells it from pwmout.
 void c_hpwm(NODEP kw, int divider, NODEP const ops[5]) {
     if (code.profile->refuses("hpwm"))
         refuse(kw, "hpwm");
+    if (divider == 7)
+        refuse_if("'pwmdiv64'");
+    long line = kw->n_lineno;
     ass_line(kw);
     emit("\thpwm");
     for (int i = 0; i < 5; i++) {
@@ -292,7 +417,8 @@ void c_hpwm(NODEP kw, int divider, NODEP const ops[5]) {
         else
             constant(0);
     }
-    constant(ops ? divider : 0);
+    if (ops || rows().pwm_divider == PwmDivider::Constant)
+        pwm_divider(line, ops ? divider : 0, rows().pwm_prescaler_other);
 }
 
 void c_pwmout_off(NODEP kw, NODEP pin) {
@@ -306,32 +432,45 @@ void c_pwmout_off(NODEP kw, NODEP pin) {
     constant(0);
     if (rows().pwmout_hpwm_bit)
         emit_bits(0, 1);
-    constant(0);
+    if (rows().pwm_divider == PwmDivider::Constant)
+        constant(0);
+}
+
+// The duty registers are read and written as registers, or with peek and
+// poke where the chip has no register command.
+// A read through the command node into h_w0 (kw given), or a write of the
+// variable against the line.
+static void duty_register(NODEP kw, long line, int reg, int var) {
+    bool poke = rows().pwmduty_by_poke;
+    Op cmd = poke ? (kw ? Op::Peek : Op::Poke) : Op::Register;
+    if (kw)
+        op(kw, cmd);
+    else
+        op_line(line, cmd);
+    constant(reg);
+    if (!poke)
+        emit_bits(kw ? 0 : 1, 1);
+    if (kw)
+        code_of(var);
+    else
+        var_operand(var);
+    if (poke)
+        op_tail(cmd);
 }
 
 // A new 10-bit duty straight into the pin's registers: the two low bits into
-// bits 4 and 5 of the control register, the eight high bits into the other.
-void c_pwmduty(NODEP kw, NODEP pin, NODEP duty) {
-    check_missing_pin(pin);
-    const PwmDutyPin *p = nullptr;
-    for (const PwmDutyPin &x : rows().pwmduty_pins)
-        if (pin->n_tok == T_CONST && pin->n_val.l == x.pin)
-            p = &x;
-    if (!p)
-        refuse_text(pin, rows().pwmduty_message);
-    free_node(pin);
+// bits 4 and 5 of the control register (its other bits kept by the mask),
+// the eight high bits into the other.
+static void duty_sequence(NODEP kw, const PwmDutyPin &p, unsigned mask, NODEP duty, const char *text) {
     long line = gram.current_line = kw->n_lineno;
     if (rows().hold_task)
         sys_write(36, 1);
     ass_line(kw);
-    emit("\tpwmouta\t%d\t", p->channel);
+    emit("%s", text);
     ass_convar(duty);
-    op(kw, Op::Register);
-    constant(p->control);
-    emit_bits(0, 1);
-    code_of(H_W0);
+    duty_register(kw, line, p.control, H_W0);
     op_line(line, Op::Maths);
-    constant(15);
+    constant(mask);
     code_of(H_W0);
     maths_op(M_AND);
     emit_bits(0, 1);
@@ -354,21 +493,36 @@ void c_pwmduty(NODEP kw, NODEP pin, NODEP duty) {
     maths_op(M_LOAD);
     then_const(4, M_DIV);
     emit_bits(0, 1);
-    for (auto [reg, from] : {std::pair{p->high, (int)H_W1}, {p->control, (int)H_W0}}) {
-        op_line(line, Op::Register);
-        constant(reg);
-        emit_bits(1, 1);
-        emit_bits(0, 1);
-        code_of(from);
-    }
+    duty_register(nullptr, line, p.high, H_W1);
+    duty_register(nullptr, line, p.control, H_W0);
     if (rows().hold_task)
         sys_write(36, 0);
+}
+
+void c_pwmduty(NODEP kw, NODEP pin, NODEP duty) {
+    check_missing_pin(pin);
+    const PwmDutyPin *p = nullptr;
+    for (const PwmDutyPin &x : rows().pwmduty_pins)
+        if (pin->n_tok == T_CONST && pin->n_val.l == x.pin)
+            p = &x;
+    if (!p)
+        refuse_text(pin, rows().pwmduty_message);
+    free_node(pin);
+    char text[32];
+    snprintf(text, sizeof text, "\tpwmouta\t%d\t", p->channel);
+    duty_sequence(kw, *p, 15, duty, text);
+}
+
+void c_hpwmduty(NODEP kw, NODEP duty) {
+    if (code.profile->refuses("hpwmduty"))
+        refuse(kw, "hpwmduty");
+    duty_sequence(kw, rows().hpwmduty_pin, 207, duty, "\thpwma\t");
 }
 
 // Pull-ups and input types.
 
 static const PullupRows &pull() { return rows().pullup; }
-enum { kPullupRegisters = 140, kInputtypeRegisters = 236 };
+enum { kInputtypeRegisters = 236 };
 
 // The first refused pin of a constant mask, from bit 15 down.
 static void check_mask(NODEP mask, bool inputtype) {
@@ -382,7 +536,7 @@ static void check_mask(NODEP mask, bool inputtype) {
     }
 }
 
-// The registers of the set (pullup 140-142, inputtype 236-238) written in
+// The registers of the set (pullup from its first, inputtype 236-238) written in
 // order with the given values, the last through the command node.
 static void write_set(NODEP kw, int base, const std::vector<unsigned> &values) {
     const std::vector<int> &regs = pull().registers;
@@ -411,10 +565,12 @@ static void write_spread(NODEP kw, NODEP mask, bool inputtype) {
         values.push_back(v);
     }
     free_node(mask);
-    write_set(kw, inputtype ? kInputtypeRegisters : kPullupRegisters, values);
+    write_set(kw, inputtype ? kInputtypeRegisters : pull().first, values);
 }
 
 void c_pullup(NODEP kw, NODEP mask, bool port_b) {
+    if (code.profile->refuses("pullup"))
+        refuse(kw, "pullup");
     if (port_b)
         refuse_if("'pullup x,B'");
     gram.current_line = kw->n_lineno;
@@ -429,11 +585,13 @@ void c_pullup(NODEP kw, NODEP mask, bool port_b) {
 }
 
 void c_pullup_fixed(NODEP kw, bool on) {
+    if (code.profile->refuses("pullup"))
+        refuse(kw, "pullup");
     gram.current_line = kw->n_lineno;
     ass_line(kw);
     emit("\tpullup\t%u", on ? pull().on_text : 0);
     if (pull().spread)
-        return write_set(kw, kPullupRegisters, on ? pull().on : std::vector<unsigned>(pull().registers.size(), 0));
+        return write_set(kw, pull().first, on ? pull().on : std::vector<unsigned>(pull().registers.size(), 0));
     op(kw, Op::Register);
     constant(pull().mask_register);
     emit_bits(1, 1);

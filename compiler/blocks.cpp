@@ -140,13 +140,27 @@ NODEP log_bit_test(NODEP var, NODEP n, NODEP set_clear, bool set) {
 
 // if.
 
-void c_if(NODEP kw) {
+struct IfForm {
+    Op cmd;
+    const char *port;  // in the refusal of a chip without the instruction
+};
+static const IfForm if_forms[] = {{Op::If, ""}, {Op::IfPortA, "porta"}, {Op::IfPortC, "portc"}};
+static const char *const if_suffix[] = {"", "_a", "_c"};
+
+static Op if_op(IfOn on) {
+    if (opcode(if_forms[on].cmd) < 0)
+        refuse(nullptr, if_forms[on].port);
+    return if_forms[on].cmd;
+}
+
+void c_if(NODEP kw, IfOn on) {
+    Op cmd = if_op(on);
     ass_line(kw);
-    emit("\tif\t");
+    emit("\tif%s\t", if_suffix[on]);
     gram.andor_flag = 0;
     gram.cond_joined = false;
     gram.saveline = kw->n_lineno;
-    op(kw, Op::If);
+    op(kw, cmd);
 }
 
 static int term_code(NODEP term, bool negated) {
@@ -229,21 +243,22 @@ void c_if_gosub(NODEP term, NODEP label) {
     add_gosub();
 }
 
-void c_elseif(NODEP kw, NODEP if_kw, bool else_if) {
+void c_elseif(NODEP kw, NODEP if_kw, bool else_if, IfOn on) {
+    Op cmd = if_op(on);
     if (gram.if_idx < 1)
         yyerror(else_if ? "Else if without If" : "Elseif without If");
     if (block().elseptr > 0)
         yyerror("Endif must follow Else");
     gram.cond_joined = false;
     ass_line(kw);
-    emit("\telseif\t");
+    emit("\telseif%s\t", if_suffix[on]);
     jump_to_end(kw->n_lineno);
     fill(pop_jump());
     if (if_kw) {
         free_node(kw);
         kw = if_kw;
     }
-    op(kw, Op::If);
+    op(kw, cmd);
 }
 
 void c_elseif_then(NODEP term, NODEP then) {

@@ -19,13 +19,15 @@ NODEP log_bit_test(NODEP var, NODEP n, NODEP set_clear, bool set);
 
 // if: the head, a connector after a term (negated: the terms of an elseif,
 // written negated with the connectors swapped), and the endings.
-void c_if(NODEP kw);
+// The condition's instruction: a comparison, or a test of port A or C.
+enum IfOn { IF_VARS, IF_PORTA, IF_PORTC };
+void c_if(NODEP kw, IfOn on);
 void c_if_andor(NODEP term, NODEP conn, bool is_and, bool negated);
 void c_if_then(NODEP term, NODEP then);
 void c_if_goto(NODEP term, NODEP label);
 void c_if_exit(NODEP term, NODEP exit_kw);
 void c_if_gosub(NODEP term, NODEP label);
-void c_elseif(NODEP kw, NODEP if_kw, bool else_if);  // if_kw: the if of "else if", or null
+void c_elseif(NODEP kw, NODEP if_kw, bool else_if, IfOn on);  // if_kw: the if of "else if", or null
 void c_elseif_then(NODEP term, NODEP then);
 void c_else(NODEP kw);
 void c_endif(NODEP kw, bool end_if);

@@ -33,6 +33,7 @@ struct CmdRules {
     bool nap_registers = true;   // nap and sleep clear register 49 around the nap
     bool calibfreq_location36 = true;   // calibfreq - sets system location 36 around it
     int calib_register = 56;     // the register calibfreq writes
+    bool calib_keeps_top_bits = false;  // calibfreq v keeps the register's bits 6 and 7
     int setfreq_k31_poke = -1;   // setfreq 1 pokes this register (-1: the setfreq instruction)
     bool end_register24 = true;  // end clears register 24 before the system end
     bool end_fix_note = false;   // end writes the "#FIX A1" note of the firmware work-around

@@ -37,10 +37,22 @@ struct PullupRows {
     int mask_register = 141;         // not spread: the register of pullup mask
     int b_register = 141;            // pullup mask, b
     unsigned on_value = 255;         // not spread: pullup on
-    std::vector<int> registers = {}; // spread: the registers written, in order
+    std::vector<int> registers = {}; // spread: the registers written, in order, from the first of the set
+    int first = 140;                 // spread: the set's first pull-up register
     std::vector<unsigned> on = {};   // spread: pullup on, per register
     unsigned on_text = 255;          // pullup on's simulation value
 };
+
+// A pin whose PWM timer has a prescaler register of its own.
+struct PinRegister {
+    unsigned pin;
+    int reg;
+};
+
+// How pwmout and hpwm choose the timer's divider: a constant after the duty,
+// or a write of 5 (divide by 4) or 6 (by 16) to the prescaler after the
+// instruction, into the pin's register or by a poke of a fixed location.
+enum class PwmDivider { Constant, Register, Poke };
 
 struct DeviceRows {
     int serrcv_pin = 12, serrcv_baud = 135;  // pin -1: serrcv has no pin and baud
@@ -53,9 +65,20 @@ struct DeviceRows {
     bool serout_a0 = false;  // serout a.0, baud, (...) is compiled
     int infrain2_pin = 8;
     bool servo_portb_only = true;
+    int servopos_poke = -1;     // >= 0: servopos pokes this location plus the pin (0-7)
+    bool servo_a4_note = false;  // servo and servopos: the firmware A.4 note
+    // The firmware versions (their two digits) that lack hsersetup's bits that
+    // disable the hserin (bit 4) and hserout (bit 3) pins, and hspisetup's
+    // idle-high clock modes (bit 4): a note when a constant mode sets them.
+    const char *serial_disable_note = nullptr, *spi_idle_high_note = nullptr;
     std::vector<BadPin> readowsn_bad_pins = {{11, "C.3"}, {12, "C.4"}, {13, "C.5"}};
     std::vector<BadPin> sensor_bad_pins = {{11, "C.3"}, {12, "C.4"}, {13, "C.5"}};  // readtemp, readtemp12, ultra
     int adcconfig_location = 68;
+    int adcconfig_register = -1;     // >= 0: adcconfig writes this register, not the location
+    int fvrsetup_register = 87, daclevel_register = 89, dacsetup_register = 88;
+    int srlatch_registers[2] = {90, 91};
+    int calibadc_channel = 31;       // calibadc and calibadc10 read this converter channel
+    unsigned booti2c_slot_step = 1;  // a constant booti2c slot must be a multiple of this
     std::vector<PwmDutyPin> pwmduty_pins = {{6, 186, 184, 1}, {3, 179, 177, 2}};
     const char *pwmduty_message = "Invalid pwmout pin (use B.3 or B.6)\n";  // any other pin
     PullupRows pullup = {};
@@ -69,6 +92,14 @@ struct DeviceRows {
     bool tune_pin = true;           // false: tune and play have no pin operand
     bool tune_option = true;        // tune and play write the option (0) after the speed
     bool pwmout_hpwm_bit = false;   // a 0 bit tells pwmout from hpwm
+    PwmDivider pwm_divider = PwmDivider::Constant;
+    std::vector<PinRegister> pwm_prescalers = {};  // Register: by constant pin
+    int pwm_prescaler_other = 0;    // Register: a variable pin and hpwm; Poke: the location
+    const char *pwm_prescaler_message = nullptr;   // a constant pin without a prescaler
+    bool pwmduty_by_poke = false;   // pwmduty reads with peek and writes with poke
+    PwmDutyPin hpwmduty_pin = {};   // the registers of hpwmduty (its pin unused)
+    unsigned ultra_max = 1479, ultra_scale = 10;  // ultra: echo max, times scale / 58
+    int touch_selector = -1;        // >= 0: touch and touch16 are converter reads of this selector
     bool hold_task = true;          // touch and pwmduty set system location 36 around them
     const char *code117_name = "H_W2";  // the simulation's name of variable code 117
 };

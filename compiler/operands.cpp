@@ -373,19 +373,20 @@ static const char *const sys_words_t[] = {"s_w0", "s_w1", "s_w2", "s_w3 (timer3)
                                           "s_w7 (timer)"};
 
 // The word number of a code: seven words in each bank of 16 codes from 50
-// (the W series has the banks at 50 and 114; the T series also 178 and 242).
+// (the W series has the banks at 50 and 114; the T series also 178 and 242;
+// the S series keeps the even words in the first bank, the odd in the second).
 static int word_number(int c) {
     static const int banks[] = {50, 114, 178, 242};
     int n_banks = prof().clash == Clash::T ? 4 : 2;
     for (int b = 0; b < n_banks; b++)
         if (c >= banks[b] && c <= banks[b] + 12 && !(c & 1))
-            return 7 * b + (c - banks[b]) / 2;
+            return prof().clash == Clash::S ? (c - banks[b]) + b : 7 * b + (c - banks[b]) / 2;
     return -1;
 }
 
 void check_clash(NODEP w, int other) {
     int c = (int)w->n_val.l;
-    bool sys = c >= 49 && c <= 63 && (c & 1);
+    bool sys = prof().clash != Clash::S && c >= 49 && c <= 63 && (c & 1);
     int n = word_number(c);
     if (!sys && n < 0)
         yyerror("Word variable required!");

@@ -30,8 +30,12 @@ enum class Op : uint8_t {
     OwIn, OwOut,
     SerialSetup, I2cSetup, SpiSetup, TimerSetup,
     RfOut, RfIn, ReadOwsn,
+    // The comparator set-up and the bit-banged serial shifts.
+    CompSetup, ShiftIn, ShiftOut,
+    // Port C driven by number, and conditions on ports A and C.
+    HighC, LowC, IfPortA, IfPortC,
 };
-constexpr int kOps = (int)Op::ReadOwsn + 1;
+constexpr int kOps = (int)Op::IfPortC + 1;
 
 // A sub-code: none, a field of `bits` bits, or a constant operand (flag 1
 // and the value with its size prefix).

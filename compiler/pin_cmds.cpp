@@ -24,6 +24,7 @@ const PinForm pin_forms[] = {
     {Op::High, "\thigh\t", "high"},        {Op::Low, "\tlow\t", "low"},
     {Op::Toggle, "\ttoggle\t", "toggle"},  {Op::Input, "\tinput\t", "Input"},
     {Op::Output, "\toutput\t", "Output"}, {Op::Reverse, "\treverse\t", "Reverse"},
+    {Op::HighC, "\thigh_c\t", "high portc"}, {Op::LowC, "\tlow_c\t", "low portc"},
 };
 
 const PinForm &pin_form(Op cmd) {

@@ -524,3 +524,34 @@ void c_rfin(NODEP kw, NODEP pin, NODEP const vars[8]) {
     for (int i = 0; i < 8; i++)
         emit_var(vars[i]);
 }
+
+void c_shift_head(NODEP kw, bool out, NODEP clock, NODEP data, NODEP mode) {
+    ass_line(kw);
+    emit(out ? "\tshiftout\t" : "\tshiftin\t");
+    ass_convar(clock);
+    emit("\t");
+    ass_convar(data);
+    emit("\t");
+    ass_convar(mode);
+    op(kw, out ? Op::ShiftOut : Op::ShiftIn);
+    emit_convar_pin(clock);
+    emit_convar_pin(data);
+    emit_convar(mode);
+    c_list_begin();
+}
+
+void c_shift_item(bool out, NODEP item, NODEP bits) {
+    separator();
+    ass_line(item);
+    emit(out ? "\tshiftout_1\t" : "\tshiftin_1\t");
+    if (out)
+        ass_convar(item);
+    else
+        ass_var(item);
+    emit("\t");
+    operand_or(bits, 8);
+    if (out)
+        emit_convar(item);
+    else
+        emit_var(item);
+}

@@ -31,6 +31,11 @@ void c_ow(NODEP kw, bool out, NODEP pin, NODEP mode);
 void c_uni(NODEP kw, bool out, NODEP pin, NODEP a, NODEP c, NODEP d, NODEP e, bool list);
 void c_uni_end();
 
+// shiftin / shiftout clock, data, mode, (items): the head, then each item,
+// a variable (shiftin) or a value (shiftout) with its bit count (null: 8).
+void c_shift_head(NODEP kw, bool out, NODEP clock, NODEP data, NODEP mode);
+void c_shift_item(bool out, NODEP item, NODEP bits);
+
 // The optional time-out bracket before serin, serrcv, irin and kbin:
 // [t, label], [t] (label null) or none (both null).
 void c_timeout(NODEP t, NODEP label);

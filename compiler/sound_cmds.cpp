@@ -274,8 +274,23 @@ static void portb_only(NODEP pin, const char *command) {
         nerr(pin, "Only portB pins can be used with %s!", command);
 }
 
+// servopos as a poke of the pin's location.
+static void servopos_poke(NODEP kw, NODEP pin, NODEP pulse) {
+    if (pin->n_tok != T_CONST || pin->n_val.l > 7)
+        nerr(pin, "'servopos' pin must be 0-7!");
+    op(kw, Op::Poke);
+    constant(rows().servopos_poke + pin->n_val.l);
+    free_node(pin);
+    emit_convar(pulse);
+    op_tail(Op::Poke);
+}
+
 void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos, NODEP preload) {
     note_2c(kw);
+    if (rows().servo_a4_note)
+        firmware_note("BUG", "A4", servopos ? "Firmware issue means servopos not supported on version A.4"
+                                             : "Firmware issue means servo not supported on version A.4",
+                      kw->n_lineno, kw->n_col);
     ass_line(kw);
     emit("\tservo\t");
     ass_convar(pin);
@@ -288,6 +303,8 @@ void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos, NODEP preload) {
         emit("\t");
         ass_convar(preload);
     }
+    if (servopos && rows().servopos_poke >= 0)
+        return servopos_poke(kw, pin, pulse);
     Op cmd = servopos ? Op::Servopos : preload ? Op::ServoPreload : Op::Servo;
     if (opcode(cmd) < 0)
         refuse(nullptr, servopos ? "servopos" : "servo");
@@ -345,7 +362,17 @@ static void setup_head(NODEP kw) {
     ass_line(kw);
 }
 
+// A constant mode with a bit the given firmware lacks: its note.
+static void mode_note(NODEP kw, NODEP mode, unsigned bit, const char *firm, const char *text) {
+    if (firm && mode && mode->n_tok == T_CONST && (mode->n_val.l & bit))
+        firmware_note("FIRM", firm, text, kw->n_lineno, kw->n_col);
+}
+
 void c_hsersetup(NODEP kw, NODEP baud, NODEP mode) {
+    mode_note(kw, mode, 16, rows().serial_disable_note,
+              "Disable hserin pin (bit4 = 1) not supported by this firmware version!");
+    mode_note(kw, mode, 8, rows().serial_disable_note,
+              "Disable hserout pin (bit3 = 1) not supported by this firmware version!");
     setup_head(kw);
     if (!baud) {
         emit("\tsetupserial\t0\t0");
@@ -373,6 +400,7 @@ void c_hsersetup(NODEP kw, NODEP baud, NODEP mode) {
 // The set-up command of the T and S series: the value, the 2-bit sub-code,
 // then the second value (hspisetup) or the count bit (settimer).
 void c_hspisetup(NODEP kw, NODEP mode, NODEP speed) {
+    mode_note(kw, mode, 16, rows().spi_idle_high_note, "'idle high' modes not supported by this firmware version ");
     setup_head(kw);
     emit("\tsetupspi\t");
     op(kw, Op::SpiSetup);
@@ -395,13 +423,7 @@ void c_settimer(NODEP kw, NODEP value, bool count) {
     setup_head(kw);
     emit(count ? "\tsettimer_count\t" : "\tsettimer\t");
     op(kw, Op::TimerSetup);
-    if (value) {
-        ass_convar(value);
-        emit_convar(value);
-    } else {
-        emit("0");
-        constant(0);
-    }
+    operand_or(value, 0);
     op_tail(Op::TimerSetup);
     emit_bits(count, 1);
 }

@@ -55,6 +55,16 @@ void var_operand(int code) {
     emit_bits(code, prof().var_bits);
 }
 
+void operand_or(NODEP np, unsigned value) {
+    if (np) {
+        ass_convar(np);
+        emit_convar(np);
+    } else {
+        emit("%u", value);
+        constant(value);
+    }
+}
+
 void operand_keep(NODEP np) {
     if (np->n_tok == T_CONST) {
         constant(np->n_val.l);

@@ -29,6 +29,9 @@ void op_rewrite(Op o);
 void constant(unsigned v);
 // Flag 0 and a variable code, for a variable that has no node.
 void var_operand(int code);
+// An optional operand, in the record and the code: the operand, or the
+// constant value when it is null.
+void operand_or(NODEP np, unsigned value);
 // A constant or a variable written without the operand writers' checks and
 // without freeing the node: an expansion that needs the operand twice.
 void operand_keep(NODEP np);

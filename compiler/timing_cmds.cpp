@@ -90,6 +90,12 @@ void c_doze(NODEP kw, NODEP period) {
 
 void c_setfreq(NODEP kw, NODEP value) {
     note_2c(kw);
+    // The 5T's modes k31 and em64, which its B.1 and B.3 firmware lack.
+    enum { kK31 = 2, kEm64 = 96 };
+    if (value->n_tok == T_CONST && value->n_val.l == kK31)
+        note_b1(kw->n_lineno, kw->n_col, "On this firmware version use pokesfr $D3,2 instead of setfreq k31 ");
+    if (value->n_tok == T_CONST && value->n_val.l == kEm64)
+        note_b3(kw->n_lineno, kw->n_col, "Setfreq em64 not supported by this firmware version ");
     gram.use_setfreq = kw->n_lineno;
     record(kw, "\tsetfreq\t", value);
     // The 5S reaches its slowest mode through a poke of its own register.
@@ -107,10 +113,48 @@ void c_setfreq(NODEP kw, NODEP value) {
 
 // calibfreq v writes v to the calibration register; calibfreq -v writes
 // 64 - v, through h_w0.
+// The register's top two bits kept: h_w0 = v and 63; h_w1 = the register
+// and 192, or h_w0; the register = h_w1.
+static void calibfreq_keeping_top_bits(NODEP kw, NODEP value) {
+    long line = gram.current_line;
+    int w = prof().var_bits;
+    int reg = prof().cmds.calib_register;
+    op_line(line, Op::Maths);
+    emit_convar(value);
+    emit_bits(H_W0, w);
+    maths_op(M_LOAD);
+    emit_bit(1);
+    constant(63);
+    maths_op(M_AND);
+    emit_bit(0);
+    op_line(line, Op::Register);
+    constant(reg);
+    emit_bit(0);
+    emit_bits(H_W1, w);
+    op_line(line, Op::Maths);
+    constant(192);
+    emit_bits(H_W1, w);
+    maths_op(M_AND);
+    emit_bit(0);
+    op_line(line, Op::Maths);
+    var_operand(H_W0);
+    emit_bits(H_W1, w);
+    maths_op(M_OR);
+    emit_bit(0);
+    op(kw, Op::Register);
+    constant(reg);
+    emit_bit(1);
+    var_operand(H_W1);
+    op_line(line, Op::Pause);
+    constant(2);
+}
+
 void c_calibfreq(NODEP kw, NODEP value, bool minus) {
     bool loc36 = minus && prof().cmds.calibfreq_location36;
     gram.current_line = kw->n_lineno;
     record(kw, minus ? "\tcalibfreq_1\t" : "\tcalibfreq\t", value);
+    if (!minus && prof().cmds.calib_keeps_top_bits)
+        return calibfreq_keeping_top_bits(kw, value);
     if (loc36)
         sys_write(kSysCalib, 1);
     if (minus) {

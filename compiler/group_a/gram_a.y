@@ -11,6 +11,7 @@
 #include "analog_cmds.h"
 #include "assign.h"
 #include "blocks.h"
+#include "chip_cmds.h"
 #include "flow.h"
 #include "group_a.h"
 #include "memory_cmds.h"
@@ -175,73 +176,24 @@ cmd
     | T_READOWCLK cccvvv { refuse_text($1, "'readowclk' command not supported. Use i2c with DS1307 instead!"); }
     | T_STICKY_TASK T_ON { drop({$2}); c_sticky_task($1, true); }
     | T_STICKY_TASK T_OFF { drop({$2}); c_sticky_task($1, false); }
-    | T_BOOTI2C cccvvv { refuse($1, "booti2c"); }
-    | T_READREVISION T_VAR { refuse($1, "readrevision"); }
-    | T_READFIRMWARE T_VAR { refuse($1, "readfirmware"); }
-    | T_READSILICON T_VAR { refuse($1, "readsilicon"); }
-    | T_HINTSETUP cccvvv { refuse($1, "hintsetup"); }
-    | T_COMPSETUP cccvvv ',' cccvvv { refuse($1, "compsetup"); }
-    | T_TMR3SETUP cccvvv { refuse($1, "tmr3setup"); }
     | T_SHIFTIN cccvvv ',' cccvvv ',' cccvvv ',' '(' { refuse_text($1, "'shiftin' command not supported directly, use routines within manual"); }
     | T_SHIFTOUT cccvvv ',' cccvvv ',' cccvvv ',' '(' { refuse_text($1, "'shiftout' command not supported directly, use routines within manual"); }
 
     /* converter reads */
     | shared_adc_cmd
-    | T_CALIBADC T_VAR { c_read_channel($1, "calibadc", 31, false, $2); }
-    | T_CALIBADC10 T_VAR { c_read_channel($1, "calibadc10", 31, true, $2); }
-    | T_READDAC T_VAR { c_read_channel($1, "readdac", 30, false, $2); }
-    | T_READDAC10 T_VAR { c_read_channel($1, "readdac10", 30, true, $2); }
+    | shared_setup_cmd
+    | shared_pwm_cmd
     | T_READINTERNALTEMP cccvvv ',' cccvvv ',' T_VAR { drop({$3, $5}); c_readinternaltemp($1, $2, nullptr, $4, $6); }
     | T_READINTERNALTEMP cccvvv ',' '-' cccvvv ',' T_VAR { drop({$3, $6}); c_readinternaltemp($1, $2, $4, $5, $7); }
 
-    /* converter and reference set-up, the SR latch */
-    | T_ADCCONFIG cccvvv { c_adcconfig($1, $2); }
-    | T_FVRSETUP cccvvv { c_register_write($1, "\tfvrsetup\t", 87, $2); }
-    | T_FVRSETUP T_OFF { drop({$2}); c_register_write($1, "\tfvrsetup\t0", 87, nullptr); }
-    | T_DACLEVEL cccvvv { c_register_write($1, "\tdaclevel\t", 89, $2); }
-    | T_DACSETUP cccvvv { c_register_write($1, "\tdacsetup\t", 88, $2); }
-    | T_DACSETUP T_OFF { drop({$2}); c_register_write($1, "\tDACSETUP\t0", 88, nullptr); }
-    | T_SRLATCH cccvvv ',' cccvvv { drop({$3}); c_srlatch($1, $2, $4); }
-    | T_SRLATCH T_OFF { drop({$2}); c_srlatch($1, nullptr, nullptr); }
 
     /* touch, temperature and distance */
-    | T_TOUCH16 cccvvv ',' T_VAR { drop({$3}); c_touch16($1, nullptr, $2, $4); }
-    | T_TOUCH16 '[' cccvvv ']' ',' cccvvv ',' T_VAR { drop({$2, $4, $5, $7}); c_touch16($1, $3, $6, $8); }
-    | T_TOUCH cccvvv ',' T_VAR { drop({$3}); c_touch($1, $2, $4, nullptr); }
-    | T_TOUCH cccvvv ',' T_VAR '-' T_CONST { drop({$3, $5}); c_touch($1, $2, $4, $6); }
     | T_POT cccvvv ',' cccvvv ',' T_VAR { refuse($1, "Pot"); }
-    | T_ULTRA cccvvv ',' T_VAR { drop({$3}); c_ultra($1, $2, $4); }
-
-    /* PWM */
-    | T_PWMOUT cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_pwmout($1, 4, $2, $4, $6); }
-    | T_PWMOUT pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5, $7}); c_pwmout($1, $2->n_val.l, $4, $6, $8); free_node($2); }
-    | T_PWMOUT cccvvv ',' T_OFF { drop({$3, $4}); c_pwmout_off($1, $2); }
-    | T_PWMOUT T_PORTC { refuse($1, "portc"); }
-    | T_PWMDUTY cccvvv ',' cccvvv { drop({$3}); c_pwmduty($1, $2, $4); }
-    | T_HPWM cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv {
-          drop({$3, $5, $7, $9});
-          NODEP ops[5] = {$2, $4, $6, $8, $10};
-          c_hpwm($1, 4, ops);
-      }
-    | T_HPWM pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv {
-          drop({$3, $5, $7, $9, $11});
-          NODEP ops[5] = {$4, $6, $8, $10, $12};
-          c_hpwm($1, $2->n_val.l, ops);
-          free_node($2);
-      }
-    | T_HPWM T_OFF { drop({$2}); c_hpwm($1, 0, nullptr); }
-    | T_HPWMDUTY cccvvv { refuse($1, "hpwmduty"); }
 
     /* pin configuration */
-    | T_PULLUP cccvvv { c_pullup($1, $2, false); }
-    | T_PULLUP cccvvv ',' T_B { drop({$3, $4}); c_pullup($1, $2, true); }
     | T_PULLUP cccvvv ',' T_A { refuse($1, "pullup A"); }
     | T_PULLUP cccvvv ',' T_C { refuse($1, "pullup x,c"); }
-    | T_PULLUP T_ON { drop({$2}); c_pullup_fixed($1, true); }
-    | T_PULLUP T_OFF { drop({$2}); c_pullup_fixed($1, false); }
     | T_INPUTTYPE cccvvv { c_inputtype($1, $2); }
-    | T_READOUTPUTS T_VAR { refuse_text($1, "'readoutputs' command not supported by this chip, use pinsB!"); }
-    | T_READPORTC T_VAR { refuse_text($1, "'readportc' command not supported by this chip, use pinsC!"); }
     ;
 
 /* Assignments: copies, left-to-right maths, inc and dec, the digit
@@ -337,10 +289,4 @@ timing_cmd
 
 math_operator
     : common_operator
-    ;
-
-pwm_divider
-    : T_PWMDIV4 { $1->n_val.l = 5; }
-    | T_PWMDIV16 { $1->n_val.l = 6; }
-    | T_PWMDIV64 { $1->n_val.l = 7; }
     ;

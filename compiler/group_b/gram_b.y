@@ -11,6 +11,7 @@
 
 #include "assign.h"
 #include "blocks.h"
+#include "chip_cmds.h"
 #include "flow.h"
 #include "analog_cmds.h"
 #include "group_b.h"
@@ -35,8 +36,8 @@ static int port(NODEP p) {
     return n;
 }
 
-// The S series has no uni commands: refused once the statement is read.
-static void uni_refusal(const char *word) {
+// A statement the build lacks, refused once it is read.
+static void build_refusal(const char *word) {
     if (code.profile->refuses(word))
         refuse(nullptr, word);
 }
@@ -122,6 +123,8 @@ cmd
     | pin_cmd
     | timing_cmd
     | shared_adc_cmd
+    | shared_setup_cmd
+    | shared_pwm_cmd
     | shared_device_cmd
     | device_cmd
     ;
@@ -148,6 +151,15 @@ device_cmd
       i2c_list ')' { drop({$9}); c_list_end(); }
     | T_PLAY cccvvv ',' cccvvv { free_node($3); c_play($1, $2, $4, nullptr); }
     | T_SERVO '[' cccvvv ']' ',' cccvvv ',' cccvvv { drop({$2, $4, $5, $7}); c_servo($1, $6, $8, false, $3); }
+    | T_TOUCH '[' cccvvv ']' ',' cccvvv ',' T_VAR { drop({$2, $4, $5, $7}); c_touch_read($1, $3, $6, $8, false); }
+    | T_PWMOUT pwm_divider ',' cccvvv { free_node($3); c_pwm_divider($1, $2->n_val.l, $4); free_node($2); }
+    | T_SHIFTIN cccvvv ',' cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $7, $8}); c_shift_head($1, false, $2, $4, $6); }
+      shiftin_list ')' { drop({$11}); c_list_end(); }
+    | T_SHIFTOUT cccvvv ',' cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $7, $8}); c_shift_head($1, true, $2, $4, $6); }
+      shiftout_list ')' { drop({$11}); c_list_end(); }
+    | T_PULLUP cccvvv ',' T_A { build_refusal("pullup"); refuse_text($1, "'pullup' command not supported on portA!"); }
+    | T_PULLUP cccvvv ',' T_C { build_refusal("pullup"); refuse_text($1, "'pullup' command not supported on portC!"); }
+    | T_PULLUP cccvvv ',' T_D { build_refusal("pullup"); refuse_text($1, "'pullup' command not supported on portD!"); }
     | T_PUSH { c_stack($1, false); } i2c_list { c_list_end(); }
     | T_POP { c_stack($1, true); } i2cin_list { c_list_end(); }
     | T_HSERIN '[' cccvvv ',' label ']' ',' cccvvv ',' cccvvv ',' '(' cccvvv ')'
@@ -166,19 +178,41 @@ device_cmd
     | T_OWOUT cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_ow($1, true, $2, $4); }
       i2c_list ')' { drop({$9}); c_list_end(); }
     | T_UNIIN cccvvv ',' cccvvv ',' cccvvv ',' '('
-      { uni_refusal("uniin"); drop({$3, $5, $7, $8}); c_uni($1, false, $2, $4, $6, nullptr, nullptr, true); }
+      { build_refusal("uniin"); drop({$3, $5, $7, $8}); c_uni($1, false, $2, $4, $6, nullptr, nullptr, true); }
       i2cin_list ')' { drop({$11}); c_uni_end(); }
     | T_UNIIN cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' '('
-      { uni_refusal("uniin"); drop({$3, $5, $7, $9, $11, $12}); c_uni($1, false, $2, $4, $6, $8, $10, true); }
+      { build_refusal("uniin"); drop({$3, $5, $7, $9, $11, $12}); c_uni($1, false, $2, $4, $6, $8, $10, true); }
       i2cin_list ')' { drop({$15}); c_uni_end(); }
     | T_UNIOUT cccvvv ',' cccvvv ',' cccvvv
-      { uni_refusal("uniout"); drop({$3, $5}); c_uni($1, true, $2, $4, $6, nullptr, nullptr, false); }
+      { build_refusal("uniout"); drop({$3, $5}); c_uni($1, true, $2, $4, $6, nullptr, nullptr, false); }
     | T_UNIOUT cccvvv ',' cccvvv ',' cccvvv ',' '('
-      { uni_refusal("uniout"); drop({$3, $5, $7, $8}); c_uni($1, true, $2, $4, $6, nullptr, nullptr, true); }
+      { build_refusal("uniout"); drop({$3, $5, $7, $8}); c_uni($1, true, $2, $4, $6, nullptr, nullptr, true); }
       i2c_list ')' { drop({$11}); c_list_end(); }
     | T_UNIOUT cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' '('
-      { uni_refusal("uniout"); drop({$3, $5, $7, $9, $11, $12}); c_uni($1, true, $2, $4, $6, $8, $10, true); }
+      { build_refusal("uniout"); drop({$3, $5, $7, $9, $11, $12}); c_uni($1, true, $2, $4, $6, $8, $10, true); }
       i2c_list ')' { drop({$15}); c_list_end(); }
+    ;
+
+/* The shifted items: a variable or a value, with its bit count after a
+   slash (8 when none is given). */
+shiftin_list
+    : shiftin_item
+    | shiftin_list ',' shiftin_item { free_node($2); }
+    ;
+
+shiftin_item
+    : T_VAR { c_shift_item(false, $1, nullptr); }
+    | T_VAR '/' cccvvv { free_node($2); c_shift_item(false, $1, $3); }
+    ;
+
+shiftout_list
+    : shiftout_item
+    | shiftout_list ',' shiftout_item { free_node($2); }
+    ;
+
+shiftout_item
+    : cccvvv { c_shift_item(true, $1, nullptr); }
+    | cccvvv '/' cccvvv { free_node($2); c_shift_item(true, $1, $3); }
     ;
 
 /* Memory commands: get and put reach the scratchpad. */
@@ -196,8 +230,8 @@ pin_cmd
     : shared_pin_cmd
     | T_HIGH T_PORTB cccvvv { free_node($2); pin_first(Op::High, $1, $3); } high_list
     | T_LOW T_PORTB cccvvv { free_node($2); pin_first(Op::Low, $1, $3); } high_list
-    | T_HIGH T_PORTC cccvvv { refuse(nullptr, "high portc"); } high_list
-    | T_LOW T_PORTC cccvvv { refuse(nullptr, "low portc"); } high_list
+    | T_HIGH T_PORTC cccvvv { free_node($2); pin_first(Op::HighC, $1, $3); } high_list
+    | T_LOW T_PORTC cccvvv { free_node($2); pin_first(Op::LowC, $1, $3); } high_list
     ;
 
 /* Timing, power and system commands; the backup commands save and restore

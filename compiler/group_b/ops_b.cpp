@@ -13,6 +13,8 @@ constexpr int8_t low(int token) { return token & 63; }
 constexpr int8_t kSystem = 44, kUnary = 62, kEnd = low(T_END);
 // RAM (last bit 0) and the scratchpad (1) share an instruction each way.
 constexpr int8_t kPeek = low(T_PEEK), kPoke = low(T_POKE);
+// The S series drives port C by number with the T series' input opcode.
+constexpr int8_t kPortC = low(T_INPUT);
 // The set-up of I2C, SPI, serial and timer: a value, then a 2-bit sub-code.
 constexpr int8_t kSetup = 31;
 
@@ -90,6 +92,10 @@ constexpr OpMap shared = {
     {Op::Read, tail(low(T_READ), 0, 1)},
     {Op::Write, plain(low(T_WRITE))},
     {Op::ReadTable, tail(low(T_READ), 1, 1)},
+    {Op::CompSetup, plain(43)},
+    {Op::PwmOut, plain(low(T_PWMOUT))},
+    {Op::ShiftIn, plain(low(T_SHIFTIN))},
+    {Op::ShiftOut, plain(low(T_SHIFTOUT))},
 };
 
 }  // namespace
@@ -119,7 +125,8 @@ extern const OpMap ops_bt = shared.with({
 });
 
 // The S series has no pin directions, pwm, doze, SR latch, register
-// command, slot run or backup.
+// command, slot run or backup; it drives port C by number, tests ports A and
+// C, and its servo has no bits after the pulse.
 extern const OpMap ops_bs = shared.with({
     {Op::Sertxd, plain(low(T_SERTXD))},
     {Op::Input, none()},
@@ -127,6 +134,11 @@ extern const OpMap ops_bs = shared.with({
     {Op::Reverse, none()},
     {Op::Pwm, none()},
     {Op::Doze, none()},
+    {Op::Servo, plain(low(T_SERVO))},
+    {Op::HighC, tail(kPortC, 1, 1)},
+    {Op::LowC, tail(kPortC, 0, 1)},
+    {Op::IfPortA, plain(5)},
+    {Op::IfPortC, plain(6)},
     {Op::Disconnect, head(kSystem, 0, 2)},
     {Op::Reconnect, head(kSystem, 1, 2)},
     {Op::DisableBod, head(kSystem, 3, 2)},

@@ -51,6 +51,8 @@ CmdRules cmds_t() {
     return c;
 }
 
+constexpr const char *kPwmPins5T = "Invalid pwmout pin (use C.1, C.2, B.0, B.5)!";
+
 // Serial input has a time-out bit and serrcv no pin; sertxd sends on the
 // 5T's pin 20; I2C commands may name a slave.
 DeviceRows devices_t() {
@@ -66,7 +68,43 @@ DeviceRows devices_t() {
     d.tune_option = false;
     d.i2c_off_bits = 0;
     d.kbin_flag_bits = false;
+    d.adcconfig_register = 34;
+    d.fvrsetup_register = 66;
+    d.daclevel_register = 64;
+    d.dacsetup_register = 65;
+    d.srlatch_registers[0] = 71;
+    d.srlatch_registers[1] = 70;
+    d.calibadc_channel = 15;
+    d.touch_selector = 29;
+    d.hold_task = false;
+    d.pwmout_hpwm_bit = true;
+    d.pwm_divider = PwmDivider::Register;
+    d.pwm_prescalers = {{0, 74}, {25, 74}, {5, 81}, {9, 202}, {10, 202}};
+    d.pwm_prescaler_other = 202;
+    d.pwm_prescaler_message = kPwmPins5T;
+    d.pwmduty_pins = {{0, 87, 88, 1}, {25, 87, 88, 1}, {5, 93, 94, 2}, {9, 186, 187, 3}, {10, 189, 190, 4}};
+    d.pwmduty_message = kPwmPins5T;
+    d.hpwmduty_pin = {0, 189, 190, 0};
+    d.pullup.mask_register = 124;
+    d.pullup.b_register = 124;
+    d.ultra_max = 2958;
+    d.ultra_scale = 5;
+    d.serial_disable_note = "B2";
+    d.spi_idle_high_note = "B4";
     return d;
+}
+
+// The 4T spreads a constant mask over two registers, 119 and 120.
+PullupRows pullup_4t() {
+    PullupRows u;
+    u.spread = true;
+    u.first = 119;
+    u.registers = {0, 1};
+    const MaskBit bits[8] = {{1, 128}, {0, 8}, {0, 16}, {0, 2}, {0, 4}, {1, 16}, {1, 32}, {1, 64}};
+    for (int k = 0; k < 8; k++)
+        u.bits[k] = bits[k];
+    u.on = {30, 240};
+    return u;
 }
 
 Profile group_b(const char *name, const char *models, const char *banner, const char *notice) {
@@ -153,6 +191,15 @@ Profile kobrix4t() {
     p.slot_message = "#slot - 4T only has slot 0!\n";
     p.cmds.scratch_last = 127;
     p.devices.sertxd_pin = 16;
+    p.devices.srlatch_registers[0] = 104;
+    p.devices.srlatch_registers[1] = 105;
+    p.devices.booti2c_slot_step = 4;
+    p.devices.pwmduty_pins = {{13, 189, 190, 1}};
+    p.devices.pwmduty_message = "Invalid pwmout pin (use C.5)!";
+    p.devices.pullup = pullup_4t();
+    p.cmds.calib_keeps_top_bits = true;
+    p.devices.serial_disable_note = "C9";
+    p.devices.spi_idle_high_note = "C3";
     p.cmds.setint_mask_max = 63;
     p.cmds.setint_bad_bits = 1;
     p.cmds.setint_refusal = "setint may only be used on C.1 to C.5 on 4T!";
@@ -179,6 +226,18 @@ Profile kobrix5s(const char *name) {
     p.cmds.notes_a2 = true;
     p.cmds.scratch_last = 255;
     p.devices.sertxd_pin = -1;
+    p.devices.calibadc_channel = 16;
+    p.devices.pwm_divider = PwmDivider::Poke;
+    p.devices.pwm_prescaler_other = 18;
+    p.devices.pwmduty_by_poke = true;
+    p.devices.pwmduty_pins = {{1, 29, 27, 1}, {2, 23, 21, 2}};
+    p.devices.pwmduty_message = "Invalid pwmout pin (use 1 or 2)!";
+    p.devices.hpwmduty_pin = {0, 23, 21, 0};
+    p.devices.servopos_poke = 160;
+    p.devices.servo_portb_only = false;
+    p.devices.servo_a4_note = true;
+    p.devices.serial_disable_note = nullptr;
+    p.devices.spi_idle_high_note = "A7";
     p.devices.serrxd_note = true;
     p.devices.ow_mode_bit = false;
     p.cmds.poke_refused = {127, 255};

@@ -101,7 +101,8 @@ TEST_F(Display, GroupsReadTheirOwnFrames) {
         const char *build;
         int length, at;
         const char *raw;
-    } cases[] = {{"kobrix5t", 77, 48, "raw 9600"}, {"kobrix2n", 33, 18, "raw 4800"}};
+    } cases[] = {{"kobrix5t", 77, 48, "raw 9600"}, {"kobrix4t", 77, 48, "raw 9600"},
+                 {"kobrix5s", 77, 48, "raw 9600"}, {"kobrix2n", 33, 18, "raw 4800"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.build);
         kobrix_reset();

@@ -46,7 +46,7 @@ Downloaded download(const std::string &build, int firmware, int commands, size_t
 // (the image's last 256 bytes); the data; "i".
 TEST(DownloadB, Kobrix5tSendsSlotPagesTableAndData) {
     const size_t n = 3 + 256 + 256 + 256 + 1;
-    Downloaded run = download("kobrix5t_partial", 0xB1, 3, n, "#slot 1\n" + PROG);
+    Downloaded run = download("kobrix5t", 0xB1, 3, n, "#slot 1\n" + PROG);
     ASSERT_EQ(run.r.status, 0) << run.r.out << run.r.err;
     const std::string &obj = run.r.files["p.obj"], &eee = run.r.files["p.eee"];
     ASSERT_EQ(obj.size(), 4096u);
@@ -62,7 +62,7 @@ TEST(DownloadB, Kobrix5tSendsSlotPagesTableAndData) {
 // The 5S: no slot; bytes 0 and 2048 go as 0x82, so nine pages are sent.
 TEST(DownloadB, Kobrix5sMarksBytesZeroAnd2048) {
     const size_t n = 2 + 9 * 256 + 256 + 256 + 1;
-    Downloaded run = download("kobrix5s_partial", 0xA4, 2, n, PROG);
+    Downloaded run = download("kobrix5s", 0xA4, 2, n, PROG);
     ASSERT_EQ(run.r.status, 0) << run.r.out << run.r.err;
     std::string obj = run.r.files["p.obj"];
     const std::string &eee = run.r.files["p.eee"];
@@ -80,7 +80,7 @@ TEST(DownloadB, Kobrix5sMarksBytesZeroAnd2048) {
 
 // #no_table sends neither the table block nor the data.
 TEST(DownloadB, NoTableSendsTheProgramOnly) {
-    Downloaded run = download("kobrix5t_partial", 0xB1, 3, 3 + 256, "#no_table\n" + PROG);
+    Downloaded run = download("kobrix5t", 0xB1, 3, 3 + 256, "#no_table\n" + PROG);
     ASSERT_EQ(run.r.status, 0) << run.r.out << run.r.err;
     const std::string &obj = run.r.files["p.obj"];
     EXPECT_EQ(run.received, Bytes({0xAA, 0x00, 0x01}) + bytes(obj, 0, 256));

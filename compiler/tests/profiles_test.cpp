@@ -407,6 +407,10 @@ const OpRowCase ops_a_cases[] = {
     {"owin", Op::OwIn, -1, 0, 0, 0, 0},          {"owout", Op::OwOut, -1, 0, 0, 0, 0},
     {"servo [p]", Op::ServoPreload, -1, 0, 0, 0, 0}, {"play n", Op::Play, -1, 0, 0, 0, 0},
     {"hspisetup", Op::SpiSetup, -1, 0, 0, 0, 0}, {"settimer", Op::TimerSetup, -1, 0, 0, 0, 0},
+    {"compsetup", Op::CompSetup, -1, 0, 0, 0, 0}, {"shiftin", Op::ShiftIn, -1, 0, 0, 0, 0},
+    {"shiftout", Op::ShiftOut, -1, 0, 0, 0, 0},   {"high portc", Op::HighC, -1, 0, 0, 0, 0},
+    {"low portc", Op::LowC, -1, 0, 0, 0, 0},     {"if porta", Op::IfPortA, -1, 0, 0, 0, 0},
+    {"if portc", Op::IfPortC, -1, 0, 0, 0, 0},
 };
 
 void expect_sub(const SubCode &s, int value, int bits) {

@@ -18,8 +18,8 @@ namespace {
 
 using ::PrintTo;
 
-const std::string KOBRIX5S = std::string(KOBRIX_DIR) + "/kobrix5s_partial";
-const std::string KOBRIX5S_WGZ = std::string(KOBRIX_DIR) + "/kobrix5s_wgz_partial";
+const std::string KOBRIX5S = std::string(KOBRIX_DIR) + "/kobrix5s";
+const std::string KOBRIX5S_WGZ = std::string(KOBRIX_DIR) + "/kobrix5s_wgz";
 
 // Firmware A.0: the automatic end is a jump to itself, written out in each case.
 const StreamWidths kWgzStream = {23, 6, 7, 15, ""};
@@ -55,6 +55,34 @@ const Case cases_5s[] = {
     {"Readi2c", "readi2c [160], 5, (b2)\n", "op:49 b:1:1 c:160 b:1:1 c:5 V:98 b:0:1 end"},
     // One-wire without the mode's bit.
     {"OneWire", "owin 1, 1, (b0)\n", "op:38 c:1 c:1 V:b0 b:0:1 end"},
+    // calibadc reads channel 16.
+    {"Calibadc", "calibadc b2\ncalibadc10 w1\n", "op:7 c:16 b:0:1 V:98 op:7 c:16 b:1:1 V:114 end"},
+    // The divider is a poke of 5 or 6 to location 18; pwmduty reads and
+    // writes its registers with peek and poke (pin 1: 29 and 27).
+    {"Pwmout", "pwmout pwmdiv4, 1, 99, 200\nhpwm pwmdiv16, 1, 2, 3, 4, 5\n",
+     "op:54 c:1 c:99 c:200 b:0:1 op:47 c:18 c:5 b:0:1 op:54 c:1 c:2 c:3 b:1:1 c:4 c:5 op:47 c:18 c:6 b:0:1 end"},
+    {"Pwmduty", "pwmduty 1, b2\n",
+     "op:46 c:29 V:h_w0 b:0:1 op:21 c:15 V:h_w0 b:9:5 b:0:1 "
+     "op:21 v:98 V:h_w1 b:1:5 b:1:1 c:3 b:9:5 b:1:1 c:16 b:4:5 b:0:1 op:21 v:h_w1 V:h_w0 b:11:5 b:0:1 "
+     "op:21 v:98 V:h_w1 b:1:5 b:1:1 c:4 b:7:5 b:0:1 op:47 c:27 v:h_w1 b:0:1 op:47 c:29 v:h_w0 b:0:1 end"},
+    {"Hpwmduty", "hpwmduty 3\n",
+     "op:46 c:23 V:h_w0 b:0:1 op:21 c:207 V:h_w0 b:9:5 b:0:1 "
+     "op:21 c:3 V:h_w1 b:1:5 b:1:1 c:3 b:9:5 b:1:1 c:16 b:4:5 b:0:1 op:21 v:h_w1 V:h_w0 b:11:5 b:0:1 "
+     "op:21 c:3 V:h_w1 b:1:5 b:1:1 c:4 b:7:5 b:0:1 op:47 c:21 v:h_w1 b:0:1 op:47 c:23 v:h_w0 b:0:1 end"},
+    {"Shiftout", "shiftout 1, 2, 0, (b2)\n", "op:41 c:1 c:2 c:0 c:8 v:98 b:0:1 end"},
+    // Port C by number: the T series' input opcode 2 with the level bit.
+    {"HighLowPortC", "high portc 1, 2\nlow portc 3\n", "op:2 c:1 b:1:1 op:2 c:2 b:1:1 op:2 c:3 b:0:1 end"},
+    // Conditions on port C (6) and port A (5) in place of the comparison 24.
+    {"IfPorts", "if portc pin1 = 1 then\nelseif porta pin2 = 0 then\nendif\n",
+     "op:6 c:1 V:1 b:0:2 b:3:3 L:a op:25 L:e @a op:5 c:0 V:2 b:0:2 b:3:3 L:e @e end"},
+    {"ElseIfPortC", "if b0 = 1 then\nelse if portc pin3 = 1 then\nendif\n",
+     "op:24 c:1 V:b0 b:0:2 b:3:3 L:a op:25 L:e @a op:6 c:1 V:3 b:0:2 b:3:3 L:e @e end"},
+    // readoutputs and readportc peek 32 and 7.
+    {"ReadPorts", "readoutputs b2\nreadportc b0\n", "op:46 c:32 V:98 b:0:1 op:46 c:7 V:b0 b:0:1 end"},
+    // servo without the bits after the pulse; servopos a poke of 160 + pin;
+    // off is a low.
+    {"Servo", "servo 1, 150\nservopos 2, 100\nservo 1, off\nservopos 3, off\n",
+     "op:55 c:1 c:150 op:47 c:162 c:100 b:0:1 op:1 c:1 op:1 c:3 end"},
 };
 
 class Streams5S : public ::testing::TestWithParam<Case> {};
@@ -128,6 +156,24 @@ const ErrorCase errors_5s[] = {
     {"Uniin", "uniin 1, 1, 2, (b0)\n", "'uniin' command not supported by this chip!"},
     {"HsersetupInvert", "hsersetup 4, 4\n", "Invert hserin pin (bit2 = 1) not supported by this chip!"},
     {"Pop", "_pop b0\n", "'pop' command not supported by this chip!"},
+    {"Srlatch", "srlatch 1, 2\n", "'srlatch' command not supported by this chip!"},
+    {"Dacsetup", "dacsetup 1\n", "'dacsetup' command not supported by this chip!"},
+    {"Booti2c", "booti2c 0\n", "'booti2c' command not supported by this chip!"},
+    {"Readsilicon", "readsilicon b0\n", "'readsilicon' command not supported by this chip!"},
+    {"Compsetup", "compsetup 1, 2\n", "'compsetup' command not supported by this chip!"},
+    {"PwmdutyPin", "pwmduty 3, 1\n", "Invalid pwmout pin (use 1 or 2)!"},
+    {"Touch16", "touch16 1, w0\n", "'touch16' command not supported by this chip!"},
+    {"Pullup", "pullup 1\n", "'pullup' command not supported by this chip!"},
+    {"PullupOn", "pullup on\n", "'pullup' command not supported by this chip!"},
+    {"Ultra", "ultra 1, w0\n", "'ultra' command not supported by this chip!"},
+    {"ServoposPin", "servopos 8, 1\n", "'servopos' pin must be 0-7!"},
+    // Words: the even ones over b0 b1, b4 b5, ..., the odd ones over b2 b3,
+    // b6 b7, ...; no system words.
+    {"OddWordTwice", "peek w3, word w3\n", "Word variable w3 used twice!"},
+    {"OddWordLowByte", "peek b6, word w3\n", "Variable b6 clashes with variable w3!"},
+    {"EvenWordHighByte", "poke b9, word w4\n", "Variable b9 clashes with variable w4!"},
+    {"NoSystemWord", "peek 0, word s_w1\n", "Word variable required!"},
+    {"ServoposVariablePin", "servopos b0, 1\n", "'servopos' pin must be 0-7!"},
 };
 
 class Refusals5S : public ::testing::TestWithParam<ErrorCase> {};
@@ -146,6 +192,23 @@ TEST(Kobrix5sDirectives, RevisionWithoutEffect) {
     RunResult without = run_compiler(KOBRIX5S, {"-s", "-o", "p.bas"}, {{"p.bas", "' x\nb0 = 1\n"}});
     ASSERT_EQ(with.status, 0) << with.err;
     EXPECT_EQ(with.files["p.obj"], without.files["p.obj"]);
+}
+
+// The port tests and servo records, with the servo notes on firmware A.4.
+TEST(Kobrix5sRecords, PortsAndServo) {
+    expect_records(KOBRIX5S, "high portc 1\nif porta pin2 = 0 then\nendif\nservo 1, 150\nservopos 2, 100\n",
+                   "\n0\thigh_c\t1\n1\tif_a\tPIN2\t0\t4\tthen\t1\n2\tendif\t1"
+                   "\n#BUG A4 Firmware issue means servo not supported on version A.4line # 3, char # 0"
+                   "\n3\tservo\t1\t150"
+                   "\n#BUG A4 Firmware issue means servopos not supported on version A.4line # 4, char # 0"
+                   "\n4\tservo\t2\t100");
+}
+
+// The idle-high SPI modes that firmware A.7 lacks.
+TEST(Kobrix5sRecords, IdleHighNote) {
+    expect_records(KOBRIX5S, "hspisetup spimode11e, 1\n",
+                   "\n#FIRM A7 'idle high' modes not supported by this firmware version line # 0, char # 0"
+                   "\n0\tsetupspi\t144\t1");
 }
 
 // serrxd without a time-out: the firmware A.3 note after its record.

@@ -136,6 +136,12 @@ void expect_compiled_image(const std::string &exe, const std::string &source, co
     expect_byte_image(r.files["p.obj"], stream, tail, w);
 }
 
+void expect_records(const std::string &exe, const std::string &source, const std::string &records) {
+    RunResult r = run_compiler(exe, {"-s", "-a", "p.bas"}, {{"p.bas", source}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.files["p.asm"].find(records), std::string::npos) << r.files["p.asm"];
+}
+
 void expect_refused(const std::string &exe, const std::string &source, const std::string &err) {
     RunResult r = run_compiler(exe, {"-s", "p.bas"}, {{"p.bas", source}});
     EXPECT_EQ(r.status, 1);

@@ -50,5 +50,8 @@ void expect_byte_image(const std::string &obj, const std::string &stream, const 
 // Compiles the source with a byte-image build (-s -o) and checks its image.
 void expect_compiled_image(const std::string &exe, const std::string &source, const std::string &stream,
                            const std::string &tail, const StreamWidths &w);
+// Compiles the source (-s -a) and expects its simulation file to hold the
+// records, in one run of text.
+void expect_records(const std::string &exe, const std::string &source, const std::string &records);
 // Compiles the source and expects the run to stop with the error.
 void expect_refused(const std::string &exe, const std::string &source, const std::string &err);

@@ -21,8 +21,8 @@ namespace {
 
 using ::PrintTo;
 
-const std::string KOBRIX5T = std::string(KOBRIX_DIR) + "/kobrix5t_partial";
-const std::string KOBRIX4T = std::string(KOBRIX_DIR) + "/kobrix4t_partial";
+const std::string KOBRIX5T = std::string(KOBRIX_DIR) + "/kobrix5t";
+const std::string KOBRIX4T = std::string(KOBRIX_DIR) + "/kobrix4t";
 
 struct Case {
     const char *name;
@@ -259,6 +259,62 @@ const Case cases[] = {
      "op:31 c:100 b:3:2 b:0:1 op:31 c:5 b:3:2 b:1:1 op:31 c:0 b:3:2 b:0:1 end"},
     {"Readtemp", "readtemp C.1, b0\nreadtemp12 C.1, w0\nreadowsn C.1\n",
      "op:37 c:9 b:0:1 V:b0 op:37 c:9 b:1:1 V:w0 op:61 c:9 end"},
+
+    // The converter and reference set-up: register writes (28, the register,
+    // the write bit, the value; off writes 0); the SR latch two of them.
+    {"ConverterSetup", "adcconfig 3\nfvrsetup 4\nfvrsetup off\ndaclevel b0\ndacsetup 5\ndacsetup off\n",
+     "op:28 c:34 b:1:1 c:3 op:28 c:66 b:1:1 c:4 op:28 c:66 b:1:1 c:0 op:28 c:64 b:1:1 v:b0 "
+     "op:28 c:65 b:1:1 c:5 op:28 c:65 b:1:1 c:0 end"},
+    {"Srlatch", "srlatch 1, b0\nsrlatch off\n",
+     "op:28 c:71 b:1:1 c:1 op:28 c:70 b:1:1 v:b0 op:28 c:71 b:1:1 c:0 end"},
+    // Fixed converter channels: calibadc 15, readdac 30.
+    {"FixedChannels", "calibadc b0\ncalibadc10 w1\nreaddac b1\nreaddac10 w2\n",
+     "op:7 c:15 b:0:1 V:b0 op:7 c:15 b:1:1 V:w1 op:7 c:30 b:0:1 V:b1 op:7 c:30 b:1:1 V:w2 end"},
+    // The chip's set-up writes and identity reads (the read bit 0, then the
+    // variable); compsetup its own opcode 43.
+    {"ChipSetup",
+     "booti2c 5\nhintsetup b0\ntmr3setup 1\nreadrevision b0\nreadfirmware b1\nreadsilicon b2\ncompsetup 1, b3\n",
+     "op:28 c:12 b:1:1 c:5 op:28 c:13 b:1:1 v:b0 op:28 c:177 b:1:1 c:1 op:28 c:14 b:0:1 V:b0 "
+     "op:28 c:15 b:0:1 V:b1 op:28 c:9 b:0:1 V:b2 op:43 c:1 v:b3 end"},
+    // touch and touch16 are converter reads with selector 29: the channel,
+    // the configuration (50 unless given), the size bit, the variable.
+    {"Touch", "touch B.0, b0\ntouch16 [8], B.0, w1\ntouch [7], B.0, b1\ntouch10 C.3, w2\n",
+     "op:7 c:29 c:12 c:50 b:0:1 V:b0 op:7 c:29 c:12 c:8 b:1:1 V:w1 op:7 c:29 c:12 c:7 b:0:1 V:b1 "
+     "op:7 c:29 c:4 c:50 b:1:1 V:w2 end"},
+    // pwmout 54: the pin, period, duty and a 0 bit; a divider is a write of
+    // 5 or 6 to the pin's prescaler register (B.0 74, B.5 81, C.1, C.2 and a
+    // variable pin 202).
+    {"Pwmout",
+     "pwmout C.1, 99, 200\npwmout pwmdiv16, B.5, 99, w0\npwmout pwmdiv4, B.0, 1, 2\npwmout C.2, off\n"
+     "pwmout pwmdiv4, b0\n",
+     "op:54 c:9 c:99 c:200 b:0:1 op:54 c:5 c:99 v:w0 b:0:1 op:28 c:81 b:1:1 c:6 "
+     "op:54 c:0 c:1 c:2 b:0:1 op:28 c:74 b:1:1 c:5 op:54 c:10 c:0 c:0 b:0:1 op:28 c:202 b:1:1 c:5 end"},
+    {"Hpwm", "hpwm 1, 2, 3, 4, 5\nhpwm pwmdiv16, 1, 2, 3, 4, 5\nhpwm off\n",
+     "op:54 c:1 c:2 c:3 b:1:1 c:4 c:5 op:54 c:1 c:2 c:3 b:1:1 c:4 c:5 op:28 c:202 b:1:1 c:6 "
+     "op:54 c:0 c:0 c:0 b:1:1 c:0 c:0 end"},
+    // pwmduty: the control register read into h_w0, its duty bits cleared,
+    // the duty's two low bits into bits 4-5 (h_w1), the high eight bits, the
+    // two register writes; B.5 has (93, 94). hpwmduty (189, 190) keeps more
+    // of the control register (207).
+    {"Pwmduty", "pwmduty B.5, 512\n",
+     "op:28 c:93 b:0:1 V:h_w0 op:21 c:15 V:h_w0 b:9:5 b:0:1 "
+     "op:21 c:512 V:h_w1 b:1:5 b:1:1 c:3 b:9:5 b:1:1 c:16 b:4:5 b:0:1 op:21 v:h_w1 V:h_w0 b:11:5 b:0:1 "
+     "op:21 c:512 V:h_w1 b:1:5 b:1:1 c:4 b:7:5 b:0:1 op:28 c:94 b:1:1 v:h_w1 op:28 c:93 b:1:1 v:h_w0 end"},
+    {"Hpwmduty", "hpwmduty w0\n",
+     "op:28 c:189 b:0:1 V:h_w0 op:21 c:207 V:h_w0 b:9:5 b:0:1 "
+     "op:21 v:w0 V:h_w1 b:1:5 b:1:1 c:3 b:9:5 b:1:1 c:16 b:4:5 b:0:1 op:21 v:h_w1 V:h_w0 b:11:5 b:0:1 "
+     "op:21 v:w0 V:h_w1 b:1:5 b:1:1 c:4 b:7:5 b:0:1 op:28 c:190 b:1:1 v:h_w1 op:28 c:189 b:1:1 v:h_w0 end"},
+    // pullup writes register 124; port B may be named.
+    {"Pullup", "pullup %1010\npullup b0, b\npullup on\npullup off\n",
+     "op:28 c:124 b:1:1 c:10 op:28 c:124 b:1:1 v:b0 op:28 c:124 b:1:1 c:255 op:28 c:124 b:1:1 c:0 end"},
+    // ultra: a pulse of 2, the echo into h_w0, at most 2958, times 5 / 58.
+    {"Ultra", "ultra B.1, w0\n",
+     "op:8 c:1 c:2 op:9 c:1 c:1 V:h_w0 op:21 v:h_w0 V:w0 b:1:5 b:1:1 c:2958 b:15:5 b:1:1 c:5 b:4:5 "
+     "b:1:1 c:58 b:7:5 b:0:1 end"},
+    // shiftin 40 and shiftout 41: the clock and data pins, the mode, then
+    // each item's bit count (8 unless given) before it.
+    {"Shift", "shiftin B.1, B.2, 0, (b0, w1 / 16)\nshiftout B.1, B.2, 1, (5 / 4, b1)\n",
+     "op:40 c:1 c:2 c:0 c:8 V:b0 b:1:1 c:16 V:w1 b:0:1 op:41 c:1 c:2 c:1 c:4 c:5 b:1:1 c:8 v:b1 b:0:1 end"},
 };
 
 // What the 4T does differently.
@@ -272,6 +328,22 @@ const Case cases_4t[] = {
     {"Sertxd", "sertxd (\"A\")\n", "op:19 c:16 c:7 c:65 b:0:1 b:0:1 end"},
     // No B.1 notes: peek above 255 is just compiled.
     {"PeekAbove255", "peek 300, b0\n", "op:46 c:300 V:b0 b:0:1 end"},
+    {"Srlatch", "srlatch 1, 2\n", "op:28 c:104 b:1:1 c:1 op:28 c:105 b:1:1 c:2 end"},
+    // A slot in steps of 4; no hint0; a variable passes untested.
+    {"Booti2cHintsetup", "booti2c 8\nbooti2c b0\nhintsetup 6\n",
+     "op:28 c:12 b:1:1 c:8 op:28 c:12 b:1:1 v:b0 op:28 c:13 b:1:1 c:6 end"},
+    {"Pwmduty", "pwmduty C.5, 4\n",
+     "op:28 c:189 b:0:1 V:h_w0 op:21 c:15 V:h_w0 b:9:5 b:0:1 "
+     "op:21 c:4 V:h_w1 b:1:5 b:1:1 c:3 b:9:5 b:1:1 c:16 b:4:5 b:0:1 op:21 v:h_w1 V:h_w0 b:11:5 b:0:1 "
+     "op:21 c:4 V:h_w1 b:1:5 b:1:1 c:4 b:7:5 b:0:1 op:28 c:190 b:1:1 v:h_w1 op:28 c:189 b:1:1 v:h_w0 end"},
+    // calibfreq keeps the register's top two bits.
+    {"Calibfreq", "calibfreq b0\n",
+     "op:21 v:b0 V:h_w0 b:1:5 b:1:1 c:63 b:9:5 b:0:1 op:28 c:155 b:0:1 V:h_w1 op:21 c:192 V:h_w1 b:9:5 b:0:1 "
+     "op:21 v:h_w0 V:h_w1 b:11:5 b:0:1 op:28 c:155 b:1:1 v:h_w1 op:15 c:2 end"},
+    // pullup spreads a constant mask over 119 (bits 1-4) and 120 (bits 0, 5-7).
+    {"Pullup", "pullup %10000001\npullup %00011110\npullup on\npullup off\n",
+     "op:28 c:119 b:1:1 c:0 op:28 c:120 b:1:1 c:192 op:28 c:119 b:1:1 c:30 op:28 c:120 b:1:1 c:0 "
+     "op:28 c:119 b:1:1 c:30 op:28 c:120 b:1:1 c:240 op:28 c:119 b:1:1 c:0 op:28 c:120 b:1:1 c:0 end"},
 };
 
 class Streams : public ::testing::TestWithParam<Case> {};
@@ -338,6 +410,46 @@ TEST(Kobrix5tRecords, FirmwareNotes) {
         << sim;
 }
 
+// What the B.3 firmware lacks: a note before the record.
+TEST(Kobrix5tRecords, B3Notes) {
+    expect_records(KOBRIX5T, "adcconfig 3\n srlatch 1, 2\ncalibadc10 w1\nbooti2c 4\n",
+                   "\n#FIRM B3 adcconfig not supported by this firmware version. line # 0, char # 0\n0\tadcconfig\t3"
+                   "\n#FIRM B3 srlatch not supported by this firmware version line # 1, char # 1\n1\tsrlatch\t1\t2"
+                   "\n#FIRM B3 calibadc10 not supported on this firmware version line # 2, char # 0"
+                   "\n2\tcalibadc10\tW1\n3\tbooti2c\t4\n");
+}
+
+// The setfreq modes and the serial and SPI set-up modes that firmware
+// versions lack: notes before the records; other values write none.
+TEST(Kobrix5tRecords, ModeNotes) {
+    RunResult r = run_compiler(KOBRIX5T, {"-s", "-a", "p.bas"},
+                               {{"p.bas", "setfreq k31\nsetfreq em64\nhsersetup 4, %11000\nhspisetup spimode11, 1\n"
+                                          "setfreq m8\nhsersetup 4, 2\nhspisetup spimode01, 1\n"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string k31 = "On this firmware version use pokesfr $D3,2 instead of setfreq k31 line # 0, char # 0";
+    EXPECT_NE(r.files["p.asm"].find(
+                  "\n#FIRM B1 " + k31 + "\n#BUG BA " + k31 + "\n0\tsetfreq\t2"
+                  "\n#FIRM B3 Setfreq em64 not supported by this firmware version line # 1, char # 0\n1\tsetfreq\t96"
+                  "\n#FIRM B2 Disable hserin pin (bit4 = 1) not supported by this firmware version!line # 2, char # 0"
+                  "\n#FIRM B2 Disable hserout pin (bit3 = 1) not supported by this firmware version!line # 2, char # 0"
+                  "\n2\tsetupserial\t4\t24"
+                  "\n#FIRM B4 'idle high' modes not supported by this firmware version line # 3, char # 0"
+                  "\n3\tsetupspi\t16\t1\n4\tsetfreq\t"),
+              std::string::npos)
+        << r.files["p.asm"];
+    EXPECT_EQ(r.files["p.asm"].find("#FIRM", r.files["p.asm"].find("\n4\tsetfreq")), std::string::npos)
+        << r.files["p.asm"];
+}
+
+// The 4T's versions C.9 and C.3 lack the same set-up modes.
+TEST(Kobrix4tRecords, ModeNotes) {
+    expect_records(KOBRIX4T, "hsersetup 4, 8\nhspisetup spimode10, 1\nsetfreq k31\n",
+                   "\n#FIRM C9 Disable hserout pin (bit3 = 1) not supported by this firmware version!line # 0, char # 0"
+                   "\n0\tsetupserial\t4\t8"
+                   "\n#FIRM C3 'idle high' modes not supported by this firmware version line # 1, char # 0"
+                   "\n1\tsetupspi\t80\t1\n2\tsetfreq\t2");
+}
+
 // peek and poke above 255: compiled, with the notes on the B.1 firmware.
 TEST(Kobrix5tRecords, PeekPokeAbove255) {
     RunResult r = run_compiler(KOBRIX5T, {"-s", "-a", "p.bas"}, {{"p.bas", "peek 300, b0\npoke 256, 1\n"}});
@@ -383,6 +495,15 @@ const ErrorCase errors[] = {
     {"UnioutCode5", "uniout B.1, 1, 5\n", "This uni command requires uniin not uniout"},
     {"AdcAliasS7", "readadc10 S.7, w0\n", "Pin S.7 has no ADC channel!"},
     {"AdcAbove27", "readadc 28, b0\n", "Valid ADC channels are 0-27 only!"},
+    {"TouchLimit", "touch B.0, b0 - 100\n", "'touch' command not supported in this format by this chip!"},
+    {"TouchB6", "touch B.6, b0\n", "Pin B.6 has no ADC channel!"},
+    {"Pwmdiv64", "pwmout pwmdiv64, C.1, 1, 2\n", "'pwmdiv64' not supported by this chip"},
+    {"PwmoutDividerPin", "pwmout pwmdiv4, C.3, 1, 2\n", "Invalid pwmout pin (use C.1, C.2, B.0, B.5)!"},
+    {"PwmdutyPin", "pwmduty C.3, 1\n", "Invalid pwmout pin (use C.1, C.2, B.0, B.5)!"},
+    {"PullupPortA", "pullup 1, a\n", "'pullup' command not supported on portA!"},
+    {"PullupPortD", "pullup 1, d\n", "'pullup' command not supported on portD!"},
+    {"IfPortC", "if portc pinC.1 = 1 then\nendif\n", "'portc' command not supported by this chip!"},
+    {"Readoutputs", "readoutputs b0\n", "'readoutputs' command not supported by this chip, use pinsB!"},
 };
 
 const ErrorCase errors_4t[] = {
@@ -397,6 +518,14 @@ const ErrorCase errors_4t[] = {
     {"NoPinD", "high D.0\n", "This pin does not exist on the 4T!"},
     {"SeroutC6", "serout C.6, 4, (1)\n", "Pin C.6 cannot be an output"},
     {"Rfout", "rfout C.1, (1, 2, 3, 4, 5, 6, 7, 8)\n", "'rfout' command not supported by this chip, use NRV605 instead"},
+    {"Booti2cSlot", "booti2c 5\n", "invalid booti2c program slot on this part!"},
+    {"Hint0", "hintsetup 3\n", "hint0 not available on 4T!"},
+    {"Adcconfig", "adcconfig 1\n", "'adcconfig' command not supported by this chip!"},
+    {"Fvrsetup", "fvrsetup off\n", "'fvrsetup' command not supported by this chip!"},
+    {"Readdac10", "readdac10 w0\n", "'readdac10' command not supported by this chip!"},
+    {"PwmdutyPin", "pwmduty C.1, 1\n", "Invalid pwmout pin (use C.5)!"},
+    {"Touch", "touch C.1, b0\n", "'touch' command not supported by this chip!"},
+    {"PullupVariable", "pullup b0\n", "'pullup' command only uses constants, not variables!"},
 };
 
 class Refusals : public ::testing::TestWithParam<ErrorCase> {};

@@ -61,7 +61,9 @@ main:
   if letter = "V" then set_servo
   if letter = "D" then lcd_output
 #IfNDef 1W
+#IfNDef 4T
   if letter = "t" then read_touch
+#EndIf
   if letter = "s" then setup_i2c
   if letter = "b" then read_i2c
 #EndIf
@@ -200,6 +202,7 @@ lcd_character:
   goto poll
 
 #IfNDef 1W
+#IfNDef 4T
 read_touch:
   touch16 pin, reading
   gosub head
@@ -207,6 +210,7 @@ read_touch:
   gosub pin_name
   sertxd (portchar, digit, "=", #reading, "]")
   goto main
+#EndIf
 
 setup_i2c:
   ; The first number is the device's slave address; 0 leaves the bus alone.

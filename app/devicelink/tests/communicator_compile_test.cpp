@@ -1,5 +1,5 @@
 // The shipped communicator program, as the application's preprocessor writes it for each
-// W-series model, compiled by that model's real compiler (a syntax check, no download).
+// W- and T-series model, compiled by that model's real compiler (a syntax check, no download).
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -35,7 +35,8 @@ TEST_P(CommunicatorCompiles, WithTheModelsOwnCompiler) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, CommunicatorCompiles,
-                         ::testing::Values("KOBRIX-1W", "KOBRIX-2W", "KOBRIX-3W", "KOBRIX-4W"),
+                         ::testing::Values("KOBRIX-1W", "KOBRIX-2W", "KOBRIX-3W", "KOBRIX-4W", "KOBRIX-4T",
+                                           "KOBRIX-5T"),
                          [](const auto& info) { return std::string(info.param + 7); });
 
 }  // namespace

@@ -47,7 +47,6 @@ main:
   if letter = "S" then play_sound
   if letter = "V" then set_servo
   if letter = "D" then lcd_output
-  if letter = "t" then read_touch
   if letter = "s" then setup_i2c
   if letter = "b" then read_i2c
   goto poll                  ; anything else is answered with the state of the ports
@@ -174,14 +173,6 @@ lcd_output:
 lcd_character:
   serout pin, N2400, (amount)
   goto poll
-
-read_touch:
-  touch16 pin, reading
-  gosub head
-  sertxd ("TOUCH ")
-  gosub pin_name
-  sertxd (portchar, digit, "=", #reading, "]")
-  goto main
 
 setup_i2c:
   if first = 0 then poll
