@@ -1,14 +1,17 @@
-// Fuzz target: the input compiled as a KOBRIX BASIC source by kobrix3w (-s),
-// in this process; every error ends through the catchable exit.
+// Fuzz target: the input compiled as a KOBRIX BASIC source (-s) in this
+// process by one of the builds of the groups that have a grammar, chosen by
+// the input's length; every error ends through the catchable exit.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "driver.h"
 
-extern const Profile profile_kobrix3w;
+extern const Profile profile_kobrix3w, profile_kobrix2w, profile_kobrix4w, profile_kobrix1w,
+    profile_kobrix1wy, profile_kobrix5t, profile_kobrix4t, profile_kobrix5s, profile_kobrix5s_wgz;
 
 namespace fs = std::filesystem;
 
@@ -34,8 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
     fwrite(data, 1, size, f);
     fclose(f);
-    char name[] = "kobrix3w", syntax[] = "-s";
+    static const Profile *const builds[] = {
+        &profile_kobrix3w, &profile_kobrix2w, &profile_kobrix4w, &profile_kobrix1w, &profile_kobrix1wy,
+        &profile_kobrix5t, &profile_kobrix4t, &profile_kobrix5s, &profile_kobrix5s_wgz};
+    char name[] = "kobrix", syntax[] = "-s";
     char *argv[] = {name, syntax, source.data()};
-    compiler_main(profile_kobrix3w, 3, argv);
+    compiler_main(*builds[size % std::size(builds)], 3, argv);
     return 0;
 }
