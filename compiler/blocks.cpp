@@ -3,6 +3,8 @@
 // condition holds. A negated code is 7 minus the code.
 #include "blocks.h"
 
+#include <string>
+
 #include "bitstream.h"
 #include "flow.h"
 #include "gram_state.h"
@@ -147,14 +149,21 @@ struct IfForm {
 static const IfForm if_forms[] = {{Op::If, ""}, {Op::IfPortA, "porta"}, {Op::IfPortC, "portc"}};
 static const char *const if_suffix[] = {"", "_a", "_c"};
 
-static Op if_op(IfOn on) {
+// The form ("if", "elseif" or "else if") names the statement in a build's
+// own refusal of a port test.
+static Op if_op(IfOn on, const char *form) {
+    if (on != IF_VARS) {
+        std::string stmt = std::string(form) + " " + if_forms[on].port;
+        if (prof().refuses(stmt.c_str()))
+            refuse(nullptr, stmt.c_str());
+    }
     if (opcode(if_forms[on].cmd) < 0)
         refuse(nullptr, if_forms[on].port);
     return if_forms[on].cmd;
 }
 
 void c_if(NODEP kw, IfOn on) {
-    Op cmd = if_op(on);
+    Op cmd = if_op(on, "if");
     ass_line(kw);
     emit("\tif%s\t", if_suffix[on]);
     gram.andor_flag = 0;
@@ -244,7 +253,7 @@ void c_if_gosub(NODEP term, NODEP label) {
 }
 
 void c_elseif(NODEP kw, NODEP if_kw, bool else_if, IfOn on) {
-    Op cmd = if_op(on);
+    Op cmd = if_op(on, else_if ? "else if" : "elseif");
     if (gram.if_idx < 1)
         yyerror(else_if ? "Else if without If" : "Elseif without If");
     if (block().elseptr > 0)

@@ -38,6 +38,7 @@ struct CmdRules {
     bool end_register24 = true;  // end clears register 24 before the system end
     bool end_fix_note = false;   // end writes the "#FIX A1" note of the firmware work-around
     bool end_sleeps = false;     // end is a sleep of 1 and a jump back to it (5S, firmware A.0)
+    bool debug_end_address = false;  // debug writes the bit address just past itself
     // The 5S firmware's fault on writes to its input pins and ports: the
     // #FIX A1 note, or the code that drives pin 7 again after such a write;
     // and the #FIRM A2 notes on the pointers as destination.

@@ -58,6 +58,8 @@ void c_debug(NODEP kw, NODEP var) {
     emit("\tdebug");
     firmware_note("FIRM", "00", "debug ", kw->n_lineno, kw->n_col);
     op(kw, Op::Debug);
+    if (prof().cmds.debug_end_address)
+        emit_bits(bitstream.next + prof().label_bits, prof().label_bits);
     free_node(var);
 }
 

@@ -1,4 +1,4 @@
-/* The rules that the grammars of groups A and B share: a program's lines,
+/* The rules that the grammars of the groups share: a program's lines,
    labels, data lists, assignment heads, blocks and conditions. Appended to
    each group's own rules at build time. */
 
@@ -236,16 +236,14 @@ program_cmd
       table_list ')' { free_node($7); }
     ;
 
-/* The assignment forms every group compiles alike. */
+/* The assignment forms every group compiles alike (not, and trisc, differ
+   by group). */
 shared_assign
     : dest cccvvv { a_copy($2); }
     | dest '-' cccvvv { free_node($2); a_negate($3); }
     | dest cccvvv math_operator cccvvv { a_expr($2, $3, $4, false); } op_list { a_end(); }
     | dest '-' cccvvv math_operator cccvvv { free_node($2); a_expr($3, $4, $5, true); } op_list { a_end(); }
-    | dest T_NOT cccvvv { free_node($2); a_not($3); } op_list { a_end(); }
     | dest unary_operator cccvvv { a_unary($2, $3); } op_list { a_end(); }
-    | T_TRISC '=' cccvvv { yyerror("trisc command not supported by this chip!"); }
-    | T_LET T_TRISC '=' cccvvv { yyerror("trisc command not supported by this chip!"); }
     | T_INC T_VAR { c_incdec($1, $2, true); }
     | T_DEC T_VAR { c_incdec($1, $2, false); }
     | T_BCDTOASCII T_VAR ',' T_VAR ',' T_VAR

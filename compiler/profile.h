@@ -80,8 +80,8 @@ struct Profile {
     const char *name;         // "kobrix3w"
     const char *models;       // "3W, 3W+"
     char group;               // 'A', 'B' or 'C'
-    const Grammar *grammar;   // null until the group's grammar exists
-    const OpMap *ops;         // the instructions' opcodes and sub-codes; null with the grammar
+    const Grammar *grammar;   // the group's grammar and scanner
+    const OpMap *ops;         // the instructions' opcodes and sub-codes
 
     // Banner, help and switches.
     const char *banner;       // printed before ". Version %i.%i\n"

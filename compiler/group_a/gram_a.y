@@ -201,6 +201,9 @@ cmd
 
 assign
     : shared_assign
+    | dest T_NOT cccvvv { free_node($2); a_not($3); } op_list { a_end(); }
+    | T_TRISC '=' cccvvv { yyerror("trisc command not supported by this chip!"); }
+    | T_LET T_TRISC '=' cccvvv { yyerror("trisc command not supported by this chip!"); }
     | dest cccvvv T_NAND cccvvv { free_node($3); a_nand($2, $4, false); } op_list { a_end(); }
     | dest cccvvv T_NOR cccvvv { free_node($3); a_nand($2, $4, true); } op_list { a_end(); }
     | T_PORTC '=' cccvvv { refuse(nullptr, "portc"); }

@@ -252,6 +252,9 @@ timing_cmd
 /* Assignments: the shared forms, the bit statements and the refused ports. */
 assign
     : shared_assign
+    | dest T_NOT cccvvv { free_node($2); a_not($3); } op_list { a_end(); }
+    | T_TRISC '=' cccvvv { yyerror("trisc command not supported by this chip!"); }
+    | T_LET T_TRISC '=' cccvvv { yyerror("trisc command not supported by this chip!"); }
     | T_PORTC '=' cccvvv { yyerror("This command not supported by this chip!"); }
     | T_LET T_PORTC '=' cccvvv { yyerror("This command not supported by this chip!"); }
     | T_SETBIT T_VAR ',' cccvvv { free_node($3); c_bit_stmt($1, BIT_SET, $2, $4); }

@@ -1,8 +1,8 @@
-// The builds of the older series (group C). Their grammar comes later; until
-// then the profiles are data only.
+// The builds of the older series (group C).
 #include <cstring>
 
 #include "download_profiles.h"
+#include "group_c.h"
 #include "help.h"
 #include "profile.h"
 
@@ -35,14 +35,24 @@ struct Row {
     const SymbolTable *symbols;
 };
 
+// These chips end with their own opcode alone, and debug carries its end
+// address; they have no byte pointers.
+CmdRules cmds_c() {
+    CmdRules c;
+    c.end_register24 = false;
+    c.debug_end_address = true;
+    c.for_pointers = {};
+    return c;
+}
+
 // The 256-byte chips: 11-bit labels, 4-bit gosub indices, 15 gosubs.
 Profile group_c(const Row &r) {
     return Profile{
         .name = r.name,
         .models = r.model,
         .group = 'C',
-        .grammar = nullptr,
-        .ops = nullptr,
+        .grammar = &grammar_c,
+        .ops = &ops_c,
         .banner = r.banner,
         .version_major = 2,
         .version_minor = 4,
@@ -97,7 +107,7 @@ Profile group_c(const Row &r) {
         .refuses_byte_pointers = false,
         .refused = refused_c,
         .refused_texts = refused_texts_c,
-        .cmds = {},
+        .cmds = cmds_c(),
         .devices = {},
     };
 }
@@ -161,6 +171,7 @@ Profile kobrix2n() {
                      "hi2csetup", "i2cslave", "if porta", "infrain", "keyin", "keyled", "readi2c",
                      "readowclk", "resetowclk", "writei2c"});
     p.pins = Pins::N2;
+    p.ops = &ops_c2n;
     return p;
 }
 

@@ -83,9 +83,10 @@ TEST(Profiles, EachBuildAsItsRow) {
         if (r.symbols) {
             EXPECT_EQ(p.symbols->count, r.symbols);
         }
-        // Groups A and B have their grammars and instruction maps.
-        EXPECT_EQ(p.grammar != nullptr, p.group != 'C');
-        EXPECT_EQ(p.ops != nullptr, p.group != 'C');
+        // Every build has its group's grammar and an instruction map.
+        ASSERT_NE(p.grammar, nullptr);
+        EXPECT_EQ(p.grammar->group, p.group);
+        EXPECT_NE(p.ops, nullptr);
     }
 }
 

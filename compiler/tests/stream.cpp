@@ -114,16 +114,18 @@ std::string byte_image_bits(const std::string &obj, int from, int to) {
     return out;
 }
 
-int byte_image_length(const std::string &obj) {
-    return std::stoi(byte_image_bits(obj, 8, 20), nullptr, 2) * 8 + std::stoi(byte_image_bits(obj, 20, 23), nullptr, 2);
+int byte_image_length(const std::string &obj, int end_byte_bits) {
+    int bit_at = 8 + end_byte_bits;
+    return std::stoi(byte_image_bits(obj, 8, bit_at), nullptr, 2) * 8 +
+           std::stoi(byte_image_bits(obj, bit_at, bit_at + 3), nullptr, 2);
 }
 
 void expect_byte_image(const std::string &obj, const std::string &stream, const std::string &tail,
                        const StreamWidths &w) {
-    ASSERT_EQ(obj.size(), 4096u);
+    ASSERT_EQ(obj.size(), (size_t)w.obj_bytes);
     std::string program = encode_stream(stream, w);
     std::string all = encode_stream(stream + " " + tail, w);
-    EXPECT_EQ(byte_image_length(obj), w.start + (int)program.size());
+    EXPECT_EQ(byte_image_length(obj, w.end_byte_bits), w.start + (int)program.size());
     EXPECT_EQ(byte_image_bits(obj, w.start, w.start + (int)all.size()), all);
     int end = w.start + (int)all.size();
     EXPECT_EQ(byte_image_bits(obj, end, end + 64), std::string(64, '0'));

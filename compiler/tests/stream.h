@@ -19,14 +19,19 @@
 
 #include <string>
 
-// The widths of one build's fields.
+// The widths of one build's fields, and of its plain byte image: its size
+// and the width of the end byte address at bit 8 (the end bit's 3 bits
+// follow it).
 struct StreamWidths {
     int start, opcode, var, label;
     const char *end;  // the fields of the automatic end
+    int obj_bytes = 4096, end_byte_bits = 12;
 };
 inline const StreamWidths kWStream = {22, 5, 7, 14, "op:13 b:7:3"};
 inline const StreamWidths kTStream = {23, 6, 8, 15, "op:63 b:0:1"};
 inline const StreamWidths kSStream = {23, 6, 7, 15, "op:63 b:0:1"};
+// The 256-byte older-series chips (2N, 4N, 3N, 1N, 5L, 3L, 5K, 1K, 3K).
+inline const StreamWidths kCStream = {19, 5, 6, 11, "op:31", 256, 8};
 
 // '0'/'1' text of the fields; the stream starts at the start bit.
 std::string encode_stream(const std::string &fields, const StreamWidths &w = kWStream);
@@ -38,9 +43,10 @@ std::string image_bits(const std::string &obj, int from, int to);
 int image_length(const std::string &obj);
 
 // The same of a plain byte image (T and S series): bits most significant
-// first; the length as its end byte (12 bits at bit 8) and bit (3 at 20).
+// first; the length as its end byte (12 bits at bit 8) and bit (3 at 20);
+// the older series' end byte has 8 bits.
 std::string byte_image_bits(const std::string &obj, int from, int to);
-int byte_image_length(const std::string &obj);
+int byte_image_length(const std::string &obj, int end_byte_bits = 12);
 
 // Checks a plain byte image: the program stream up to the length in the
 // header, then the tail (vectors, gosub table), then only zeros.

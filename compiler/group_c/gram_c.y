@@ -1,0 +1,123 @@
+/* Grammar of group C (the older series: the K, L, N and R builds). The
+   command tokens carry the five-bit opcodes of these chips in their low
+   bits, so every token is numbered here; the scanner returns these codes.
+   return and sleep (opcodes 27 and 29) take codes above 255, since 91 and
+   93 are the bracket characters of the rules the groups share.
+   The thirteen builds share this parser and its keyword table; their
+   instruction maps and refusals come from their profiles. */
+%code requires {
+#include "node.h"
+}
+
+%code {
+#include "assign.h"
+#include "blocks.h"
+#include "flow.h"
+#include "group_c.h"
+#include "report.h"
+#include "state.h"
+#include "tasks.h"
+
+int yylex();
+void scan_begin(FILE *in);
+}
+
+%code {
+static int parse_c() {
+    scan_begin(code.yyin);
+    return yyparse();
+}
+
+extern const Grammar grammar_c = {'C', parse_c, keyword_c};
+}
+
+%define api.value.type {NODEP}
+%define parse.error simple
+%start program
+/* Each of these conflicts is meant to shift: the longer statement wins
+   ("end if", "end select", "else if", "then" with a label, goto, gosub or
+   exit, "next v", a further lett operand, "debug v"). */
+%expect 10
+
+%token T_CONST 1  T_LABEL 2  T_STRING 3  T_VAR 4
+%token NEWLINE 258
+%token T_HIGH 64  T_LOW 65  T_INPUT 66  T_OUTPUT 67  T_TOGGLE 68
+%token T_REVERSE 69  T_PWM 70  T_POT 71  T_PULSOUT 72  T_PULSIN 73
+%token T_FOR 74  T_READ 75  T_WRITE 76  T_LOOKDOWN 77  T_GOSUB 78
+%token T_PAUSE 79  T_RANDOM 80  T_BUTTON 81  T_SOUND 82  T_SEROUT 83
+%token T_SERIN 84  T_LET 85  T_LOOKUP 86  T_NEXT 87  T_IF 88
+%token T_GOTO 89  T_BRANCH 90  T_NAP 92
+%token T_END 95  T_A 259  T_ABS 260  T_ADCCONFIG 261  T_ANDNOT 262
+%token T_ATAN 263  T_B 264  T_BACKWARD 265  T_BCDTOASCII 266  T_BCDTOBIN 267
+%token T_BINTOASCII 268  T_BINTOBCD 269  T_BIT 270  T_BOOTI2C 271  T_BYTE 272
+%token T_C 273  T_CALIBADC 274  T_CALIBADC10 275  T_CALIBFREQ 276  T_CASE 277
+%token T_CLEAR 278  T_CLEARBIT 279  T_COMPSETUP 280  T_COS 281  T_COUNT 282
+%token T_D 283  T_DACLEVEL 284  T_DACSETUP 285  T_DCD 286  T_DEBUG 287
+%token T_DEC 288  T_DIG 289  T_DIRSC 290  T_DISABLEBOD 291  T_DISABLETIME 292
+%token T_DISCONNECT 293  T_DO 294  T_DOZE 295  T_EEPROM 296  T_ELSE 297
+%token T_ELSEIF 298  T_ENABLEBOD 299  T_ENABLETIME 300  T_ENDIF 301  T_ENDSELECT 302
+%token T_EXIT 303  T_FORWARD 304  T_FVRSETUP 305  T_GET 306  T_HALT 307
+%token T_HI2CSETUP 308  T_HIBERNATE 309  T_HINTSETUP 310  T_HPWM 311  T_HPWMDUTY 312
+%token T_HSERIN 313  T_HSEROUT 314  T_HSPIIN 315  T_HSPIOUT 316  T_HYP 317
+%token T_I2CFAMILY 318  T_I2CMASTER 319  T_I2CREAD 320  T_I2CWRITE 321  T_INC 322
+%token T_INFRAIN 323  T_INFRAIN2 324  T_INFRAOUT 325  T_INPUTTYPE 326  T_INV 327
+%token T_IRIN 328  T_IROUT 329  T_KBIN 330  T_KEYIN 331  T_KEYLED 332
+%token T_LETT 333  T_LOG_AND 334  T_LOG_G 335  T_LOG_GE 336  T_LOG_L 337
+%token T_LOG_LE 338  T_LOG_NE 339  T_LOG_OR 340  T_LOOP 341  T_MAX 342
+%token T_MIN 343  T_MULT_H 344  T_MULT_M 345  T_NAND 346  T_NCD 347
+%token T_NOB 348  T_NOR 349  T_NOT 350  T_OFF 351  T_ON 352
+%token T_ORNOT 353  T_OUTPINS 354  T_OWIN 355  T_OWOUT 356  T_PAUSEU 357
+%token T_PEEK 358  T_PEEKSFR 359  T_PLAY 360  T_POKE 361  T_POKESFR 362
+%token T_POP 363  T_POPVAR 364  T_PORTA 365  T_PORTB 366  T_PORTC 367
+%token T_PULLUP 368  T_PUSH 369  T_PUSHVAR 370  T_PUSHVAR_CLR 371  T_PUSHVAR_CLR_POP 372
+%token T_PUSHVAR_POP 373  T_PUT 374  T_PWMDIV16 375  T_PWMDIV4 376  T_PWMDIV64 377
+%token T_PWMDUTY 378  T_PWMOUT 379  T_READADC 380  T_READADC10 381  T_READDAC 382
+%token T_READDAC10 383  T_READFIRMWARE 384  T_READINTERNALTEMP 385  T_READMEM 386  T_READOUTPUTS 387
+%token T_READOWCLK 388  T_READOWSN 389  T_READPORTC 390  T_READREVISION 391  T_READSILICON 392
+%token T_READTABLE 393  T_READTEMP 394  T_READTEMP12 395  T_RECONNECT 396  T_RESET 397
+%token T_RESETOWCLK 398  T_RESTART 399  T_RESUME 400  T_REV 401  T_RFIN 402
+%token T_RFOUT 403  T_RUN 404  T_SELECT 405  T_SERRCV 406  T_SERRXD 407
+%token T_SERTXD 408  T_SERVO 409  T_SERVOPOS 410  T_SET 411  T_SETBIT 412
+%token T_SETFREQ 413  T_SETINT 414  T_SETINTFLAGS 415  T_SETUPI2C 416  T_SETUPSERIAL 417
+%token T_SETUPSPI 418  T_SETUPTIMER 419  T_SHIFTIN 420  T_SHIFTOUT 421  T_SIN 422
+%token T_SL 423  T_SQR 424  T_SR 425  T_SRLATCH 426  T_SRRESET 427
+%token T_SRSET 428  T_STEP 429  T_STOP 430  T_SUSPEND 431  T_SWAP 432
+%token T_SWITCH 433  T_SYMBOL 434  T_TABLE 435  T_TABLECOPY 436  T_THEN 437
+%token T_TMR3SETUP 438  T_TO 439  T_TOGGLEBIT 440  T_TOUCH 441  T_TOUCH16 442
+%token T_TRISC 443  T_TUNE 444  T_ULTRA 445  T_UNARY 446  T_UNIIN 447
+%token T_UNIOUT 448  T_UNTIL 449  T_WAIT 450  T_WHILE 451  T_WORD 452
+%token T_WRITEMEM 453  T_XORNOT 454  T_RETURN 455  T_SLEEP 456
+
+%%
+
+cmd
+    : program_cmd
+    ;
+
+/* Assignments: the shared forms; nand, nor and not take no further
+   operator on these chips. */
+assign
+    : shared_assign
+    | dest cccvvv T_NAND cccvvv { free_node($3); a_nand($2, $4, false); a_end(); }
+    | dest cccvvv T_NOR cccvvv { free_node($3); a_nand($2, $4, true); a_end(); }
+    | dest T_NOT cccvvv { free_node($2); a_not($3); a_end(); }
+    ;
+
+/* A condition term: a comparison. */
+log_expr
+    : T_VAR log_operator cccvvv { $$ = log_term($1, $2, $3); }
+    | T_VAR log_operator T_ON { $$ = log_term_onoff($1, $2, $3, 1); }
+    | T_VAR log_operator T_OFF { $$ = log_term_onoff($1, $2, $3, 0); }
+    ;
+
+/* Tasks: these chips run no parallel tasks. */
+task_cmd
+    : T_RESUME cccvvv { refuse(nullptr, "resume"); }
+    | T_SUSPEND cccvvv { refuse(nullptr, "suspend"); }
+    | T_RESTART cccvvv { refuse(nullptr, "restart"); }
+    | T_RUN cccvvv { refuse(nullptr, "run"); }
+    ;
+
+math_operator
+    : common_operator
+    ;
