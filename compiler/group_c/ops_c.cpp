@@ -31,5 +31,13 @@ extern const OpMap ops_c = {
     {Op::End, plain(low(T_END))},
 };
 
+// The other builds change a few of the 5R's rows.
+extern const OpMap ops_c3r = ops_c.with({});
 // The 2N tests port C with the 5R's port A sub-code.
 extern const OpMap ops_c2n = ops_c.with({{Op::IfPortC, extended(135)}});
+extern const OpMap ops_c4n = ops_c.with({});
+extern const OpMap ops_c3n = ops_c.with({});
+extern const OpMap ops_c5l = ops_c.with({});  // 5L and 3L
+extern const OpMap ops_c5k = ops_c.with({});  // 5K and 3K
+extern const OpMap ops_c1n = ops_c.with({});
+extern const OpMap ops_c1k = ops_c.with({});

@@ -46,13 +46,13 @@ CmdRules cmds_c() {
 }
 
 // The 256-byte chips: 11-bit labels, 4-bit gosub indices, 15 gosubs.
-Profile group_c(const Row &r) {
+Profile group_c(const Row &r, const OpMap *ops = &ops_c) {
     return Profile{
         .name = r.name,
         .models = r.model,
         .group = 'C',
         .grammar = &grammar_c,
-        .ops = &ops_c,
+        .ops = ops,
         .banner = r.banner,
         .version_major = 2,
         .version_minor = 4,
@@ -123,6 +123,7 @@ Profile two_k(const Row &r, bool old, std::initializer_list<const char *> a,
     Profile p = own(group_c(r), a, b);
     if (strcmp(r.model, "5R, 6R") == 0)
         p.define_names = {"5R", "6R"};
+    p.ops = strcmp(r.model, "3R") == 0 ? &ops_c3r : &ops_c;
     p.obj_bytes = 2048;
     p.label_bits = 14;
     p.start_bit = old ? 22 : 40;
@@ -165,19 +166,18 @@ constexpr std::initializer_list<const char *> k3K = {
 
 Profile kobrix2n() {
     Profile p = own(group_c({"kobrix2n", "2N", "\nKOBRIX-2N Enhanced Compiler", 256, 0,
-                             &symbols_kobrix2n}),
+                             &symbols_kobrix2n}, &ops_c2n),
                     {"Backward", "Forward", "Halt", "Input", "Output", "PWM", "Readmem", "Reverse",
                      "Writemem", "calibadc", "calibadc10", "else if porta", "elseif porta",
                      "hi2csetup", "i2cslave", "if porta", "infrain", "keyin", "keyled", "readi2c",
                      "readowclk", "resetowclk", "writei2c"});
     p.pins = Pins::N2;
-    p.ops = &ops_c2n;
     return p;
 }
 
 Profile kobrix5l() {
     return own(group_c({"kobrix5l", "5L", "\nKOBRIX-5L Enhanced Compiler", 256, 256,
-                        &symbols_kobrix5l}),
+                        &symbols_kobrix5l}, &ops_c5l),
                {"Count", "Input", "Output", "PWM", "Play", "Reverse", "calibadc", "calibadc10",
                 "calibfreq", "disablebod", "disconnect", "enablebod", "hi2csetup", "hpwm",
                 "i2cslave", "infraout", "keyin", "keyled", "pwmout", "readadc10", "readi2c",
@@ -188,7 +188,7 @@ Profile kobrix5l() {
 
 Profile kobrix3l() {
     return own(group_c({"kobrix3l", "3L", "\nKOBRIX-3L Enhanced Compiler", 256, 256,
-                        &symbols_kobrix3l}),
+                        &symbols_kobrix3l}, &ops_c5l),
                {"Input", "Output", "PWM", "Play", "Readmem", "Reverse", "Writemem", "calibadc",
                 "calibadc10", "disablebod", "disconnect", "enablebod", "hi2csetup", "hpwm",
                 "i2cslave", "infraout", "pwmout", "readadc10", "readi2c", "reconnect", "serrxd",
@@ -198,7 +198,7 @@ Profile kobrix3l() {
 
 Profile kobrix4n() {
     return own(group_c({"kobrix4n", "4N", "\nKOBRIX-4N Enhanced Compiler", 256, 0,
-                        &symbols_kobrix4n}),
+                        &symbols_kobrix4n}, &ops_c4n),
                {"Backward", "Forward", "Halt", "Input", "Output", "PWM", "Readmem", "Reverse",
                 "Writemem", "hi2csetup", "hpwm", "i2cslave", "infrain", "keyin", "keyled",
                 "pwmout", "readi2c", "readowclk", "resetowclk", "writei2c"},
@@ -207,7 +207,8 @@ Profile kobrix4n() {
 
 Profile kobrix5k() {
     return no_interrupt(own(
-        group_c({"kobrix5k", "5K", "\nKOBRIX-5K Enhanced Compiler", 256, 256, &symbols_kobrix5k}),
+        group_c({"kobrix5k", "5K", "\nKOBRIX-5K Enhanced Compiler", 256, 256, &symbols_kobrix5k},
+                &ops_c5k),
         {"Count", "Input", "Output", "PWM", "Play", "Readtemp", "Readtemp12", "Reverse", "calibadc",
          "calibadc10", "calibfreq", "disablebod", "disconnect", "enablebod", "hi2csetup", "hpwm",
          "i2cslave", "infrain2", "infraout", "keyin", "keyled", "pwmout", "readadc10", "readi2c",
@@ -218,15 +219,15 @@ Profile kobrix5k() {
 
 Profile kobrix3n() {
     return own(group_c({"kobrix3n", "3N", "\nKOBRIX-3N Enhanced Compiler", 256, 0,
-                        &symbols_kobrix3n}),
+                        &symbols_kobrix3n}, &ops_c3n),
                {"Input", "Output", "PWM", "Readmem", "Reverse", "Writemem", "calibadc",
                 "calibadc10", "disablebod", "enablebod", "hi2csetup", "hpwm", "i2cslave",
                 "infrain", "readi2c", "readowclk", "resetowclk", "writei2c"},
                kNoPortC);
 }
 
-Profile small_k(const Row &r, std::initializer_list<const char *> list, Pins pins) {
-    Profile p = no_interrupt(own(group_c(r), list, kNoPortC));
+Profile small_k(const Row &r, const OpMap *ops, std::initializer_list<const char *> list, Pins pins) {
+    Profile p = no_interrupt(own(group_c(r, ops), list, kNoPortC));
     p.last_byte = p.gosub_last_byte = 127;
     p.pins = pins;
     return p;
@@ -234,7 +235,7 @@ Profile small_k(const Row &r, std::initializer_list<const char *> list, Pins pin
 
 Profile kobrix1n() {
     Profile p = own(group_c({"kobrix1n", "1N", "\nKOBRIX-1N Enhanced Compiler", 256, 0,
-                             &symbols_kobrix1n}),
+                             &symbols_kobrix1n}, &ops_c1n),
                     {"Backward", "Forward", "Halt", "Readmem", "Writemem", "calibadc",
                      "calibadc10", "disconnect", "hi2csetup", "hpwm", "i2cslave", "infrain",
                      "keyin", "keyled", "readi2c", "readowclk", "reconnect", "resetowclk",
@@ -271,11 +272,11 @@ extern const Profile profile_kobrix4n = with_download(kobrix4n(), download_kobri
 extern const Profile profile_kobrix5k = with_download(kobrix5k(), download_kobrix5k);
 extern const Profile profile_kobrix3n = with_download(kobrix3n(), download_kobrix3n);
 extern const Profile profile_kobrix1k = with_download(
-    small_k({"kobrix1k", "1K", "\nKOBRIX-1K Enhanced Compiler", 128, 0, &symbols_kobrix1k}, k1K,
+    small_k({"kobrix1k", "1K", "\nKOBRIX-1K Enhanced Compiler", 128, 0, &symbols_kobrix1k}, &ops_c1k, k1K,
             Pins::K1),
     download_kobrix1k);
 extern const Profile profile_kobrix3k = with_download(
-    small_k({"kobrix3k", "3K", "\nKOBRIX-3K Enhanced Compiler", 128, 0, &symbols_kobrix3k}, k3K,
+    small_k({"kobrix3k", "3K", "\nKOBRIX-3K Enhanced Compiler", 128, 0, &symbols_kobrix3k}, &ops_c5k, k3K,
             Pins::Plain),
     download_kobrix3k);
 extern const Profile profile_kobrix1n = with_download(kobrix1n(), download_kobrix1n);
