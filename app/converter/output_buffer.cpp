@@ -2,6 +2,8 @@
 
 #include "foundations/text.h"
 
+#include <algorithm>
+
 namespace Converter_Utility {
 
 void Converter_Utility_Init() { basText.clear(); }
@@ -13,6 +15,12 @@ void Print(const QString& line) { basText.append(UnTab(line)); }
 QString Tab(int n) { return CHR_TABBED + QString::number(n) + CHR_TABEND; }
 
 QString UnTab(const QString& text) {
+  // Most lines carry no marker and no tab: they print as they are.
+  const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar ch) {
+    return ch == u'\t' || (ch.unicode() >= 1 && ch.unicode() <= 5);
+  });
+  if (plain)
+    return text;
   QString t = text;
   t.remove(CHR_PINVAR);
   // A temporary's tag becomes the system word variable and its number.

@@ -57,17 +57,20 @@ QString replaceAll(const QString& text, const QString& find, const QString& repl
 }
 
 QString unixLineEnds(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r') {
-      out += u'\n';
-      if (i + 1 < text.size() && text[i + 1] == u'\n')
-        ++i;
+  if (!text.contains(u'\r'))
+    return text;
+  QString out(text.size(), Qt::Uninitialized);  // never longer than the text
+  QChar* to = out.data();
+  for (const QChar *from = text.cbegin(), *end = text.cend(); from < end; ++from) {
+    if (*from == u'\r') {
+      *to++ = u'\n';
+      if (from + 1 < end && from[1] == u'\n')
+        ++from;
     } else {
-      out += text[i];
+      *to++ = *from;
     }
   }
+  out.truncate(to - out.cbegin());
   return out;
 }
 

@@ -20,4 +20,17 @@ TEST(Text, LastIndexOfFindsTheLastOccurrence) {
   EXPECT_EQ(Text::LastIndexOf("abc", ""), -1);
 }
 
+TEST(Text, UnixLineEndsTurnEveryLineEndIntoALineFeed) {
+  const struct {
+    const char* text;
+    const char* unix;
+  } cases[] = {
+      {"", ""},           {"a\r\nb", "a\nb"},       {"a\rb", "a\nb"},    {"a\nb", "a\nb"},
+      {"a\r", "a\n"},      {"\r\r\n", "\n\n"},      {"\n\r", "\n\n"},    {"no line end", "no line end"},
+      {"\xc3\xa9\r\n\xe2\x98\x81", "\xc3\xa9\n\xe2\x98\x81"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Text::unixLineEnds(QString::fromUtf8(c.text)), QString::fromUtf8(c.unix)) << c.text;
+}
+
 }  // namespace
