@@ -92,10 +92,9 @@ void ClientHandler::Serve() {
     Handle::Handle(this, head, replyHead, replyBody);
     if (!Utility::flgServerRunning)
       return Close();
-    socket_->write(replyHead.toLatin1());
-    socket_->write("\r\n");
-    if (!replyBody.isEmpty())
-      socket_->write(replyBody.toLatin1());
+    // One write of the whole reply: with Nagle's delay off, each write would be a
+    // segment of its own.
+    socket_->write(replyHead.toLatin1() + "\r\n" + replyBody.toLatin1());
     socket_->flush();
     platform::CooperativeThread::Yield();
   }
