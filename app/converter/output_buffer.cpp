@@ -21,12 +21,22 @@ QString UnTab(const QString& text) {
   });
   if (plain)
     return text;
-  QString t = text;
-  t.remove(CHR_PINVAR);
-  // A temporary's tag becomes the system word variable and its number.
-  t.replace(CHR_VARTAG, QStringLiteral("s_w"));
-  t.remove(CHR_VAREND);
-  t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  // One pass: pin markers and the ends of temporaries' tags go, a temporary's tag
+  // becomes the system word variable before its number, and tabs become blanks.
+  QString t(text.size() + 2 * text.count(CHR_VARTAG[0]), Qt::Uninitialized);
+  QChar* to = t.data();
+  for (const QChar ch : text) {
+    if (ch == CHR_VARTAG[0]) {
+      *to++ = u's';
+      *to++ = u'_';
+      *to++ = u'w';
+    } else if (ch == u'\t') {
+      *to++ = u' ';
+    } else if (ch != CHR_PINVAR[0] && ch != CHR_VAREND[0]) {
+      *to++ = ch;
+    }
+  }
+  t.truncate(to - t.cbegin());
   // Tab stops, left to right, so that each column counts the blanks that the
   // stops before it have already put in.
   for (qsizetype p = t.indexOf(CHR_TABBED); p >= 0; p = t.indexOf(CHR_TABBED, p)) {
