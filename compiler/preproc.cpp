@@ -118,13 +118,13 @@ static void slot_directive(Preproc &pp, const char *rest) {
 
 // Carries out the directive of one piece, if any.
 static void directive(Preproc &pp, const char *t) {
-    std::string as_read = pp.line;
     auto is = [&](const char *name) { return starts_ncase(t, name); };
     auto rest = [&](const char *name) { return t + strlen(name); };
     auto comment = [&] { pp.line = "rem " + pp.line; };
     bool skip = pp.excluded();
 
     if (is("#kobrix")) {
+        std::string shown = pp.line;
         comment();
         if (skip)
             return;
@@ -132,7 +132,6 @@ static void directive(Preproc &pp, const char *t) {
         if (i >= 0) {
             pp.defs[i].defined = true;
         } else {
-            std::string shown = as_read;
             if (!shown.empty() && shown.back() == '\n')
                 shown.pop_back();
             pp.line = shown + " - invalid type for this compiler!\n";
@@ -227,16 +226,17 @@ static void process_piece(Preproc &pp, const char *piece) {
     while (*t == ' ' || *t == '\t')
         t++;
 
-    if (starts_ncase(t, "#rem")) {
+    bool hash = *t == '#';  // as every directive starts
+    if (hash && starts_ncase(t, "#rem")) {
         pp.rem_active = true;
-    } else if (starts_ncase(t, "#endrem")) {
+    } else if (hash && starts_ncase(t, "#endrem")) {
         if (pp.rem_active) {
             pp.rem_active = false;
             pp.line = "rem " + pp.line;
         } else {
             pp.line = "#endrem (without #rem)\n";
         }
-    } else if (!pp.rem_active) {
+    } else if (hash && !pp.rem_active) {
         directive(pp, t);
     }
     if (pp.rem_active || pp.excluded())
