@@ -4,6 +4,7 @@
 // start with, so the parse stops on that very line and shows the message.
 #include "preproc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -243,6 +244,46 @@ static void process_piece(Preproc &pp, const char *piece) {
         pp.line = "rem " + pp.line;
 }
 
+// The source in pieces as a line reader of PIECE bytes cuts them: up to a
+// line end or PIECE - 1 characters. It reads in large blocks; a zero byte
+// ends a piece's text, as it ends a C string.
+class PieceReader {
+  public:
+    explicit PieceReader(FILE *in) : in_(in) {}
+    // The next piece, 0-terminated; null at the end of the input.
+    const char *next(size_t &len) {
+        if (end_ - at_ < PIECE - 1 && !eof_)
+            refill();
+        if (at_ == end_)
+            return nullptr;
+        char *s = buf_ + at_;
+        size_t room = std::min<size_t>(end_ - at_, PIECE - 1);
+        const char *nl = (const char *)memchr(s, '\n', room);
+        size_t n = nl ? nl - s + 1 : room;
+        at_ += n;
+        memcpy(piece_, s, n);
+        piece_[n] = 0;
+        len = strnlen(piece_, n);
+        return piece_;
+    }
+
+  private:
+    enum { BLOCK = 1 << 16 };
+    void refill() {
+        memmove(buf_, buf_ + at_, end_ - at_);
+        end_ -= at_;
+        at_ = 0;
+        size_t n = fread(buf_ + end_, 1, sizeof buf_ - end_, in_);
+        end_ += n;
+        eof_ = n == 0;
+    }
+    FILE *in_;
+    char buf_[BLOCK];
+    char piece_[PIECE];
+    size_t at_ = 0, end_ = 0;
+    bool eof_ = false;
+};
+
 void preprocess(FILE *in, FILE *out) {
     Preproc pp;
     for (const char *name : code.profile->define_names)
@@ -252,22 +293,37 @@ void preprocess(FILE *in, FILE *out) {
     // scanner's line copy in reports on line 0.
     bool first = true;
     code.firstline.clear();
-    auto write = [&](const std::string &text) {
+    std::string text;  // written out in large blocks
+    auto write = [&](const char *s, size_t n) {
         if (first) {
-            code.firstline += text;
-            first = text.empty() || text.back() != '\n';
+            code.firstline.append(s, n);
+            first = n == 0 || s[n - 1] != '\n';
         }
-        fputs(text.c_str(), out);
+        text.append(s, n);
+        if (text.size() >= 1 << 16) {
+            fwrite(text.data(), 1, text.size(), out);
+            text.clear();
+        }
     };
 
-    char piece[PIECE];
-    while (fgets(piece, sizeof piece, in)) {
+    PieceReader reader(in);
+    size_t n;
+    while (const char *piece = reader.next(n)) {
+        const char *t = piece;
+        while (*t == ' ' || *t == '\t')
+            t++;
+        if (*t != '#' && !pp.rem_active && !pp.excluded()) {
+            write(piece, n);  // a line of the program, as it is
+            continue;
+        }
         process_piece(pp, piece);
-        write(pp.line);
+        write(pp.line.data(), pp.line.size());
     }
+    auto write_text = [&](const char *s) { write(s, strlen(s)); };
     if (pp.levels.size() > 1)
-        write("#ifdef/#ifndef without #endif\n");
+        write_text("#ifdef/#ifndef without #endif\n");
     if (pp.rem_active)
-        write("#rem without #endrem\n");
-    write("\n");
+        write_text("#rem without #endrem\n");
+    write_text("\n");
+    fwrite(text.data(), 1, text.size(), out);
 }

@@ -1,4 +1,5 @@
 // The node pool and the case-insensitive symbol table.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -8,7 +9,7 @@
 #include "report.h"
 #include "state.h"
 
-enum { NODE_BLOCK = 32, FIRST_BUCKETS = 1024 };
+enum { NODE_BLOCK = 32, FIRST_BUCKETS = 1024, SYM_BLOCK = 16384 };
 
 // The symbols hang in chains from a power-of-two array of buckets that doubles
 // whenever there are as many symbols as buckets, so that a chain stays short
@@ -39,8 +40,27 @@ void *alloc(unsigned long size, const char *purpose) {
     return p;
 }
 
+// Symbols are carved from blocks of the run's memory: a program may declare
+// thousands of them.
+static char *sym_room;
+static size_t sym_room_left;
+
+static void *sym_memory(size_t size, const char *purpose) {
+    size = (size + alignof(symbol_s) - 1) / alignof(symbol_s) * alignof(symbol_s);
+    if (size > sym_room_left) {
+        sym_room_left = std::max<size_t>(size, SYM_BLOCK);
+        sym_room = (char *)alloc(sym_room_left, purpose);
+    }
+    void *p = sym_room;
+    sym_room += size;
+    sym_room_left -= size;
+    return p;
+}
+
 void reset_symbols() {
     allocations.free_all();
+    sym_room = nullptr;
+    sym_room_left = 0;
     sym_hash.assign(FIRST_BUCKETS, nullptr);
     sym_count = 0;
     free_head = free_tail = nullptr;
@@ -142,7 +162,7 @@ static symbol_s *sym_add(const char *name, const char *purpose) {
     if (sym_count >= sym_hash.size())
         grow_buckets();
     size_t len = strlen(name);
-    symbol_s *sp = (symbol_s *)alloc(sizeof(symbol_s) + len, purpose);
+    symbol_s *sp = (symbol_s *)sym_memory(sizeof(symbol_s) + len, purpose);
     memcpy(sp->s_name, name, len + 1);
     sp->s_hash = hash_val(sp->s_name);
     symbol_s *&head = sym_hash[sp->s_hash & (sym_hash.size() - 1)];
