@@ -338,20 +338,25 @@ fixup_var
 
 /* The timing, power and system commands every group compiles alike. */
 shared_timing_cmd
-    : T_PAUSE cccvvv { c_pause($1, $2); }
-    | T_WAIT T_CONST { c_wait($1, $2); }
-    | T_NAP cccvvv { c_nap($1, $2, false); }
-    | T_SLEEP cccvvv { c_nap($1, $2, true); }
+    : shared_delay_cmd
     | T_SETFREQ cccvvv { c_setfreq($1, $2); }
     | T_CALIBFREQ cccvvv { c_calibfreq($1, $2, false); }
     | T_CALIBFREQ '-' cccvvv { free_node($2); c_calibfreq($1, $3, true); }
-    | T_RANDOM T_VAR { c_random($1, $2); }
     | T_DISCONNECT { c_system($1, Op::Disconnect, "\tdisconnect\t", "disconnect"); }
     | T_RECONNECT { c_system($1, Op::Reconnect, "\treconnect\t", "reconnect"); }
     | T_DISABLEBOD { c_system($1, Op::DisableBod, "\tdisablebod", "disablebod"); }
     | T_ENABLEBOD { c_system($1, Op::EnableBod, "\tenablebod", "enablebod"); }
     | T_SRSET { c_system($1, Op::SrSet, "\tsrset", "srset"); }
     | T_SRRESET { c_system($1, Op::SrReset, "\tsrreset", "srreset"); }
+    ;
+
+/* The pauses, naps and random, which even the older series compiles alike. */
+shared_delay_cmd
+    : T_PAUSE cccvvv { c_pause($1, $2); }
+    | T_WAIT T_CONST { c_wait($1, $2); }
+    | T_NAP cccvvv { c_nap($1, $2, false); }
+    | T_SLEEP cccvvv { c_nap($1, $2, true); }
+    | T_RANDOM T_VAR { c_random($1, $2); }
     ;
 
 /* The memory commands every group compiles alike. The first byte compiles
