@@ -26,8 +26,8 @@
 int yylex();
 void scan_begin(FILE *in);
 
-// A statement every build of the series lists as refused; a build that
-// does not list it lacks it.
+// A statement refused where the build lists it; the builds that do not
+// list it have no code for it here.
 [[noreturn]] static void refused(const char *word) {
     refuse_listed(word);
     yyerror("syntax error");
@@ -117,6 +117,7 @@ cmd
     : program_cmd
     | pin_cmd
     | shared_delay_cmd
+    | timing_cmd
     | device_cmd
     | analogue_cmd
     ;
@@ -131,6 +132,19 @@ pin_cmd
     | T_LOW T_PORTC cccvvv { free_node($2); refuse_listed("low portc"); pin_first(Op::LowC, $1, $3); } high_list
     ;
 
+/* The clock, calibration, power and timer commands. */
+timing_cmd
+    : T_SETFREQ cccvvv { refused("setfreq"); }
+    | T_CALIBFREQ cccvvv { refused("calibfreq"); }
+    | T_CALIBFREQ '-' cccvvv { refused("calibfreq"); }
+    | T_DISCONNECT { refused("disconnect"); }
+    | T_RECONNECT { refused("reconnect"); }
+    | T_DISABLEBOD { refused("disablebod"); }
+    | T_ENABLEBOD { refused("enablebod"); }
+    | T_ENABLETIME { refused("enabletime"); }
+    | T_DISABLETIME { refused("disabletime"); }
+    ;
+
 /* Infrared, keyboard, servo and sound; the chips without a tune refuse
    tune and play. */
 device_cmd
@@ -138,6 +152,7 @@ device_cmd
     | T_INFRAIN { refuse_listed("infrain"); c_system($1, Op::Infrain, "\tinfrain", "infrain"); }
     | T_INFRAIN2 { refuse_listed("infrain2"); c_system($1, Op::Infrain2, "\tinfrain2", "infrain2"); }
     | T_KEYIN { refuse_listed("keyin"); c_system($1, Op::Keyin, "\tkeyin", "keyin"); }
+    | T_INFRAOUT cccvvv ',' cccvvv { refused("infraout"); }
     | T_TUNE cccvvv ',' cccvvv ',' '(' { refused("tune"); } i2c_list ')'
     | T_PLAY cccvvv ',' cccvvv { refused("play"); }
     ;
