@@ -409,11 +409,7 @@ shared_adc_cmd
 
 /* PWM: the divider is a constant or a prescaler write, by chip. */
 shared_pwm_cmd
-    : T_PWMOUT cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_pwmout($1, 4, $2, $4, $6); }
-    | T_PWMOUT pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5, $7}); c_pwmout($1, $2->n_val.l, $4, $6, $8); free_node($2); }
-    | T_PWMOUT cccvvv ',' T_OFF { drop({$3, $4}); c_pwmout_off($1, $2); }
-    | T_PWMOUT T_PORTC { refuse($1, "portc"); }
-    | T_PWMDUTY cccvvv ',' cccvvv { drop({$3}); c_pwmduty($1, $2, $4); }
+    : shared_pwmout_cmd
     | T_HPWM cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv {
           drop({$3, $5, $7, $9});
           NODEP ops[5] = {$2, $4, $6, $8, $10};
@@ -425,8 +421,17 @@ shared_pwm_cmd
           c_hpwm($1, $2->n_val.l, ops);
           free_node($2);
       }
-    | T_HPWM T_OFF { drop({$2}); c_hpwm($1, 0, nullptr); }
     | T_HPWMDUTY cccvvv { c_hpwmduty($1, $2); }
+    ;
+
+/* pwmout, pwmduty and hpwm off, which even the older series compiles alike. */
+shared_pwmout_cmd
+    : T_PWMOUT cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_pwmout($1, 4, $2, $4, $6); }
+    | T_PWMOUT pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5, $7}); c_pwmout($1, $2->n_val.l, $4, $6, $8); free_node($2); }
+    | T_PWMOUT cccvvv ',' T_OFF { drop({$3, $4}); c_pwmout_off($1, $2); }
+    | T_PWMOUT T_PORTC { refuse($1, "portc"); }
+    | T_PWMDUTY cccvvv ',' cccvvv { drop({$3}); c_pwmduty($1, $2, $4); }
+    | T_HPWM T_OFF { drop({$2}); c_hpwm($1, 0, nullptr); }
     ;
 
 pwm_divider

@@ -157,12 +157,12 @@ device_cmd
     | T_PLAY cccvvv ',' cccvvv { refused("play"); }
     ;
 
-/* Converter reads and PWM; the converter set-up, the touch reads and pot are
-   refused. */
+/* Converter reads and PWM (of hpwm only the off form); the converter
+   set-up, the touch reads and pot are refused. */
 analogue_cmd
     : T_READADC cccvvv ',' T_VAR { free_node($3); c_readadc($1, $2, $4, false); }
     | T_READADC10 cccvvv ',' T_VAR { free_node($3); c_readadc($1, $2, $4, true); }
-    | shared_pwm_cmd
+    | shared_pwmout_cmd
     | T_POT cccvvv ',' cccvvv ',' T_VAR { refused("pot"); }
     | T_TOUCH cccvvv ',' T_VAR { refused("touch"); }
     | T_TOUCH16 cccvvv ',' T_VAR { refused("touch16"); }

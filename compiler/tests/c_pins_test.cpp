@@ -168,6 +168,7 @@ const Refusal refusals[] = {
     {"Readadc10", L5, "readadc10 1, w0\n", "'readadc10' command not supported by this chip!"},
     {"Pwmout", L5, "pwmout 2, 1, 1\n", "'pwmout' command not supported by this chip!"},
     {"Hpwm", N3, "hpwm off\n", "'hpwm' command not supported by this chip!"},
+    {"HpwmOn", N2, "hpwm 1, 2, 3, 4, 5\n", "syntax error"},
     {"Pwmdiv64", N2, "pwmout pwmdiv64, 2, 1, 1\n", "'pwmdiv64' command not supported by this chip!"},
     {"Pwmduty", N2, "pwmduty 2, 100\n", "'pwmduty' command not supported by this chip, use pwmout!"},
     {"SetintOr", N2, "setint or 1, 1\n", "'setint or' command not supported by this chip!"},
