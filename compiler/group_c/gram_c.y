@@ -118,7 +118,7 @@ cmd
     | pin_cmd
     | shared_delay_cmd
     | timing_cmd
-    | device_cmd
+    | peripheral_cmd
     | analogue_cmd
     ;
 
@@ -132,7 +132,8 @@ pin_cmd
     | T_LOW T_PORTC cccvvv { free_node($2); refuse_listed("low portc"); pin_first(Op::LowC, $1, $3); } high_list
     ;
 
-/* The clock, calibration, power and timer commands. */
+/* The clock, calibration, power and timer commands, only where they are
+   refused. */
 timing_cmd
     : T_SETFREQ cccvvv { refused("setfreq"); }
     | T_CALIBFREQ cccvvv { refused("calibfreq"); }
@@ -145,9 +146,9 @@ timing_cmd
     | T_DISABLETIME { refused("disabletime"); }
     ;
 
-/* Infrared, keyboard, servo and sound; the chips without a tune refuse
-   tune and play. */
-device_cmd
+/* Infrared, keyboard, servo, sound and the temperature reads; infrared
+   out, tune and play only where they are refused. */
+peripheral_cmd
     : shared_servo_cmd
     | T_INFRAIN { refuse_listed("infrain"); c_system($1, Op::Infrain, "\tinfrain", "infrain"); }
     | T_INFRAIN2 { refuse_listed("infrain2"); c_system($1, Op::Infrain2, "\tinfrain2", "infrain2"); }
