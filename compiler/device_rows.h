@@ -92,7 +92,14 @@ struct DeviceRows {
     bool tune_pin = true;           // false: tune and play have no pin operand
     bool tune_option = true;        // tune and play write the option (0) after the speed
     bool pwmout_hpwm_bit = false;   // a 0 bit tells pwmout from hpwm
+    int hpwm_off_pin = -1;          // >= 0: hpwm off is pwmout of this pin, off
     PwmDivider pwm_divider = PwmDivider::Constant;
+    // Non-empty: the only constant pins pwmout takes, others refused with
+    // "Invalid pwmout pin!" (else the pin writer's own tests).
+    std::vector<unsigned> pwmout_pins = {};
+    // readtemp and readtemp12 refuse a constant pin above 7 with "Invalid
+    // readtemp pin!" (the command's name in it).
+    bool sensor_pin_names = false;
     std::vector<PinRegister> pwm_prescalers = {};  // Register: by constant pin
     int pwm_prescaler_other = 0;    // Register: a variable pin and hpwm; Poke: the location
     const char *pwm_prescaler_message = nullptr;   // a constant pin without a prescaler

@@ -237,3 +237,13 @@ void refuse(NODEP np, const char *word) {
 }
 
 void refuse_text(NODEP np, const char *text) { nerr(np, "%s", text); }
+
+void refuse_listed(const char *word) {
+    if (const char *listed = code.profile->refused_as(word))
+        refuse(nullptr, listed);
+}
+
+void refuse_if(const char *start) {
+    if (const char *text = code.profile->refusal(start))
+        yyerror(text);
+}

@@ -114,13 +114,8 @@ shared_device_cmd
       }
     | T_IRIN timeout cccvvv ',' T_VAR { drop({$4}); c_irin($1, $3, $5); }
     | T_IROUT cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_irout($1, $2, $4, $6); }
-    | T_SERVO cccvvv ',' cccvvv { drop({$3}); c_servo($1, $2, $4, false, nullptr); }
-    | T_SERVO cccvvv ',' T_OFF { drop({$3, $4}); c_servo_off($1, $2); }
-    | T_SERVOPOS cccvvv ',' cccvvv { drop({$3}); c_servo($1, $2, $4, true, nullptr); }
-    | T_SERVOPOS cccvvv ',' T_OFF { drop({$3, $4}); c_servopos_off($1, $2); }
+    | shared_servo_cmd
     | T_READOWSN cccvvv { c_readowsn($1, $2); }
-    | T_READTEMP cccvvv ',' T_VAR { drop({$3}); c_readtemp($1, $2, $4, false); }
-    | T_READTEMP12 cccvvv ',' T_VAR { drop({$3}); c_readtemp($1, $2, $4, true); }
     | T_SETUPSERIAL cccvvv ',' cccvvv { drop({$3}); c_hsersetup($1, $2, $4); }
     | T_SETUPSERIAL T_OFF { drop({$2}); c_hsersetup($1, nullptr, nullptr); }
     | T_SETUPI2C T_I2CMASTER ',' cccvvv ',' cccvvv ',' cccvvv { drop({$2, $3, $5, $7}); c_hi2csetup_master($1, $4, $6, $8); }
@@ -128,6 +123,17 @@ shared_device_cmd
     | T_I2CFAMILY cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_i2cslave($1, $2, $4, $6); }
     | T_KBIN timeout T_VAR { c_kbin($1, nullptr, $3); }
     | T_KBIN timeout '#' T_VAR { c_kbin($1, $3, $4); }
+    ;
+
+/* The servo, sound, keyboard lamp and temperature commands, which even the
+   older series compiles alike. */
+shared_servo_cmd
+    : T_SERVO cccvvv ',' cccvvv { drop({$3}); c_servo($1, $2, $4, false, nullptr); }
+    | T_SERVO cccvvv ',' T_OFF { drop({$3, $4}); c_servo_off($1, $2); }
+    | T_SERVOPOS cccvvv ',' cccvvv { drop({$3}); c_servo($1, $2, $4, true, nullptr); }
+    | T_SERVOPOS cccvvv ',' T_OFF { drop({$3, $4}); c_servopos_off($1, $2); }
+    | T_READTEMP cccvvv ',' T_VAR { drop({$3}); c_readtemp($1, $2, $4, false); }
+    | T_READTEMP12 cccvvv ',' T_VAR { drop({$3}); c_readtemp($1, $2, $4, true); }
     | T_KEYLED cccvvv { c_keyled($1, $2); }
     | T_SOUND cccvvv ',' '(' { drop({$3, $4}); c_sound_head($1, $2); } sound_list ')' { drop({$7}); c_list_end(); }
     ;

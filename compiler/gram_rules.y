@@ -338,20 +338,25 @@ fixup_var
 
 /* The timing, power and system commands every group compiles alike. */
 shared_timing_cmd
-    : T_PAUSE cccvvv { c_pause($1, $2); }
-    | T_WAIT T_CONST { c_wait($1, $2); }
-    | T_NAP cccvvv { c_nap($1, $2, false); }
-    | T_SLEEP cccvvv { c_nap($1, $2, true); }
+    : shared_delay_cmd
     | T_SETFREQ cccvvv { c_setfreq($1, $2); }
     | T_CALIBFREQ cccvvv { c_calibfreq($1, $2, false); }
     | T_CALIBFREQ '-' cccvvv { free_node($2); c_calibfreq($1, $3, true); }
-    | T_RANDOM T_VAR { c_random($1, $2); }
     | T_DISCONNECT { c_system($1, Op::Disconnect, "\tdisconnect\t", "disconnect"); }
     | T_RECONNECT { c_system($1, Op::Reconnect, "\treconnect\t", "reconnect"); }
     | T_DISABLEBOD { c_system($1, Op::DisableBod, "\tdisablebod", "disablebod"); }
     | T_ENABLEBOD { c_system($1, Op::EnableBod, "\tenablebod", "enablebod"); }
     | T_SRSET { c_system($1, Op::SrSet, "\tsrset", "srset"); }
     | T_SRRESET { c_system($1, Op::SrReset, "\tsrreset", "srreset"); }
+    ;
+
+/* The pauses, naps and random, which even the older series compiles alike. */
+shared_delay_cmd
+    : T_PAUSE cccvvv { c_pause($1, $2); }
+    | T_WAIT T_CONST { c_wait($1, $2); }
+    | T_NAP cccvvv { c_nap($1, $2, false); }
+    | T_SLEEP cccvvv { c_nap($1, $2, true); }
+    | T_RANDOM T_VAR { c_random($1, $2); }
     ;
 
 /* The memory commands every group compiles alike. The first byte compiles
@@ -404,11 +409,7 @@ shared_adc_cmd
 
 /* PWM: the divider is a constant or a prescaler write, by chip. */
 shared_pwm_cmd
-    : T_PWMOUT cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_pwmout($1, 4, $2, $4, $6); }
-    | T_PWMOUT pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5, $7}); c_pwmout($1, $2->n_val.l, $4, $6, $8); free_node($2); }
-    | T_PWMOUT cccvvv ',' T_OFF { drop({$3, $4}); c_pwmout_off($1, $2); }
-    | T_PWMOUT T_PORTC { refuse($1, "portc"); }
-    | T_PWMDUTY cccvvv ',' cccvvv { drop({$3}); c_pwmduty($1, $2, $4); }
+    : shared_pwmout_cmd
     | T_HPWM cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv {
           drop({$3, $5, $7, $9});
           NODEP ops[5] = {$2, $4, $6, $8, $10};
@@ -420,8 +421,17 @@ shared_pwm_cmd
           c_hpwm($1, $2->n_val.l, ops);
           free_node($2);
       }
-    | T_HPWM T_OFF { drop({$2}); c_hpwm($1, 0, nullptr); }
     | T_HPWMDUTY cccvvv { c_hpwmduty($1, $2); }
+    ;
+
+/* pwmout, pwmduty and hpwm off, which even the older series compiles alike. */
+shared_pwmout_cmd
+    : T_PWMOUT cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_pwmout($1, 4, $2, $4, $6); }
+    | T_PWMOUT pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5, $7}); c_pwmout($1, $2->n_val.l, $4, $6, $8); free_node($2); }
+    | T_PWMOUT cccvvv ',' T_OFF { drop({$3, $4}); c_pwmout_off($1, $2); }
+    | T_PWMOUT T_PORTC { refuse($1, "portc"); }
+    | T_PWMDUTY cccvvv ',' cccvvv { drop({$3}); c_pwmduty($1, $2, $4); }
+    | T_HPWM T_OFF { drop({$2}); c_hpwm($1, 0, nullptr); }
     ;
 
 pwm_divider

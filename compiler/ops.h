@@ -24,7 +24,7 @@ enum class Op : uint8_t {
     // Converter, touch, temperature, PWM.
     ReadAdc, ReadAdc10, Touch16, ReadTemp, ReadTemp12, PwmOut,
     // Sound, infrared, keyboard, servo.
-    Tune, Play, Sound, IrIn, Infrain2, IrOut, Kbin, Keyin, Keyled, Servo, Servopos, ServoPreload,
+    Tune, Play, Sound, Infrain, IrIn, Infrain2, IrOut, Kbin, Keyin, Keyled, Servo, Servopos, ServoPreload,
     // Serial, I2C, radio, one-wire.
     Serin, Serrxd, Hserin, Serout, Sertxd, Hserout, ReadI2c, WriteI2c, HspiIn, HspiOut, Push, Pop,
     OwIn, OwOut,
@@ -32,8 +32,9 @@ enum class Op : uint8_t {
     RfOut, RfIn, ReadOwsn,
     // The comparator set-up and the bit-banged serial shifts.
     CompSetup, ShiftIn, ShiftOut,
-    // Port C driven by number, and conditions on ports A and C.
-    HighC, LowC, IfPortA, IfPortC,
+    // Port C driven by number, its outputs and directions written whole, and
+    // conditions on ports A and C.
+    HighC, LowC, PortC, IfPortA, IfPortC,
 };
 constexpr int kOps = (int)Op::IfPortC + 1;
 

@@ -147,6 +147,8 @@ struct Profile {
     // Refusals with texts of their own, given whole.
     std::vector<const char *> refused_texts;
     bool refuses(const char *word) const;
+    // The list's own spelling of a refused word (any case), or null.
+    const char *refused_as(const char *word) const;
     // The refusal text that starts with the given words, or null.
     const char *refusal(const char *start) const;
 

@@ -257,6 +257,7 @@ void c_keyin(NODEP kw) {
 }
 
 void c_keyled(NODEP kw, NODEP value) {
+    refuse_listed("keyled");
     keyboard(kw, "kbled");
     note_3wplus(kw, "kbled ");
     ass_line(kw);
@@ -286,6 +287,7 @@ static void servopos_poke(NODEP kw, NODEP pin, NODEP pulse) {
 }
 
 void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos, NODEP preload) {
+    refuse_listed(servopos ? "servopos" : "servo");
     note_2c(kw);
     if (rows().servo_a4_note)
         firmware_note("BUG", "A4", servopos ? "Firmware issue means servopos not supported on version A.4"
@@ -318,6 +320,7 @@ void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos, NODEP preload) {
 }
 
 void c_servo_off(NODEP kw, NODEP pin) {
+    refuse_listed("servo");
     ass_line(kw);
     emit("\tlow\t");
     ass_convar(pin);
@@ -328,6 +331,7 @@ void c_servo_off(NODEP kw, NODEP pin) {
 
 // Clears the pin's bit in system location 9.
 void c_servopos_off(NODEP kw, NODEP pin) {
+    refuse_listed("servopos");
     if (rows().servopos_off_low)
         return c_servo_off(kw, pin);
     if (pin->n_tok != T_CONST)

@@ -43,6 +43,14 @@ void op_rewrite(Op o) {
     emit_any_bits(opcode(o), prof().opcode_bits);
 }
 
+int reserve_next_address() {
+    int at = bitstream.next;
+    inc_next(prof().label_bits);
+    return at;
+}
+
+void fill_next_address(int at) { insert_bits(at, bitstream.next, prof().label_bits); }
+
 void constant(unsigned v) {
     emit_bit(1);
     emit_word(v);
@@ -141,9 +149,4 @@ void reg_write(int address, unsigned value) {
 void part_refusal() {
     if (rows().part_refusal)
         yyerror(rows().part_refusal);
-}
-
-void refuse_if(const char *start) {
-    if (const char *text = code.profile->refusal(start))
-        yyerror(text);
 }

@@ -25,6 +25,10 @@ void op_line(long line, Op o);
 void op_tail(Op o);
 // Turns the opcode just written into o's, without the occupied test.
 void op_rewrite(Op o);
+// N(L): a label-wide field that is to hold the bit address just after the
+// instruction; reserve it, then fill it once the instruction is written.
+int reserve_next_address();
+void fill_next_address(int at);
 // C(n): flag 1 and the constant n.
 void constant(unsigned v);
 // Flag 0 and a variable code, for a variable that has no node.
@@ -41,8 +45,6 @@ const DeviceRows &rows();
 
 // Statements the build's family runs but this part lacks.
 void part_refusal();
-// A refusal of the build with a text of its own, by its first words.
-void refuse_if(const char *start);
 
 // The notes for the simulator, which only the 3W build writes: the 2.C
 // firmware's need of '#kobrix 3w_c', and a statement only the 3W+ runs

@@ -1,5 +1,6 @@
 // The builds of the older series (group C).
 #include <cstring>
+#include <utility>
 
 #include "download_profiles.h"
 #include "group_c.h"
@@ -42,7 +43,28 @@ CmdRules cmds_c() {
     c.end_register24 = false;
     c.debug_end_address = true;
     c.for_pointers = {};
+    c.refused_pins[0] = -1;
+    c.nap_registers = false;
+    c.nap_next_address = true;
+    c.setint_bad_bits = 0;
+    c.setint_form_bit = false;
     return c;
+}
+
+// servopos is a poke of the servo's register; a PWM divider other than 4 is
+// a poke of the prescaler register 18 after the instruction; hpwm off stops
+// the PWM of pin 2.
+DeviceRows devices_c(std::vector<unsigned> pwmout_pins) {
+    DeviceRows d;
+    d.servo_portb_only = false;
+    d.servopos_poke = 160;
+    d.servopos_off_low = true;
+    d.sensor_bad_pins = {};
+    d.pwm_divider = PwmDivider::Poke;
+    d.pwm_prescaler_other = 18;
+    d.pwmout_pins = std::move(pwmout_pins);
+    d.hpwm_off_pin = 2;
+    return d;
 }
 
 // The 256-byte chips: 11-bit labels, 4-bit gosub indices, 15 gosubs.
@@ -108,7 +130,7 @@ Profile group_c(const Row &r, const OpMap *ops = &ops_c) {
         .refused = refused_c,
         .refused_texts = refused_texts_c,
         .cmds = cmds_c(),
-        .devices = {},
+        .devices = devices_c({1, 2}),
     };
 }
 
@@ -131,6 +153,8 @@ Profile two_k(const Row &r, bool old, std::initializer_list<const char *> a,
     p.gosub_index_bits = old ? 4 : 8;
     p.gosubs_allowed = old ? 15 : 255;
     p.gosub_message = old ? "Only 16 gosub commands allowed!" : "Only 256 gosub commands allowed!";
+    if (p.ops == &ops_c3r)
+        p.devices.pwmout_pins = {3};
     return p;
 }
 
@@ -172,6 +196,9 @@ Profile kobrix2n() {
                      "hi2csetup", "i2cslave", "if porta", "infrain", "keyin", "keyled", "readi2c",
                      "readowclk", "resetowclk", "writei2c"});
     p.pins = Pins::N2;
+    p.cmds.portc_plain = {3, 4, 5};
+    p.devices.pwmout_pins = {2};
+    p.devices.sensor_pin_names = true;
     return p;
 }
 
@@ -197,12 +224,14 @@ Profile kobrix3l() {
 }
 
 Profile kobrix4n() {
-    return own(group_c({"kobrix4n", "4N", "\nKOBRIX-4N Enhanced Compiler", 256, 0,
+    Profile p = own(group_c({"kobrix4n", "4N", "\nKOBRIX-4N Enhanced Compiler", 256, 0,
                         &symbols_kobrix4n}, &ops_c4n),
                {"Backward", "Forward", "Halt", "Input", "Output", "PWM", "Readmem", "Reverse",
                 "Writemem", "hi2csetup", "hpwm", "i2cslave", "infrain", "keyin", "keyled",
                 "pwmout", "readi2c", "readowclk", "resetowclk", "writei2c"},
                kNoPortC);
+    p.devices.sensor_pin_names = true;
+    return p;
 }
 
 Profile kobrix5k() {
@@ -218,12 +247,14 @@ Profile kobrix5k() {
 }
 
 Profile kobrix3n() {
-    return own(group_c({"kobrix3n", "3N", "\nKOBRIX-3N Enhanced Compiler", 256, 0,
+    Profile p = own(group_c({"kobrix3n", "3N", "\nKOBRIX-3N Enhanced Compiler", 256, 0,
                         &symbols_kobrix3n}, &ops_c3n),
                {"Input", "Output", "PWM", "Readmem", "Reverse", "Writemem", "calibadc",
                 "calibadc10", "disablebod", "enablebod", "hi2csetup", "hpwm", "i2cslave",
                 "infrain", "readi2c", "readowclk", "resetowclk", "writei2c"},
                kNoPortC);
+    p.devices.pwmout_pins = {3};
+    return p;
 }
 
 Profile small_k(const Row &r, const OpMap *ops, std::initializer_list<const char *> list, Pins pins) {
@@ -242,6 +273,20 @@ Profile kobrix1n() {
                      "serrxd", "writei2c"},
                     kNoPortC);
     p.pins = Pins::N1;
+    p.cmds.pin_mode_writers = true;
+    p.devices.pwmout_pins = {2};
+    p.devices.sensor_pin_names = true;
+    return p;
+}
+
+// The 1K's pin directions and pwm take the 8-pin writers; pwm drives only
+// its output pins.
+Profile kobrix1k() {
+    Profile p = small_k({"kobrix1k", "1K", "\nKOBRIX-1K Enhanced Compiler", 128, 0, &symbols_kobrix1k}, &ops_c1k,
+                        k1K, Pins::K1);
+    p.cmds.pin_mode_writers = true;
+    p.cmds.pwm_bad_pins = {3, 5, 6, 7};
+    p.cmds.pwm_pin_refusal = "Invalid pwm pin!";
     return p;
 }
 
@@ -271,10 +316,7 @@ extern const Profile profile_kobrix3l = with_download(kobrix3l(), download_kobri
 extern const Profile profile_kobrix4n = with_download(kobrix4n(), download_kobrix4n);
 extern const Profile profile_kobrix5k = with_download(kobrix5k(), download_kobrix5k);
 extern const Profile profile_kobrix3n = with_download(kobrix3n(), download_kobrix3n);
-extern const Profile profile_kobrix1k = with_download(
-    small_k({"kobrix1k", "1K", "\nKOBRIX-1K Enhanced Compiler", 128, 0, &symbols_kobrix1k}, &ops_c1k, k1K,
-            Pins::K1),
-    download_kobrix1k);
+extern const Profile profile_kobrix1k = with_download(kobrix1k(), download_kobrix1k);
 extern const Profile profile_kobrix3k = with_download(
     small_k({"kobrix3k", "3K", "\nKOBRIX-3K Enhanced Compiler", 128, 0, &symbols_kobrix3k}, &ops_c5k, k3K,
             Pins::Plain),

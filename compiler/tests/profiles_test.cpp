@@ -411,6 +411,7 @@ const OpRowCase ops_a_cases[] = {
     {"compsetup", Op::CompSetup, -1, 0, 0, 0, 0}, {"shiftin", Op::ShiftIn, -1, 0, 0, 0, 0},
     {"shiftout", Op::ShiftOut, -1, 0, 0, 0, 0},   {"high portc", Op::HighC, -1, 0, 0, 0, 0},
     {"low portc", Op::LowC, -1, 0, 0, 0, 0},     {"if porta", Op::IfPortA, -1, 0, 0, 0, 0},
+    {"let portc", Op::PortC, -1, 0, 0, 0, 0},    {"infrain", Op::Infrain, -1, 0, 0, 0, 0},
     {"if portc", Op::IfPortC, -1, 0, 0, 0, 0},
 };
 
