@@ -40,25 +40,26 @@ struct Build {
     const char *exe;
     Family family;
     const StreamWidths *w;
+    int program_bytes;
     int eee_bytes;  // 0: the build writes no .eee
     int gosubs;     // gosub commands allowed
     const char *gosub_message;
 };
 
 const Build builds[] = {
-    {"kobrix2n", KOBRIX_EXE_kobrix2n, Family::N, &kCStream, 0, 15, k16},
-    {"kobrix4n", KOBRIX_EXE_kobrix4n, Family::N, &kCStream, 0, 15, k16},
-    {"kobrix3n", KOBRIX_EXE_kobrix3n, Family::N, &kCStream, 0, 15, k16},
-    {"kobrix1n", KOBRIX_EXE_kobrix1n, Family::N, &kCStream, 0, 15, k16},
-    {"kobrix5l", KOBRIX_EXE_kobrix5l, Family::L, &kCStream, 256, 15, k16},
-    {"kobrix3l", KOBRIX_EXE_kobrix3l, Family::L, &kCStream, 256, 15, k16},
-    {"kobrix5r", KOBRIX_EXE_kobrix5r, Family::R, &kRStream, 256, 255, k256},
-    {"kobrix3r", KOBRIX_EXE_kobrix3r, Family::R, &kRStream, 256, 255, k256},
-    {"kobrix5r_old", KOBRIX_EXE_kobrix5r_old, Family::ROld, &kROldStream, 256, 15, k16},
-    {"kobrix3r_old", KOBRIX_EXE_kobrix3r_old, Family::ROld, &kROldStream, 256, 15, k16},
-    {"kobrix5k", KOBRIX_EXE_kobrix5k, Family::K, &kCStream, 256, 16, k16},
-    {"kobrix1k", KOBRIX_EXE_kobrix1k, Family::K, &kCStream, 0, 16, k16},
-    {"kobrix3k", KOBRIX_EXE_kobrix3k, Family::K, &kCStream, 0, 16, k16},
+    {"kobrix2n", KOBRIX_EXE_kobrix2n, Family::N, &kCStream, 256, 0, 15, k16},
+    {"kobrix4n", KOBRIX_EXE_kobrix4n, Family::N, &kCStream, 256, 0, 15, k16},
+    {"kobrix3n", KOBRIX_EXE_kobrix3n, Family::N, &kCStream, 256, 0, 15, k16},
+    {"kobrix1n", KOBRIX_EXE_kobrix1n, Family::N, &kCStream, 256, 0, 15, k16},
+    {"kobrix5l", KOBRIX_EXE_kobrix5l, Family::L, &kCStream, 256, 256, 15, k16},
+    {"kobrix3l", KOBRIX_EXE_kobrix3l, Family::L, &kCStream, 256, 256, 15, k16},
+    {"kobrix5r", KOBRIX_EXE_kobrix5r, Family::R, &kRStream, 2048, 256, 255, k256},
+    {"kobrix3r", KOBRIX_EXE_kobrix3r, Family::R, &kRStream, 2048, 256, 255, k256},
+    {"kobrix5r_old", KOBRIX_EXE_kobrix5r_old, Family::ROld, &kROldStream, 2048, 256, 15, k16},
+    {"kobrix3r_old", KOBRIX_EXE_kobrix3r_old, Family::ROld, &kROldStream, 2048, 256, 15, k16},
+    {"kobrix5k", KOBRIX_EXE_kobrix5k, Family::K, &kCStream, 256, 256, 16, k16},
+    {"kobrix1k", KOBRIX_EXE_kobrix1k, Family::K, &kCStream, 128, 0, 16, k16},
+    {"kobrix3k", KOBRIX_EXE_kobrix3k, Family::K, &kCStream, 128, 0, 16, k16},
 };
 
 const Build &build(const std::string &name) {
@@ -219,12 +220,18 @@ TEST(CImage, FixedLowCommands) {
     }
 }
 
-// Every build writes its program image in its own size, and a data image
-// only where the chip has a data EEPROM.
-TEST(CImage, Files) {
+// Every build names its chip, counts memory out of its own program size,
+// writes its program image in its own size, and a data image only where the
+// chip has a data EEPROM.
+TEST(CImage, BannerAndFiles) {
     for (const Build &b : builds) {
         RunResult r = compile(b, "b0 = 5\n");
         ASSERT_EQ(r.status, 0) << b.name << r.err;
+        std::string chip = std::string(b.name).substr(6, 2);
+        chip[1] = (char)toupper(chip[1]);
+        EXPECT_EQ(r.out.rfind("\nKOBRIX-" + chip + " Enhanced Compiler. Version 2.4\n", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find(" out of " + std::to_string(b.program_bytes) + " bytes.\n"), std::string::npos)
+            << r.out;
         EXPECT_EQ(r.files["p.obj"].size(), (size_t)b.w->obj_bytes) << b.name;
         EXPECT_EQ(r.files.count("p.eee"), b.eee_bytes ? 1u : 0u) << b.name;
         if (b.eee_bytes) {
@@ -270,6 +277,8 @@ struct Full {
 
 const Full full[] = {
     {"kobrix2n", 120, (19 + 120 * 18 + 5) / 8 - 255},
+    // past the 3048 bytes that the image holds
+    {"kobrix2n", 1400, (19 + 1400 * 18 + 5) / 8 - 255},
     {"kobrix5k", 60, 0},
     {"kobrix1k", 60, (19 + 60 * 18 + 5) / 8 - 127},
     {"kobrix3k", 60, (19 + 60 * 18 + 5) / 8 - 127},

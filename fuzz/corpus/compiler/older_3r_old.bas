@@ -1,14 +1,17 @@
-; older series: structure
-symbol count = b1
-main:
- count = count + 1 * 3 / 2 min 1 max 9
- if count > 5 then
-  gosub sub
- elseif pinc.1 = 1 then
-  debug b5
- else
-  inc b2
- endif
- goto main
-sub: return
-;         
+; older series: loops
+for b0 = 1 to 10 step 2
+ dec w1
+next b0
+do while b0 < 10
+ inc b0
+loop until b1 = 3
+select case w0
+case 2 to 9
+ b3 = not b4
+case 5
+ b4 = b1 nand 3
+else
+ b5 = b2 nor b0
+endselect
+stop
+;     

@@ -1,9 +1,22 @@
-; older series: gosubs
-on b1 gosub s1, s2
-branch b0, (s1, s2)
+; older series: the gosub limit of the chips without interrupt
+gosub s0
 gosub s1
-end
+gosub s2
+gosub s0
+gosub s1
+gosub s2
+gosub s0
+gosub s1
+gosub s2
+gosub s0
+gosub s1
+gosub s2
+gosub s0
+gosub s1
+gosub s2
+gosub s0
+gosub s1
+s0: return
 s1: return
 s2: return
-interrupt: return
-;          
+;        
