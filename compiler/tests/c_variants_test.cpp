@@ -301,4 +301,12 @@ TEST(CMemory, Limit) {
     }
 }
 
+// The simulation file names the variable codes by the older series' own
+// table: PIN0 to PIN7, DIR0 to DIR7, BIT0 to BIT15, PINS, DIRS, B0 to B13, W0
+// to W6 (the 1N has every kind of name).
+TEST(CSimulation, VariableNames) {
+    expect_records(build("kobrix1n").exe, "b0 = pin1\nw6 = bit15 + b13\npins = dirs\nb1 = dir7\n",
+                   "\n0\tassign\tB0\tPIN1\n1\tlet\tW6\tBIT15\t+\tB13\n2\tassign\tPINS\tDIRS\n3\tassign\tB1\tDIR7\n");
+}
+
 }  // namespace
