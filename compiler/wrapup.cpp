@@ -146,7 +146,7 @@ static void check_memory() {
         return;
     int next = bs.next, limit = bs.memory_full_flag;
     if (lay().gosub_writer && limit == lay().gosub_last_byte) {
-        // The gosub table may use the bytes past the program area.
+        // The W series' gosub table may use the bytes past the program area.
         next -= 1536;
         limit = lay().last_byte;
     }
