@@ -66,7 +66,7 @@ enum class Pins { W3, W2, W4, W1, T5, T4, Plain, N2, K1, N1 };
 enum class Clash { W, T, S, None };
 
 // The names the simulation file gives the variable codes.
-enum class VarNames { W, T, S };
+enum class VarNames { W, T, S, C };
 
 // The #slot directive.
 enum class Slot {

@@ -126,6 +126,7 @@ Profile group_c(const Row &r, const OpMap *ops = &ops_c) {
         .symbols = r.symbols,
         .pins = Pins::Plain,
         .clash = Clash::None,
+        .var_names = VarNames::C,
         .refuses_byte_pointers = false,
         .refused = refused_c,
         .refused_texts = refused_texts_c,
