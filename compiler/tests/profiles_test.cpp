@@ -412,6 +412,8 @@ const OpRowCase ops_a_cases[] = {
     {"shiftout", Op::ShiftOut, -1, 0, 0, 0, 0},   {"high portc", Op::HighC, -1, 0, 0, 0, 0},
     {"low portc", Op::LowC, -1, 0, 0, 0, 0},     {"if porta", Op::IfPortA, -1, 0, 0, 0, 0},
     {"if portc", Op::IfPortC, -1, 0, 0, 0, 0},
+    {"readmem", Op::ReadMem, -1, 0, 0, 0, 0},    {"writemem", Op::WriteMem, -1, 0, 0, 0, 0},
+    {"hi2cin (list)", Op::ReadI2cAll, -1, 0, 0, 0, 0}, {"hi2cout (list)", Op::WriteI2cAll, -1, 0, 0, 0, 0},
 };
 
 void expect_sub(const SubCode &s, int value, int bits) {
