@@ -98,8 +98,8 @@ void check_bad_pins(NODEP pin, const std::vector<BadPin> &bad) {
 void note_2c(NODEP kw) {
     if (!prof().firmware_notes)
         return;
-    emit("\n#BUG 2C The 2.C firmware must have '#kobrix 3w_c' at the top of the program!");
-    emit("line# %ld, col# %d", (long)kw->n_lineno, kw->n_col);
+    firmware_note_col("BUG", "2C", "The 2.C firmware must have '#kobrix 3w_c' at the top of the program!",
+                      kw->n_lineno, kw->n_col);
 }
 
 void note_3wplus(NODEP kw, const char *what) {

@@ -25,11 +25,13 @@ std::string build(const char *name) { return std::string(KOBRIX_DIR) + "/" + nam
 
 const StreamWidths kC2kStream = {40, 5, 6, 14, "op:31", 2048, 11};
 
+// A source compiled by one build, and what it must give: its stream, its
+// records or its error.
 struct Case {
     const char *name;
     const char *build;
     std::string source;
-    std::string stream;
+    std::string expected;
 };
 
 const Case cases[] = {
@@ -95,19 +97,12 @@ class Streams : public ::testing::TestWithParam<Case> {};
 TEST_P(Streams, Compile) {
     const Case &c = GetParam();
     bool two_k = std::string(c.build) == "kobrix5r" || std::string(c.build) == "kobrix3r";
-    expect_compiled_image(build(c.build), c.source, c.stream, "", two_k ? kC2kStream : kCStream);
+    expect_compiled_image(build(c.build), c.source, c.expected, "", two_k ? kC2kStream : kCStream);
 }
 
 INSTANTIATE_TEST_SUITE_P(OlderSeries, Streams, ::testing::ValuesIn(cases), CaseName());
 
-struct RecordCase {
-    const char *name;
-    const char *build;
-    std::string source;
-    std::string records;
-};
-
-const RecordCase records[] = {
+const Case records[] = {
     // The older series' names, and its record of a variable alias.
     {"Names", "kobrix2n", "symbol x = b1\npeek 80, pins\nreadoutputs w6\n",
      "\n#SYMBOL\tx\tB1\n1\tpeek\t80\tPINS\n2\treadoutputs\tW6"},
@@ -126,11 +121,11 @@ const RecordCase records[] = {
     {"WriteI2cAll3R", "kobrix3r", "writei2c (1)\n", "\n0\twritei2c_1\t\n#FIRM 86 writei2c (no address) line# 0, col# 0"},
 };
 
-class Records : public ::testing::TestWithParam<RecordCase> {};
+class Records : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Records, Written) {
-    const RecordCase &c = GetParam();
-    expect_records(build(c.build), c.source, c.records);
+    const Case &c = GetParam();
+    expect_records(build(c.build), c.source, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(OlderSeries, Records, ::testing::ValuesIn(records), CaseName());
@@ -149,11 +144,13 @@ TEST(OlderSeriesNotes, NoneWithoutCause) {
 // of the program memory, address 0 in the last byte.
 TEST(OlderSeriesData, TopDownInProgramMemory) {
     RunResult r = run_compiler(build("kobrix2n"), {"-s", "-o", "p.bas"},
-                               {{"p.bas", "eeprom 0, (1, 2)\neeprom (\"AB\")\nb0 = 1\n"}});
+                               {{"p.bas", "eeprom 0, (1, 2)\neeprom (\"AB\")\neeprom 252, (5)\n"}});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string &obj = r.files["p.obj"];
     ASSERT_EQ(obj.size(), 256u);
     EXPECT_EQ(obj.substr(252), std::string("BA\x02\x01"));
+    // the highest address the header and the end leave free
+    EXPECT_EQ(obj[3], '\x05');
 }
 
 TEST(OlderSeriesData, DataEepromImage) {
@@ -164,50 +161,32 @@ TEST(OlderSeriesData, DataEepromImage) {
     EXPECT_EQ(r.files["p.obj"][255], '\0');
 }
 
-const ErrorCase errors[] = {
-    // The word forms test the word themselves.
-    {"WordOfByte", "peek 0, word b3\n", "'word' must be used with a word variable!"},
-    {"WordAtItsLowByte", "peek b4, word w2\n", "Address and word variable are the same!"},
-    {"WordAtItsHighByte", "read b5, b0, word w2\n", "Address and word variable are the same!"},
-    {"WordAtItself", "write w2, word w2\n", "Address and word variable are the same!"},
+const Case errors[] = {
+    // The 2N: the word forms test the word themselves.
+    {"WordOfByte", "kobrix2n", "peek 0, word b3\n", "'word' must be used with a word variable!"},
+    {"WordAtItsLowByte", "kobrix2n", "peek b4, word w2\n", "Address and word variable are the same!"},
+    {"WordAtItsHighByte", "kobrix2n", "read b5, b0, word w2\n", "Address and word variable are the same!"},
+    {"WordAtItself", "kobrix2n", "write w2, word w2\n", "Address and word variable are the same!"},
     // The data directives: start addresses, positions, and the program
     // memory they share with the code.
-    {"EepromStart", "eeprom 256, (1)\n", "Valid EEPROM start address is 0-255"},
-    {"EepromUsed", "eeprom 3, (1)\neeprom 3, (2)\n", "EEPROM location already used!"},
-    {"CodeOverData", "eeprom 253, (1)\nb0 = 1\n", "Memory location already used! (Byte 253) "},
-    {"DataOverCode", "b0 = 1\neeprom 254, (1)\n", "Memory location already used! (Byte 254) "},
+    {"EepromStart", "kobrix2n", "eeprom 256, (1)\n", "Valid EEPROM start address is 0-255"},
+    {"EepromUsed", "kobrix2n", "eeprom 3, (1)\neeprom 3, (2)\n", "EEPROM location already used!"},
+    {"CodeOverData", "kobrix2n", "eeprom 253, (1)\nb0 = 1\n", "Memory location already used! (Byte 253) "},
+    {"DataOverCode", "kobrix2n", "b0 = 1\neeprom 254, (1)\n", "Memory location already used! (Byte 254) "},
     // The 2N's refusals.
-    {"ReadI2c", "readi2c 0, (b0)\n", "'readi2c' command not supported by this chip!"},
-    {"WriteI2c", "hi2cout (b0)\n", "'writei2c' command not supported by this chip!"},
-    {"Hi2cSetup", "hi2csetup i2cmaster, 160, 0, 0\n", "'hi2csetup' command not supported by this chip!"},
-    {"I2cSlave", "i2cslave 160, 0, 0\n", "'i2cslave' command not supported by this chip!"},
-    {"Readmem", "readmem 0, b0\n", "'Readmem' command not supported by this chip!"},
-    {"Writemem", "writemem 0, 1\n", "'Writemem' command not supported by this chip!"},
-    {"Rfout", "rfout 1, (1, 2, 3, 4, 5, 6, 7, 8)\n", "'rfout' command not supported by this chip, use NRV605 instead"},
-    {"Rfin", "rfin 1, b0, b1, b2, b3, b4, b5, b6, b7\n",
+    {"ReadI2c", "kobrix2n", "readi2c 0, (b0)\n", "'readi2c' command not supported by this chip!"},
+    {"WriteI2c", "kobrix2n", "hi2cout (b0)\n", "'writei2c' command not supported by this chip!"},
+    {"Hi2cSetup", "kobrix2n", "hi2csetup i2cmaster, 160, 0, 0\n", "'hi2csetup' command not supported by this chip!"},
+    {"I2cSlave", "kobrix2n", "i2cslave 160, 0, 0\n", "'i2cslave' command not supported by this chip!"},
+    {"Readmem", "kobrix2n", "readmem 0, b0\n", "'Readmem' command not supported by this chip!"},
+    {"Writemem", "kobrix2n", "writemem 0, 1\n", "'Writemem' command not supported by this chip!"},
+    {"Rfout", "kobrix2n", "rfout 1, (1, 2, 3, 4, 5, 6, 7, 8)\n", "'rfout' command not supported by this chip, use NRV605 instead"},
+    {"Rfin", "kobrix2n", "rfin 1, b0, b1, b2, b3, b4, b5, b6, b7\n",
      "'rfin' command not supported by this chip, use NRV605 instead"},
     // What these builds' grammar lacks.
-    {"SerinTimeout", "serin [100], 1, 4, b0\n", "Illegal character: ('[' (0x5B))"},
-    {"Hserout", "hserout 0, (1)\n", "syntax error"},
-};
-
-class Errors : public ::testing::TestWithParam<ErrorCase> {};
-
-TEST_P(Errors, Refused) {
-    const ErrorCase &c = GetParam();
-    expect_refused(build("kobrix2n"), c.source, c.err);
-}
-
-INSTANTIATE_TEST_SUITE_P(Kobrix2n, Errors, ::testing::ValuesIn(errors), CaseName());
-
-struct BuildError {
-    const char *name;
-    const char *build;
-    std::string source;
-    std::string err;
-};
-
-const BuildError build_errors[] = {
+    {"SerinTimeout", "kobrix2n", "serin [100], 1, 4, b0\n", "Illegal character: ('[' (0x5B))"},
+    {"Hserout", "kobrix2n", "hserout 0, (1)\n", "syntax error"},
+    // The other families.
     {"EepromStart5R", "kobrix5r", "eeprom 128, (1)\n", "Valid EEPROM start address is 0-127"},
     {"EepromStartLast5R", "kobrix5r", "eeprom 256, (1)\n", "Valid EEPROM start address is 0-255"},
     {"Serrxd5R", "kobrix5r", "serrxd b0\n", "'serrxd' command not supported by this chip!"},
@@ -221,14 +200,14 @@ const BuildError build_errors[] = {
     {"Sertxd1K", "kobrix1k", "sertxd (1)\n", "'sertxd' command not supported by this chip!"},
 };
 
-class BuildErrors : public ::testing::TestWithParam<BuildError> {};
+class Errors : public ::testing::TestWithParam<Case> {};
 
-TEST_P(BuildErrors, Refused) {
-    const BuildError &c = GetParam();
-    expect_refused(build(c.build), c.source, c.err);
+TEST_P(Errors, Refused) {
+    const Case &c = GetParam();
+    expect_refused(build(c.build), c.source, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(OlderSeries, BuildErrors, ::testing::ValuesIn(build_errors), CaseName());
+INSTANTIATE_TEST_SUITE_P(OlderSeries, Errors, ::testing::ValuesIn(errors), CaseName());
 
 // The 5R accepts its last data start address; data stays in its data image.
 TEST(OlderSeriesData, EepromStartLimit5R) {
