@@ -64,6 +64,7 @@ const Case cases[] = {
     {"Read5L", "kobrix5l", "read 255, b0, b1\n", "op:11 L:a c:255 V:b0 @a b:0:1 op:11 L:b c:0 V:b1 @b b:0:1 end"},
     {"ReadMem5L", "kobrix5l", "readmem 3, b0\n", "op:11 L:n c:3 V:b0 @n b:1:1 end"},
     {"WriteMem5L", "kobrix5l", "writemem b2, 7\n", "op:12 L:n v:b2 c:7 @n b:1:1 end"},
+    {"Read3L", "kobrix3l", "read 3, b0\n", "op:11 L:n c:3 V:b0 @n end"},
 
     // Serial output: each value with its hex bit, a 1 bit between values.
     {"Serout", "kobrix2n", "serout 1, 4, (b1, #b2)\n", "op:19 c:1 c:4 v:b1 b:0:1 b:1:1 v:b2 b:1:1 b:0:1 end"},
@@ -117,6 +118,7 @@ const Case records[] = {
      "\n#BUG 9B Firmware issue means serout of variables can only be used on output0 line# 0, col# 20"},
     {"Read4N", "kobrix4n", "read 3, b0\n", "\n#FIRM 3B read command not supported in firmware v3.A line # 0, char # 5"},
     {"Sertxd5L", "kobrix5l", "sertxd (1)\n", "\n#FIRM 64 sertxd line# 0, col# 0\n0\tsertxd\t\t"},
+    {"Sertxd3L", "kobrix3l", "sertxd (1)\n", "\n#FIRM 54 sertxd line# 0, col# 0\n0\tsertxd\t\t"},
     {"ReadI2cAll5R", "kobrix5r", "readi2c (b0)\n", "\n0\treadi2c_1\t\n#FIRM 77 readi2c (no address) line# 0, col# 0"},
     {"WriteI2cAll3R", "kobrix3r", "writei2c (1)\n", "\n0\twritei2c_1\t\n#FIRM 86 writei2c (no address) line# 0, col# 0"},
 };
@@ -193,6 +195,7 @@ const Case errors[] = {
     {"Hi2cSlave5R", "kobrix5r", "hi2csetup i2cslave, 160\n", "i2c 'slave mode' is not supported by this chip!"},
     {"Readmem3R", "kobrix3r", "readmem 0, b0\n", "'Readmem' command not supported by this chip!"},
     {"EepromPastEnd5L", "kobrix5l", "eeprom 255, (1, 2)\n", "Invalid EEPROM location!"},
+    {"Readmem3L", "kobrix3l", "readmem 0, b0\n", "'Readmem' command not supported by this chip!"},
     {"Readowsn5L", "kobrix5l", "readowsn 1\n", "'readowsn' command not supported by this chip!"},
     {"Peek1K", "kobrix1k", "peek 0, b0\n", "'Peek' command not supported by this chip!"},
     {"PokeWord1K", "kobrix1k", "poke 0, word w0\n", "'Poke' command not supported by this chip!"},
