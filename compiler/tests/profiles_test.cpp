@@ -442,6 +442,15 @@ TEST(Ops, GroupAWritesEachInstructionWithItsNumbers) {
     }
 }
 
+// The rows a map is not given have no instruction, however many rows it has
+// (a long map once came out with a run of zero opcodes).
+TEST(Ops, RowsNotGivenHaveNoInstruction) {
+    for (const Profile *p : {&profile_kobrix2n, &profile_kobrix5r, &profile_kobrix3l, &profile_kobrix1k})
+        for (Op o : {Op::ReadMem, Op::WriteMem, Op::Pauseus, Op::Doze, Op::Backup, Op::Restore})
+            EXPECT_EQ((*p->ops)[o].opcode, -1) << p->name << " " << (int)o;
+    EXPECT_EQ((*profile_kobrix5l.ops)[Op::ReadMem].opcode, 11);
+}
+
 // A build that reaches a command through an extended opcode and a constant
 // sub-code (the older series) writes it through the same statement code.
 TEST(Ops, ConstantSubCodeFollowsTheOpcode) {
