@@ -33,6 +33,7 @@ extern const OpMap ops_c = {
     {Op::Branch, plain(low(T_BRANCH))},
     {Op::Debug, plain(30)},
     {Op::End, plain(low(T_END))},
+    // peek and poke take the opcodes of input and output
     {Op::Peek, plain(low(T_INPUT))},
     {Op::Poke, plain(low(T_OUTPUT))},
     {Op::Read, memory(T_READ)},
