@@ -16,6 +16,11 @@ struct CmdRules {
     int scratch_last = 1023;     // the last scratchpad address of get and put
     bool readtable_middle_bit = true;  // readtable writes a 1 bit after its address
     std::vector<unsigned> poke_refused = {};  // constant addresses poke must not write
+    const char *read_firm = nullptr;  // the firmware whose note says it lacks read
+    // The start address of the data directives: above 255 this text, above
+    // the last below it "Valid EEPROM start address is 0-<last>".
+    const char *eeprom_start_message = "Valid eeprom start address is 0-255";
+    int eeprom_start_last = 255;
     // The registers peeksfr and pokesfr refuse: the W series' banks, those
     // above sfr_last, the listed ones.
     bool sfr_w_banks = true;

@@ -377,8 +377,8 @@ shared_memory_cmd
     | T_WRITE cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_WRITE, $1, $2, $5); } write_list { mem_end(); }
     | T_READTABLE cccvvv ',' T_VAR { free_node($3); mem_byte(M_READTABLE, $1, $2, $4); } read_list { mem_end(); }
     | T_READTABLE cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_READTABLE, $1, $2, $5); } read_list { mem_end(); }
-    | T_READMEM cccvvv ',' T_VAR { refuse(nullptr, "Readmem"); }
-    | T_WRITEMEM cccvvv ',' cccvvv { refuse(nullptr, "Writemem"); }
+    | T_READMEM cccvvv ',' T_VAR { free_node($3); c_readmem($1, $2, $4, false); }
+    | T_WRITEMEM cccvvv ',' cccvvv { free_node($3); c_readmem($1, $2, $4, true); }
     ;
 
 /* The operand lists of the device and memory commands that the grammars

@@ -139,6 +139,7 @@ struct Profile {
     Pins pins;
     Clash clash;
     VarNames var_names = VarNames::W;
+    const char *symvar_record = "#SYMVAR";  // the simulation's record of a variable alias
     bool refuses_byte_pointers;  // bptr, @bptr, @bptrinc and @bptrdec are refused
 
     // Statements the chip lacks: the grammar refuses them with

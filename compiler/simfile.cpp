@@ -238,3 +238,8 @@ void firmware_note(const char *kind, const char *firm, const char *text, long li
     emit("\n#%s %s %s", kind, firm, text);
     emit("line # %ld, char # %d", line, col);
 }
+
+void firmware_note_col(const char *kind, const char *firm, const char *text, long line, int col) {
+    emit("\n#%s %s %s", kind, firm, text);
+    emit("line# %ld, col# %d", line, col);
+}

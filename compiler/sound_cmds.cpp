@@ -465,11 +465,15 @@ static void i2c_setup(NODEP kw, const char *text, const char *workaround, NODEP 
 }
 
 void c_hi2csetup_master(NODEP kw, NODEP address, NODEP speed, NODEP mode) {
+    if (code.profile->refuses("hi2csetup"))
+        refuse(nullptr, "hi2csetup");
     i2c_setup(kw, "\tsetupi2c\tmaster\t", " please see the workaround in firmware.txt ", address,
               speed, mode);
 }
 
 void c_i2cslave(NODEP kw, NODEP address, NODEP speed, NODEP mode) {
+    if (code.profile->refuses("i2cslave"))
+        refuse(nullptr, "i2cslave");
     i2c_setup(kw, "\ti2cslave\t", "please see the workaround in firmware.txt ", address, speed,
               mode);
 }
@@ -484,6 +488,8 @@ void c_hi2csetup_off(NODEP kw) {
 }
 
 void c_readowsn(NODEP kw, NODEP pin) {
+    if (code.profile->refuses("readowsn"))
+        refuse(nullptr, "readowsn");
     part_refusal();
     note_2c(kw);
     ass_line(kw);

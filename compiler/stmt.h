@@ -21,7 +21,8 @@ void op(NODEP kw, Op o);
 // OP*(o): the same against the line mark of the given line.
 void op_line(long line, Op o);
 // The sub-code that o's form writes after an operand (a pin mode, a task
-// command, a size, a memory selector), if the build has one.
+// command, a size, a memory selector), if the build has one; first, o's
+// next-address field gets the address reached.
 void op_tail(Op o);
 // Turns the opcode just written into o's, without the occupied test.
 void op_rewrite(Op o);

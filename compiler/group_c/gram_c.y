@@ -13,8 +13,10 @@
 #include "analog_cmds.h"
 #include "assign.h"
 #include "blocks.h"
+#include "chip_cmds.h"
 #include "flow.h"
 #include "group_c.h"
+#include "memory_cmds.h"
 #include "pin_cmds.h"
 #include "report.h"
 #include "serial_cmds.h"
@@ -120,6 +122,8 @@ cmd
     | timing_cmd
     | peripheral_cmd
     | analogue_cmd
+    | memory_cmd
+    | device_cmd
     ;
 
 /* Pin commands: port B may be named; port C is the extended command's, its
@@ -181,6 +185,57 @@ analogue_cmd
 dest
     : T_OUTPINS '=' { a_dest($2, outpins($1), false); }
     | T_LET T_OUTPINS '=' { free_node($3); a_dest($1, outpins($2), true); }
+    ;
+
+/* Memory commands: RAM, the data EEPROM and, where the chip has them,
+   readmem and writemem; readoutputs is a peek of the output port. */
+memory_cmd
+    : shared_memory_cmd
+    | T_READOUTPUTS T_VAR { c_read_port($1, true, $2); }
+    ;
+
+/* Device commands: I2C without a slave prefix, serial input without a
+   time-out bracket, serial output, the one-wire serial number; the radio
+   is refused. */
+device_cmd
+    : T_I2CREAD cccvvv ',' '(' { drop({$3, $4}); c_readi2c($1, nullptr, $2); }
+      i2cin_list ')' { drop({$7}); c_list_end(); }
+    | T_I2CREAD '(' { drop({$2}); c_readi2c($1, nullptr, nullptr); } i2cin_list ')' { drop({$5}); c_list_end(); }
+    | T_I2CWRITE cccvvv ',' '(' { drop({$3, $4}); c_writei2c($1, nullptr, $2); }
+      i2c_list ')' { drop({$7}); c_list_end(); }
+    | T_I2CWRITE '(' { drop({$2}); c_writei2c($1, nullptr, nullptr); } i2c_list ')' { drop({$5}); c_list_end(); }
+    | T_HI2CSETUP T_I2CMASTER ',' cccvvv ',' cccvvv ',' cccvvv
+      { drop({$2, $3, $5, $7}); c_hi2csetup_master($1, $4, $6, $8); }
+    | T_HI2CSETUP T_I2CFAMILY ',' cccvvv {
+          refuse_listed("hi2csetup");
+          if (const char *text = code.profile->refusal("i2c 'slave mode'"))
+              refuse_text(nullptr, text);
+      }
+    | T_I2CFAMILY cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_i2cslave($1, $2, $4, $6); }
+    | T_SERIN cccvvv ',' cccvvv ',' { drop({$3, $5}); c_serin_head($1, $2, $4, false); }
+      serv_list { c_serin_end(); }
+    | T_SERIN cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_serin_head($1, $2, $4, true); }
+      serin_qualifiers serv2_list { c_serin_end(); }
+    | serrxd { c_serin_head($1, nullptr, nullptr, false); } serv_list { c_serin_end(); }
+    | serrxd '(' { drop({$2}); c_serin_head($1, nullptr, nullptr, true); }
+      serin_qualifiers serv2_list { c_serin_end(); }
+    | T_SEROUT cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_serout_head($1, $2, $4); }
+      ser_list ')' { drop({$9}); c_serout_end(); }
+    | T_SERTXD '(' { drop({$2}); c_serout_head($1, nullptr, nullptr); } ser_list ')' { drop({$5}); c_serout_end(); }
+    | T_READOWSN cccvvv { c_readowsn($1, $2); }
+    | T_RFOUT cccvvv ',' '(' { drop({$3, $4}); c_rfout_head($1, $2); } rfout_list ')' { drop({$7}); c_rfout_end(); }
+    | T_RFIN cccvvv ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR {
+          drop({$3, $5, $7, $9, $11, $13, $15, $17});
+          NODEP vars[8] = {$4, $6, $8, $10, $12, $14, $16, $18};
+          c_rfin($1, $2, vars);
+      }
+    ;
+
+/* serrxd is refused as soon as it is read by the chips without it. */
+serrxd
+    : T_SERRXD {
+          refuse_listed("serrxd");
+      }
     ;
 
 /* Assignments: the shared forms; nand, nor and not take no further

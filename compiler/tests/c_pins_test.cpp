@@ -18,12 +18,11 @@ namespace {
 
 using ::PrintTo;
 
-const std::string DIR = std::string(KOBRIX_DIR) + "/";
-const std::string N2 = DIR + "kobrix2n_partial";
-const std::string N1 = DIR + "kobrix1n_partial";
-const std::string K1 = DIR + "kobrix1k_partial";
-const std::string N3 = DIR + "kobrix3n_partial";
-const std::string L5 = DIR + "kobrix5l_partial";
+const std::string N2 = KOBRIX_EXE_kobrix2n;
+const std::string N1 = KOBRIX_EXE_kobrix1n;
+const std::string K1 = KOBRIX_EXE_kobrix1k;
+const std::string N3 = KOBRIX_EXE_kobrix3n;
+const std::string L5 = KOBRIX_EXE_kobrix5l;
 
 struct Case {
     const char *name;
