@@ -52,12 +52,9 @@ const Row kRows[] = {
 bool programBlock(PageLayout layout, std::string obj, const std::string &eee, Bytes &pages, int &count) {
     switch (layout) {
         case PageLayout::Words8x512:
-            pages = slice(obj, 0, 512);
-            count = 0;  // the highest page index
-            return true;
         case PageLayout::Words1W:
             pages = slice(obj, 0, 512);
-            count = 0;
+            count = 0;  // the highest page index
             return true;
         case PageLayout::Words1WY:
             // The program lives in the data image, sent from its last byte to its first.
