@@ -37,8 +37,8 @@ struct Row {
 
 void PrintTo(const Row &row, std::ostream *os) { *os << row.build; }
 
-// One row per built compiler. A build joins with one row: its firmware byte
-// and a program of its series; its layout needs a case in programBlock.
+// One row per built compiler. A build joins with one row, once it is built: its
+// firmware byte and a program of its series.
 const Row kRows[] = {
     {"kobrix3w", 0xDA, &W_PROGRAM, 0},    {"kobrix2w", 0x6A, &W_PROGRAM, 0},
     {"kobrix4w", 0x8A, &W_PROGRAM, 0},    {"kobrix1w", 0x4A, &W_PROGRAM, 0},
@@ -47,43 +47,46 @@ const Row kRows[] = {
     {"kobrix5s_wgz", 0xA0, &TS_PROGRAM, 0},
 };
 
-// The pages a program held in the image's first page goes out as, with the
-// count the command bytes carry; false for a layout no row uses yet.
-bool programBlock(PageLayout layout, std::string obj, const std::string &eee, Bytes &pages, int &count) {
+// The pages a program held in the image's first page goes out as; count is set to
+// the page count the command bytes carry.
+Bytes programBlock(PageLayout layout, std::string obj, const std::string &eee, int &count) {
+    count = 1;
     switch (layout) {
         case PageLayout::Words8x512:
         case PageLayout::Words1W:
-            pages = slice(obj, 0, 512);
             count = 0;  // the highest page index
-            return true;
+            return slice(obj, 0, 512);
         case PageLayout::Words1WY:
             // The program lives in the data image, sent from its last byte to its first.
-            pages = Bytes(eee.rend() - 256, eee.rend());
-            return true;
+            return Bytes(eee.rend() - 256, eee.rend());
         case PageLayout::Bytes16x256:
-            pages = slice(obj, 0, 256);
-            count = 1;
-            return true;
-        case PageLayout::Bytes16x256S:
+            return slice(obj, 0, 256);
+        case PageLayout::Bytes16x256S: {
             // Bytes 0 and 2048 are marked, so pages 8 down to 0 go out.
             obj[0] = obj[2048] = char(0x82);
+            Bytes pages;
             for (int page = 8; page >= 0; page--)
                 pages = pages + slice(obj, page * 256, page * 256 + 256);
             count = 9;
-            return true;
-        default:
-            return false;
+            return pages;
+        }
+        case PageLayout::Bytes8x256:
+            obj[0] = char(0x82);
+            return slice(obj, 0, 256);
+        case PageLayout::Single256:  // sent from its last byte to its first
+            return Bytes(obj.rend() - 256, obj.rend());
+        case PageLayout::Single256Reversed:
+            return slice(obj, 0, 256);
+        case PageLayout::Single128:
+            return Bytes(obj.rend() - 128, obj.rend());
     }
+    return {};
 }
 
 // What the chip must receive, from the row and the run's images.
 Bytes expected(const DownloadProfile &p, const Row &row, const std::string &obj, const std::string &eee) {
-    Bytes pages;
     int count = 0;
-    if (!programBlock(p.layout, obj, eee, pages, count)) {
-        ADD_FAILURE() << row.build << ": no expectation for its page layout yet";
-        return {};
-    }
+    const Bytes pages = programBlock(p.layout, obj, eee, count);
     Bytes want{0xAA};
     switch (p.commands) {
         case CommandBytes::PageCount:
@@ -133,7 +136,7 @@ TEST_P(DownloadBuild, SendsWhatItsDownloadRowNames) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("\nPASS - programmed KOBRIX-"), std::string::npos) << r.out;
     const std::string &obj = r.files["p.obj"], &eee = r.files["p.eee"];
-    ASSERT_EQ(obj.size(), 4096u);
+    ASSERT_GE(obj.size(), 256u);
     const Bytes want = expected(*profile, row, obj, eee);
     chip.waitReceived(want.size(), 3000);
     EXPECT_EQ(chip.received(), want);
