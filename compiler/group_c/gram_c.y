@@ -198,12 +198,7 @@ memory_cmd
    time-out bracket, serial output, the one-wire serial number; the radio
    is refused. */
 device_cmd
-    : T_I2CREAD cccvvv ',' '(' { drop({$3, $4}); c_readi2c($1, nullptr, $2); }
-      i2cin_list ')' { drop({$7}); c_list_end(); }
-    | T_I2CREAD '(' { drop({$2}); c_readi2c($1, nullptr, nullptr); } i2cin_list ')' { drop({$5}); c_list_end(); }
-    | T_I2CWRITE cccvvv ',' '(' { drop({$3, $4}); c_writei2c($1, nullptr, $2); }
-      i2c_list ')' { drop({$7}); c_list_end(); }
-    | T_I2CWRITE '(' { drop({$2}); c_writei2c($1, nullptr, nullptr); } i2c_list ')' { drop({$5}); c_list_end(); }
+    : shared_bus_cmd
     | T_HI2CSETUP T_I2CMASTER ',' cccvvv ',' cccvvv ',' cccvvv
       { drop({$2, $3, $5, $7}); c_hi2csetup_master($1, $4, $6, $8); }
     | T_HI2CSETUP T_I2CFAMILY ',' cccvvv {
@@ -211,7 +206,6 @@ device_cmd
           if (const char *text = code.profile->refusal("i2c 'slave mode'"))
               refuse_text(nullptr, text);
       }
-    | T_I2CFAMILY cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_i2cslave($1, $2, $4, $6); }
     | T_SERIN cccvvv ',' cccvvv ',' { drop({$3, $5}); c_serin_head($1, $2, $4, false); }
       serv_list { c_serin_end(); }
     | T_SERIN cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_serin_head($1, $2, $4, true); }
@@ -222,13 +216,6 @@ device_cmd
     | T_SEROUT cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_serout_head($1, $2, $4); }
       ser_list ')' { drop({$9}); c_serout_end(); }
     | T_SERTXD '(' { drop({$2}); c_serout_head($1, nullptr, nullptr); } ser_list ')' { drop({$5}); c_serout_end(); }
-    | T_READOWSN cccvvv { c_readowsn($1, $2); }
-    | T_RFOUT cccvvv ',' '(' { drop({$3, $4}); c_rfout_head($1, $2); } rfout_list ')' { drop({$7}); c_rfout_end(); }
-    | T_RFIN cccvvv ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR {
-          drop({$3, $5, $7, $9, $11, $13, $15, $17});
-          NODEP vars[8] = {$4, $6, $8, $10, $12, $14, $16, $18};
-          c_rfin($1, $2, vars);
-      }
     ;
 
 /* serrxd is refused as soon as it is read by the chips without it. */
