@@ -5,6 +5,7 @@
 // the images the same run writes with -o.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ Bytes slice(const std::string &s, size_t from, size_t to) { return Bytes(s.begin
 const std::string W_PROGRAM = "eeprom 0,(1,2,\"AB\")\nmain:\n\tb0 = 5\n\thigh b.1\n\tgoto main\n";
 const std::string Y_PROGRAM = "main:\n\tb0 = 5\n\thigh b.1\n\tgoto main\n";
 const std::string TS_PROGRAM = "table (1, 2, 3)\neeprom (7, 8)\nmain: b0 = 5\ngoto main\n";
+// In the older chips without a data memory, the data sits at the top of the
+// program memory.
+const std::string C_PROGRAM = "eeprom 0,(1,2)\nmain:\n\tb0 = 5\n\thigh 1\n\tgoto main\n";
 
 struct Row {
     const char *build;
@@ -37,14 +41,19 @@ struct Row {
 
 void PrintTo(const Row &row, std::ostream *os) { *os << row.build; }
 
-// One row per built compiler. A build joins with one row, once it is built: its
-// firmware byte and a program of its series.
+// One row per build: a firmware byte it accepts and a program of its series.
 const Row kRows[] = {
     {"kobrix3w", 0xDA, &W_PROGRAM, 0},    {"kobrix2w", 0x6A, &W_PROGRAM, 0},
     {"kobrix4w", 0x8A, &W_PROGRAM, 0},    {"kobrix1w", 0x4A, &W_PROGRAM, 0},
     {"kobrix1wy", 0x1A, &Y_PROGRAM, 0},   {"kobrix5t", 0xB1, &TS_PROGRAM, 1},
     {"kobrix4t", 0xC1, &TS_PROGRAM, 0},   {"kobrix5s", 0xA4, &TS_PROGRAM, 0},
-    {"kobrix5s_wgz", 0xA0, &TS_PROGRAM, 0},
+    {"kobrix5s_wgz", 0xA0, &TS_PROGRAM, 0}, {"kobrix2n", 0x9C, &C_PROGRAM, 0},
+    {"kobrix5r", 0x75, &C_PROGRAM, 0},    {"kobrix5r_old", 0x72, &C_PROGRAM, 0},
+    {"kobrix3r", 0x84, &C_PROGRAM, 0},    {"kobrix3r_old", 0x80, &C_PROGRAM, 0},
+    {"kobrix5l", 0x65, &C_PROGRAM, 0},    {"kobrix3l", 0x55, &C_PROGRAM, 0},
+    {"kobrix4n", 0x3C, &C_PROGRAM, 0},    {"kobrix5k", 0x35, &C_PROGRAM, 0},
+    {"kobrix3n", 0x5C, &C_PROGRAM, 0},    {"kobrix1k", 0x44, &C_PROGRAM, 0},
+    {"kobrix3k", 0x24, &C_PROGRAM, 0},    {"kobrix1n", 0x94, &C_PROGRAM, 0},
 };
 
 // The pages a program held in the image's first page goes out as; count is set to
@@ -83,6 +92,13 @@ Bytes programBlock(PageLayout layout, std::string obj, const std::string &eee, i
     return {};
 }
 
+// A data block longer than the bytes prepared for it (the 5L's) sends first
+// whatever its array holds before them, which no row names: only their count
+// is checked.
+size_t unnamedDataBytes(const DownloadProfile &p) {
+    return p.dataSent > p.dataPrepared ? size_t(p.dataSent - p.dataPrepared) : 0;
+}
+
 // What the chip must receive, from the row and the run's images.
 Bytes expected(const DownloadProfile &p, const Row &row, const std::string &obj, const std::string &eee) {
     int count = 0;
@@ -103,8 +119,8 @@ Bytes expected(const DownloadProfile &p, const Row &row, const std::string &obj,
     want = want + pages;
     if (p.tableBlock)
         want = want + slice(obj, 3840, 4096);
-    if (p.dataSent > 0)
-        want = want + slice(eee, 0, size_t(p.dataSent));
+    if (p.dataSent > 0)  // the prepared bytes end the block (see unnamedDataBytes)
+        want = want + Bytes(unnamedDataBytes(p), 0) + slice(eee, 0, size_t(p.dataSent) - unnamedDataBytes(p));
     return want + Bytes{'i'};
 }
 
@@ -137,9 +153,13 @@ TEST_P(DownloadBuild, SendsWhatItsDownloadRowNames) {
     EXPECT_NE(r.out.find("\nPASS - programmed KOBRIX-"), std::string::npos) << r.out;
     const std::string &obj = r.files["p.obj"], &eee = r.files["p.eee"];
     ASSERT_GE(obj.size(), 256u);
-    const Bytes want = expected(*profile, row, obj, eee);
+    Bytes want = expected(*profile, row, obj, eee);
     chip.waitReceived(want.size(), 3000);
-    EXPECT_EQ(chip.received(), want);
+    Bytes got = chip.received();
+    const size_t unnamed = unnamedDataBytes(*profile);
+    if (unnamed > 0 && got.size() == want.size())
+        std::copy_n(got.end() - 1 - profile->dataSent, unnamed, want.end() - 1 - profile->dataSent);
+    EXPECT_EQ(got, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, DownloadBuild, testing::ValuesIn(kRows),
