@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 struct node_s;
 struct symbol_s;
@@ -85,6 +86,11 @@ void *alloc(unsigned long size, const char *purpose);
 NODEP new_node(int tok);
 NODEP more_nodes();
 void free_node(NODEP np);
+// Punctuation and keywords that write nothing.
+inline void drop(std::initializer_list<NODEP> nodes) {
+    for (NODEP np : nodes)
+        free_node(np);
+}
 uint32_t hash_val(const char *name);
 int cmp_ncase(const char *a, const char *b);
 NODEP sym_scan(const char *text, int len, int tok);
