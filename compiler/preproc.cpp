@@ -14,7 +14,7 @@
 #include "state.h"
 
 enum {
-    PIECE = 255,       // a line is read in pieces of at most 254 characters
+    PART = 255,       // a line is read in parts of at most 254 characters
     MAX_DEFINES = 100,
 };
 
@@ -30,7 +30,7 @@ struct Preproc {
     std::vector<Define> defs;
     std::vector<int> levels{NO_COND};  // state by nesting level; [0] is level 0
     bool rem_active = false;
-    std::string line;                  // the piece being rewritten
+    std::string line;                  // the part being rewritten
 
     int state() const { return levels.back(); }
     bool excluded() const { return state() == FALSE_BRANCH || state() == DEAD_BRANCH; }
@@ -117,7 +117,7 @@ static void slot_directive(Preproc &pp, const char *rest) {
         pp.line = code.profile->slot_message;
 }
 
-// Carries out the directive of one piece, if any.
+// Carries out the directive of one part, if any.
 static void directive(Preproc &pp, const char *t) {
     auto is = [&](const char *name) { return starts_ncase(t, name); };
     auto rest = [&](const char *name) { return t + strlen(name); };
@@ -221,9 +221,9 @@ static void directive(Preproc &pp, const char *t) {
     }
 }
 
-static void process_piece(Preproc &pp, const char *piece) {
-    pp.line = piece;
-    const char *t = piece;
+static void process_part(Preproc &pp, const char *part) {
+    pp.line = part;
+    const char *t = part;
     while (*t == ' ' || *t == '\t')
         t++;
 
@@ -244,27 +244,27 @@ static void process_piece(Preproc &pp, const char *piece) {
         pp.line = "rem " + pp.line;
 }
 
-// The source in pieces as a line reader of PIECE bytes cuts them: up to a
-// line end or PIECE - 1 characters. It reads in large blocks; a zero byte
-// ends a piece's text, as it ends a C string.
-class PieceReader {
+// The source in parts as a line reader of PART bytes cuts them: up to a
+// line end or PART - 1 characters. It reads in large blocks; a zero byte
+// ends a part's text, as it ends a C string.
+class PartReader {
   public:
-    explicit PieceReader(FILE *in) : in_(in) {}
-    // The next piece, 0-terminated; null at the end of the input.
+    explicit PartReader(FILE *in) : in_(in) {}
+    // The next part, 0-terminated; null at the end of the input.
     const char *next(size_t &len) {
-        if (end_ - at_ < PIECE - 1 && !eof_)
+        if (end_ - at_ < PART - 1 && !eof_)
             refill();
         if (at_ == end_)
             return nullptr;
         char *s = buf_ + at_;
-        size_t room = std::min<size_t>(end_ - at_, PIECE - 1);
+        size_t room = std::min<size_t>(end_ - at_, PART - 1);
         const char *nl = (const char *)memchr(s, '\n', room);
         size_t n = nl ? nl - s + 1 : room;
         at_ += n;
-        memcpy(piece_, s, n);
-        piece_[n] = 0;
-        len = strnlen(piece_, n);
-        return piece_;
+        memcpy(part_, s, n);
+        part_[n] = 0;
+        len = strnlen(part_, n);
+        return part_;
     }
 
   private:
@@ -279,7 +279,7 @@ class PieceReader {
     }
     FILE *in_;
     char buf_[BLOCK];
-    char piece_[PIECE];
+    char part_[PART];
     size_t at_ = 0, end_ = 0;
     bool eof_ = false;
 };
@@ -289,7 +289,7 @@ void preprocess(FILE *in, FILE *out) {
     for (const char *name : code.profile->define_names)
         pp.defs.push_back({std::string(name) + "\n", true});
 
-    // The first line, however many pieces it came in, stands in for the
+    // The first line, however many parts it came in, stands in for the
     // scanner's line copy in reports on line 0.
     bool first = true;
     code.firstline.clear();
@@ -306,17 +306,17 @@ void preprocess(FILE *in, FILE *out) {
         }
     };
 
-    PieceReader reader(in);
+    PartReader reader(in);
     size_t n;
-    while (const char *piece = reader.next(n)) {
-        const char *t = piece;
+    while (const char *part = reader.next(n)) {
+        const char *t = part;
         while (*t == ' ' || *t == '\t')
             t++;
         if (*t != '#' && !pp.rem_active && !pp.excluded()) {
-            write(piece, n);  // a line of the program, as it is
+            write(part, n);  // a line of the program, as it is
             continue;
         }
-        process_piece(pp, piece);
+        process_part(pp, part);
         write(pp.line.data(), pp.line.size());
     }
     auto write_text = [&](const char *s) { write(s, strlen(s)); };
