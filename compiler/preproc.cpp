@@ -14,7 +14,7 @@
 #include "state.h"
 
 enum {
-    PART = 255,       // a line is read in parts of at most 254 characters
+    PART = 255,  // a line is read in parts of at most 254 characters
     MAX_DEFINES = 100,
 };
 
