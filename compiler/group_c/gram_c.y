@@ -151,7 +151,7 @@ timing_cmd
     ;
 
 /* Infrared, keyboard, servo, sound and the temperature reads; infrared
-   out, tune and play only where they are refused. */
+   out, tune, play and the one-wire clock only where they are refused. */
 peripheral_cmd
     : shared_servo_cmd
     | T_INFRAIN { refuse_listed("infrain"); c_system($1, Op::Infrain, "\tinfrain", "infrain"); }
@@ -160,14 +160,19 @@ peripheral_cmd
     | T_INFRAOUT cccvvv ',' cccvvv { refused("infraout"); }
     | T_TUNE cccvvv ',' cccvvv ',' '(' { refused("tune"); } i2c_list ')'
     | T_PLAY cccvvv ',' cccvvv { refused("play"); }
+    | T_READOWCLK cccvvv { refused("readowclk"); }
+    | T_RESETOWCLK cccvvv { refused("resetowclk"); }
     ;
 
-/* Converter reads and PWM (of hpwm only the off form); the converter
-   set-up, the touch reads and pot are refused. */
+/* Converter reads and PWM (of hpwm only the off form, the others where
+   they are refused); the converter set-up, the touch reads and pot are
+   refused. */
 analogue_cmd
     : T_READADC cccvvv ',' T_VAR { free_node($3); c_readadc($1, $2, $4, false); }
     | T_READADC10 cccvvv ',' T_VAR { free_node($3); c_readadc($1, $2, $4, true); }
     | shared_pwmout_cmd
+    | T_HPWM cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv { refused("hpwm"); }
+    | T_HPWM pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv { refused("hpwm"); }
     | T_POT cccvvv ',' cccvvv ',' T_VAR { refused("pot"); }
     | T_TOUCH cccvvv ',' T_VAR { refused("touch"); }
     | T_TOUCH16 cccvvv ',' T_VAR { refused("touch16"); }

@@ -26,7 +26,6 @@ Bytes operator+(Bytes a, const Bytes &b) {
 Bytes slice(const std::string &s, size_t from, size_t to) { return Bytes(s.begin() + from, s.begin() + to); }
 
 const std::string W_PROGRAM = "eeprom 0,(1,2,\"AB\")\nmain:\n\tb0 = 5\n\thigh b.1\n\tgoto main\n";
-const std::string Y_PROGRAM = "main:\n\tb0 = 5\n\thigh b.1\n\tgoto main\n";
 const std::string TS_PROGRAM = "table (1, 2, 3)\neeprom (7, 8)\nmain: b0 = 5\ngoto main\n";
 // In the older chips without a data memory, the data sits at the top of the
 // program memory.
@@ -45,7 +44,7 @@ void PrintTo(const Row &row, std::ostream *os) { *os << row.build; }
 const Row kRows[] = {
     {"kobrix3w", 0xDA, &W_PROGRAM, 0},    {"kobrix2w", 0x6A, &W_PROGRAM, 0},
     {"kobrix4w", 0x8A, &W_PROGRAM, 0},    {"kobrix1w", 0x4A, &W_PROGRAM, 0},
-    {"kobrix1wy", 0x1A, &Y_PROGRAM, 0},   {"kobrix5t", 0xB1, &TS_PROGRAM, 1},
+    {"kobrix1wy", 0x1A, &W_PROGRAM, 0},   {"kobrix5t", 0xB1, &TS_PROGRAM, 1},
     {"kobrix4t", 0xC1, &TS_PROGRAM, 0},   {"kobrix5s", 0xA4, &TS_PROGRAM, 0},
     {"kobrix5s_wgz", 0xA0, &TS_PROGRAM, 0}, {"kobrix2n", 0x9C, &C_PROGRAM, 0},
     {"kobrix5r", 0x75, &C_PROGRAM, 0},    {"kobrix5r_old", 0x72, &C_PROGRAM, 0},
