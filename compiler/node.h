@@ -53,6 +53,7 @@ enum { SYM_NAME_MAX = 31 };
 
 struct symbol_s {
     symbol_s *s_next;
+    uint32_t s_hash;  // hash_val of the name
     uint8_t s_tok;
     uint8_t s_flags;
     uint8_t s_col;
@@ -90,7 +91,7 @@ inline void drop(std::initializer_list<NODEP> nodes) {
     for (NODEP np : nodes)
         free_node(np);
 }
-int hash_val(const char *name);
+uint32_t hash_val(const char *name);
 int cmp_ncase(const char *a, const char *b);
 NODEP sym_scan(const char *text, int len, int tok);
 int sym_find(const char *name);
