@@ -29,6 +29,8 @@ enum { kTouchConfig = 50 };
 // Converter reads.
 
 void c_readadc(NODEP kw, NODEP pin, NODEP var, bool ten) {
+    if (ten)
+        refuse_listed("readadc10");
     ass_line(kw);
     emit(ten ? "\treadadc10\t" : "\treadadc\t");
     Op size = ten ? Op::ReadAdc10 : Op::ReadAdc;
@@ -280,6 +282,9 @@ void c_touch(NODEP kw, NODEP pin, NODEP var, NODEP limit) {
 
 void c_readtemp(NODEP kw, NODEP pin, NODEP var, bool twelve) {
     part_refusal();
+    refuse_listed(twelve ? "readtemp12" : "readtemp");
+    if (rows().sensor_pin_names && pin->n_tok == T_CONST && pin->n_val.l > 7)
+        refuse_text(pin, twelve ? "Invalid readtemp12 pin!" : "Invalid readtemp pin!");
     check_bad_pins(pin, rows().sensor_bad_pins);
     ass_line(kw);
     emit(twelve ? "\treadtemp12\t" : "\treadtemp\t");
@@ -327,9 +332,24 @@ void c_ultra(NODEP kw, NODEP pin, NODEP var) {
 
 // The prescaler register of a pwmout's pin, where the divider is a
 // register write (0 otherwise).
+// A chip without pwmout; the chip's only PWM pins, where it names them.
+static void check_pwmout(NODEP pin) {
+    refuse_listed("pwmout");
+    const std::vector<unsigned> &pins = rows().pwmout_pins;
+    if (pins.empty() || pin->n_tok != T_CONST)
+        return;
+    for (unsigned p : pins)
+        if (pin->n_val.l == p)
+            return;
+    refuse_text(pin, "Invalid pwmout pin!");
+}
+
 static int prescaler_register(NODEP pin, int divider) {
-    if (divider == 7)
+    check_pwmout(pin);
+    if (divider == 7) {
         refuse_if("'pwmdiv64'");
+        refuse_listed("pwmdiv64");
+    }
     if (rows().pwm_divider != PwmDivider::Register || divider == 4)
         return 0;
     if (pin->n_tok != T_CONST)
@@ -409,6 +429,11 @@ void c_hpwm(NODEP kw, int divider, NODEP const ops[5]) {
             emit("0");
     }
     op(kw, Op::PwmOut);
+    if (!ops && rows().hpwm_off_pin >= 0) {
+        constant(rows().hpwm_off_pin);
+        constant(0);
+        return constant(0);
+    }
     for (int i = 0; i < 5; i++) {
         if (i == 3)
             emit_bits(1, 1);
@@ -422,6 +447,7 @@ void c_hpwm(NODEP kw, int divider, NODEP const ops[5]) {
 }
 
 void c_pwmout_off(NODEP kw, NODEP pin) {
+    check_pwmout(pin);
     ass_line(kw);
     emit("\tpwmout\t");
     ass_convar(pin);
@@ -500,6 +526,7 @@ static void duty_sequence(NODEP kw, const PwmDutyPin &p, unsigned mask, NODEP du
 }
 
 void c_pwmduty(NODEP kw, NODEP pin, NODEP duty) {
+    refuse_if("'pwmduty'");
     check_missing_pin(pin);
     const PwmDutyPin *p = nullptr;
     for (const PwmDutyPin &x : rows().pwmduty_pins)

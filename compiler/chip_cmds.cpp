@@ -51,11 +51,13 @@ void c_read_port(NODEP kw, bool outputs, NODEP var) {
     std::string start = std::string("'") + word + "'";
     if (const char *text = code.profile->refusal(start.c_str()))
         refuse_text(kw, text);
+    if (code.profile->refuses(word))
+        refuse(kw, word);
     ass_line(kw);
     emit("\t%s\t", word);
     ass_var(var);
     op(kw, Op::Peek);
-    constant(outputs ? 32 : 7);
+    constant(outputs ? code.profile->devices.readoutputs_address : 7);
     emit_var(var);
     op_tail(Op::Peek);
 }

@@ -16,6 +16,11 @@ struct CmdRules {
     int scratch_last = 1023;     // the last scratchpad address of get and put
     bool readtable_middle_bit = true;  // readtable writes a 1 bit after its address
     std::vector<unsigned> poke_refused = {};  // constant addresses poke must not write
+    const char *read_firm = nullptr;  // the firmware whose note says it lacks read
+    // The start address of the data directives: above 255 this text, above
+    // the last below it "Valid EEPROM start address is 0-<last>".
+    const char *eeprom_start_message = "Valid eeprom start address is 0-255";
+    int eeprom_start_last = 255;
     // The registers peeksfr and pokesfr refuse: the W series' banks, those
     // above sfr_last, the listed ones.
     bool sfr_w_banks = true;
@@ -27,10 +32,21 @@ struct CmdRules {
     const char *input_refusal = "Pin C.3 cannot be an input";
     const char *reverse_refusal = "Pin C.3 is output only";
 
+    // The pin modes of the 8-pin chips: input's pins through the input pin
+    // writer and pwm's through the output pin writer; the constant pins pwm
+    // refuses with pwm_pin_refusal.
+    bool pin_mode_writers = false;
+    std::vector<unsigned> pwm_bad_pins = {};
+    const char *pwm_pin_refusal = nullptr;
+    // Port C pin n that is also the plain pin portc_plain[n]: high portc n
+    // is refused with "Use 'high 3', not 'high portc 0'!".
+    std::vector<unsigned> portc_plain = {};
+
     bool a0_pin = false;         // high/low/toggle a.0 compile to system location 69
     int pauseus_pin = 13;        // pauseus is a pulse on this pin
     const char *pwm_refusal = nullptr;  // a text of its own for refusing pwm
     bool nap_registers = true;   // nap and sleep clear register 49 around the nap
+    bool nap_next_address = false;  // nap and sleep write the address after themselves first
     bool calibfreq_location36 = true;   // calibfreq - sets system location 36 around it
     int calib_register = 56;     // the register calibfreq writes
     bool calib_keeps_top_bits = false;  // calibfreq v keeps the register's bits 6 and 7
@@ -59,6 +75,7 @@ struct CmdRules {
     // or and not forms take any port.
     const char *setint_port_refusal = "setint may only be used on portC!";
     bool setint_or_not_any_port = false;
+    bool setint_form_bit = true;     // a bit tells the or and not forms from the others
     bool setint_flags_bit = false;   // a bit tells setint from setintflags (compiled)
     bool setint_port_const = false;  // setint writes its port as a constant
 

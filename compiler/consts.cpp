@@ -191,7 +191,7 @@ int c_symbol(NODEP sym, NODEP var, NODEP eq, NODEP val) {
     } else if (val->n_tok == T_VAR) {
         if (!val->n_sym || (val->n_sym->s_flags & S_UNDEF))
             nerr(val, "Unknown symbol - %s", node_name(val));
-        emit("\n#SYMVAR\t%s\t%s", name, val->n_sym->s_name);
+        emit("\n%s\t%s\t%s", code.profile->symvar_record, name, val->n_sym->s_name);
         sym_def(var, val->n_val.l, T_VAR);
     } else {
         nerr(val, "c_symbol: bad valp tok = %s!", tok_name(val->n_tok));

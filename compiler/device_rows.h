@@ -60,6 +60,15 @@ struct DeviceRows {
     bool serin_timeout_bit = false;  // no time-out is a 0 bit (else a wait for ever on itself)
     bool serrxd_note = false;        // serrxd without a time-out: the firmware A.3 note
     bool i2c_slave_field = false;    // I2C commands have the slave-prefix field
+    // A read flags its location and a write sends it as the first list byte
+    // (false: both have the location and no flag, the forms without one
+    // have an instruction of their own).
+    bool i2c_location_flag = true;
+    const char *i2c_all_firm = nullptr;  // the firmware whose note marks I2C without a location
+    const char *sertxd_firm = nullptr;   // the firmware whose note marks sertxd
+    bool notes_9b = false;           // the notes on the v9.A firmware's serin and serout
+    const char *serrcv_name = "serrcv";  // serrcv's record
+    int readoutputs_address = 32;    // readoutputs is a peek of this address
     bool ow_mode_bit = false;        // owin and owout write a 0 bit after the mode
     bool kbin_flag_bits = true;      // kbin writes a 0 bit and its # bit after the time-out
     bool serout_a0 = false;  // serout a.0, baud, (...) is compiled
@@ -92,7 +101,14 @@ struct DeviceRows {
     bool tune_pin = true;           // false: tune and play have no pin operand
     bool tune_option = true;        // tune and play write the option (0) after the speed
     bool pwmout_hpwm_bit = false;   // a 0 bit tells pwmout from hpwm
+    int hpwm_off_pin = -1;          // >= 0: hpwm off is pwmout of this pin, off
     PwmDivider pwm_divider = PwmDivider::Constant;
+    // Non-empty: the only constant pins pwmout takes, others refused with
+    // "Invalid pwmout pin!" (else the pin writer's own tests).
+    std::vector<unsigned> pwmout_pins = {};
+    // readtemp and readtemp12 refuse a constant pin above 7 with "Invalid
+    // readtemp pin!" (the command's name in it).
+    bool sensor_pin_names = false;
     std::vector<PinRegister> pwm_prescalers = {};  // Register: by constant pin
     int pwm_prescaler_other = 0;    // Register: a variable pin and hpwm; Poke: the location
     const char *pwm_prescaler_message = nullptr;   // a constant pin without a prescaler

@@ -176,8 +176,9 @@ static void init(int argc, char **argv) {
             err("Can't open object file !");
             die(1);
         }
-        code.eee = create(".eee", "wb");
-        if (!code.eee) {
+        // a chip without a data EEPROM gets no data image
+        code.eee = p.eee_bytes ? create(".eee", "wb") : nullptr;
+        if (p.eee_bytes && !code.eee) {
             err("Can't open data eeprom file !");
             die(1);
         }

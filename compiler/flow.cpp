@@ -171,7 +171,9 @@ void c_symbol_add_stmt(NODEP kw, NODEP name, NODEP eq, NODEP a, NODEP op_node, N
 
 void c_eeprom_at(NODEP kw, NODEP address) {
     if (address->n_val.l > 255)
-        yyerror("Valid eeprom start address is 0-255");
+        yyerror(prof().cmds.eeprom_start_message);
+    if (address->n_val.l > (unsigned)prof().cmds.eeprom_start_last)
+        nerr(nullptr, "Valid EEPROM start address is 0-%d", prof().cmds.eeprom_start_last);
     if (gram.if_idx > 0)
         yyerror("EEPROM cannot be used within If blocks");
     gram.next_ee2 = (int)address->n_val.l;
@@ -179,10 +181,30 @@ void c_eeprom_at(NODEP kw, NODEP address) {
     free_node(kw);
 }
 
+// A chip without a data EEPROM keeps its data in the program memory, top
+// down from the last program byte; the marks keep the program off it.
+static bool data_in_program() { return prof().eee_bytes == 0 && !bitstream.MEMCOPY.empty(); }
+
+static void program_data(uint8_t b) {
+    int byte = prof().last_byte - gram.next_ee2;
+    if (byte < 0)
+        yyerror("Invalid EEPROM location!");
+    if (bitstream.MEMCOPY[byte] && bitstream.MEM[byte])
+        yyerror("EEPROM location already used!");
+    // the program written so far must not reach it
+    if (byte < (bitstream.next + 7) / 8)
+        nerr(nullptr, "Memory location already used! (Byte %d) ", 255 - byte);
+    bitstream.MEM[byte] = b;
+    bitstream.MEMCOPY[byte] = 1;
+    gram.next_ee2++;
+}
+
 void c_eeprom_item(NODEP item) {
     each_byte(item, [](uint8_t b, bool) {
         if (gram.next_ee2 > 255)
             yyerror("Invalid EEPROM location!");
+        if (data_in_program())
+            return program_data(b);
         if (bitstream.MEM2[gram.next_ee2])
             yyerror("EEPROM location already used!");
         bitstream.MEM2[gram.next_ee2++] = b;
@@ -237,3 +259,13 @@ void refuse(NODEP np, const char *word) {
 }
 
 void refuse_text(NODEP np, const char *text) { nerr(np, "%s", text); }
+
+void refuse_listed(const char *word) {
+    if (const char *listed = code.profile->refused_as(word))
+        refuse(nullptr, listed);
+}
+
+void refuse_if(const char *start) {
+    if (const char *text = code.profile->refusal(start))
+        yyerror(text);
+}

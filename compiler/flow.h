@@ -44,3 +44,7 @@ void c_table_end(NODEP kw);
 [[noreturn]] void refuse(NODEP np, const char *word);
 // A refusal with a text of its own, at the node.
 [[noreturn]] void refuse_text(NODEP np, const char *text);
+// The refusal of a word the build lists, spelt as the list has it.
+void refuse_listed(const char *word);
+// A refusal of the build with a text of its own, by its first words.
+void refuse_if(const char *start);

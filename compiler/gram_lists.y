@@ -1,11 +1,4 @@
 
-/* The optional time-out bracket of serin, serrcv, irin and kbin. */
-timeout
-    : %empty { c_timeout(nullptr, nullptr); }
-    | '[' cccvvv ',' label ']' ',' { drop({$1, $3, $5, $6}); c_timeout($2, $4); }
-    | '[' cccvvv ']' ',' { drop({$1, $3, $4}); c_timeout($2, nullptr); }
-    ;
-
 i2cin_list
     : T_VAR { c_i2cin_item($1); }
     | i2cin_list ',' T_VAR { drop({$2}); c_i2cin_item($3); }
@@ -88,46 +81,31 @@ sound_pair
     : cccvvv ',' cccvvv { drop({$2}); c_sound_pair($1, $3); }
     ;
 
-/* The I2C, serial, radio, infrared, keyboard, servo, sensor and set-up
-   commands every group compiles alike. */
-shared_device_cmd
+/* The servo, sound, keyboard lamp and temperature commands, which even the
+   older series compiles alike. */
+shared_servo_cmd
+    : T_SERVO cccvvv ',' cccvvv { drop({$3}); c_servo($1, $2, $4, false, nullptr); }
+    | T_SERVO cccvvv ',' T_OFF { drop({$3, $4}); c_servo_off($1, $2); }
+    | T_SERVOPOS cccvvv ',' cccvvv { drop({$3}); c_servo($1, $2, $4, true, nullptr); }
+    | T_SERVOPOS cccvvv ',' T_OFF { drop({$3, $4}); c_servopos_off($1, $2); }
+    | T_READTEMP cccvvv ',' T_VAR { drop({$3}); c_readtemp($1, $2, $4, false); }
+    | T_READTEMP12 cccvvv ',' T_VAR { drop({$3}); c_readtemp($1, $2, $4, true); }
+    | T_KEYLED cccvvv { c_keyled($1, $2); }
+    | T_SOUND cccvvv ',' '(' { drop({$3, $4}); c_sound_head($1, $2); } sound_list ')' { drop({$7}); c_list_end(); }
+    ;
+
+/* The I2C, radio, one-wire and slave commands every group compiles alike. */
+shared_bus_cmd
     : T_I2CREAD cccvvv ',' '(' { drop({$3, $4}); c_readi2c($1, nullptr, $2); } i2cin_list ')' { drop({$7}); c_list_end(); }
     | T_I2CREAD '(' { drop({$2}); c_readi2c($1, nullptr, nullptr); } i2cin_list ')' { drop({$5}); c_list_end(); }
     | T_I2CWRITE cccvvv ',' '(' { drop({$3, $4}); c_writei2c($1, nullptr, $2); } i2c_list ')' { drop({$7}); c_list_end(); }
     | T_I2CWRITE '(' { drop({$2}); c_writei2c($1, nullptr, nullptr); } i2c_list ')' { drop({$5}); c_list_end(); }
-    | T_SERIN timeout cccvvv ',' cccvvv ',' { drop({$4, $6}); c_serin_head($1, $3, $5, false); }
-      serv_list { c_serin_end(); }
-    | T_SERIN timeout cccvvv ',' cccvvv ',' '(' { drop({$4, $6, $7}); c_serin_head($1, $3, $5, true); }
-      serin_qualifiers serv2_list { c_serin_end(); }
-    | T_SERRCV timeout { c_serin_head($1, nullptr, nullptr, false); } serv_list { c_serin_end(); }
-    | T_SERRCV timeout '(' { drop({$3}); c_serin_head($1, nullptr, nullptr, true); }
-      serin_qualifiers serv2_list { c_serin_end(); }
-    | T_SEROUT cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_serout_head($1, $2, $4); }
-      ser_list ')' { drop({$9}); c_list_end(); }
-    | T_SERTXD '(' { drop({$2}); c_serout_head($1, nullptr, nullptr); } ser_list ')' { drop({$5}); c_list_end(); }
-    | T_HSEROUT cccvvv ',' '(' { drop({$3, $4}); c_hserout_head($1, $2); } ser_list ')' { drop({$7}); c_list_end(); }
     | T_RFOUT cccvvv ',' '(' { drop({$3, $4}); c_rfout_head($1, $2); } rfout_list ')' { drop({$7}); c_rfout_end(); }
     | T_RFIN cccvvv ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR ',' T_VAR {
           drop({$3, $5, $7, $9, $11, $13, $15, $17});
           NODEP vars[8] = {$4, $6, $8, $10, $12, $14, $16, $18};
           c_rfin($1, $2, vars);
       }
-    | T_IRIN timeout cccvvv ',' T_VAR { drop({$4}); c_irin($1, $3, $5); }
-    | T_IROUT cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_irout($1, $2, $4, $6); }
-    | T_SERVO cccvvv ',' cccvvv { drop({$3}); c_servo($1, $2, $4, false, nullptr); }
-    | T_SERVO cccvvv ',' T_OFF { drop({$3, $4}); c_servo_off($1, $2); }
-    | T_SERVOPOS cccvvv ',' cccvvv { drop({$3}); c_servo($1, $2, $4, true, nullptr); }
-    | T_SERVOPOS cccvvv ',' T_OFF { drop({$3, $4}); c_servopos_off($1, $2); }
     | T_READOWSN cccvvv { c_readowsn($1, $2); }
-    | T_READTEMP cccvvv ',' T_VAR { drop({$3}); c_readtemp($1, $2, $4, false); }
-    | T_READTEMP12 cccvvv ',' T_VAR { drop({$3}); c_readtemp($1, $2, $4, true); }
-    | T_SETUPSERIAL cccvvv ',' cccvvv { drop({$3}); c_hsersetup($1, $2, $4); }
-    | T_SETUPSERIAL T_OFF { drop({$2}); c_hsersetup($1, nullptr, nullptr); }
-    | T_SETUPI2C T_I2CMASTER ',' cccvvv ',' cccvvv ',' cccvvv { drop({$2, $3, $5, $7}); c_hi2csetup_master($1, $4, $6, $8); }
-    | T_SETUPI2C T_OFF { drop({$2}); c_hi2csetup_off($1); }
     | T_I2CFAMILY cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_i2cslave($1, $2, $4, $6); }
-    | T_KBIN timeout T_VAR { c_kbin($1, nullptr, $3); }
-    | T_KBIN timeout '#' T_VAR { c_kbin($1, $3, $4); }
-    | T_KEYLED cccvvv { c_keyled($1, $2); }
-    | T_SOUND cccvvv ',' '(' { drop({$3, $4}); c_sound_head($1, $2); } sound_list ')' { drop({$7}); c_list_end(); }
     ;

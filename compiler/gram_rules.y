@@ -336,22 +336,13 @@ fixup_var
     : T_VAR
     ;
 
-/* The timing, power and system commands every group compiles alike. */
-shared_timing_cmd
+/* The pauses, naps and random, which even the older series compiles alike. */
+shared_delay_cmd
     : T_PAUSE cccvvv { c_pause($1, $2); }
     | T_WAIT T_CONST { c_wait($1, $2); }
     | T_NAP cccvvv { c_nap($1, $2, false); }
     | T_SLEEP cccvvv { c_nap($1, $2, true); }
-    | T_SETFREQ cccvvv { c_setfreq($1, $2); }
-    | T_CALIBFREQ cccvvv { c_calibfreq($1, $2, false); }
-    | T_CALIBFREQ '-' cccvvv { free_node($2); c_calibfreq($1, $3, true); }
     | T_RANDOM T_VAR { c_random($1, $2); }
-    | T_DISCONNECT { c_system($1, Op::Disconnect, "\tdisconnect\t", "disconnect"); }
-    | T_RECONNECT { c_system($1, Op::Reconnect, "\treconnect\t", "reconnect"); }
-    | T_DISABLEBOD { c_system($1, Op::DisableBod, "\tdisablebod", "disablebod"); }
-    | T_ENABLEBOD { c_system($1, Op::EnableBod, "\tenablebod", "enablebod"); }
-    | T_SRSET { c_system($1, Op::SrSet, "\tsrset", "srset"); }
-    | T_SRRESET { c_system($1, Op::SrReset, "\tsrreset", "srreset"); }
     ;
 
 /* The memory commands every group compiles alike. The first byte compiles
@@ -372,8 +363,8 @@ shared_memory_cmd
     | T_WRITE cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_WRITE, $1, $2, $5); } write_list { mem_end(); }
     | T_READTABLE cccvvv ',' T_VAR { free_node($3); mem_byte(M_READTABLE, $1, $2, $4); } read_list { mem_end(); }
     | T_READTABLE cccvvv ',' T_WORD T_VAR { free_node($3); free_node($4); mem_word(M_READTABLE, $1, $2, $5); } read_list { mem_end(); }
-    | T_READMEM cccvvv ',' T_VAR { refuse(nullptr, "Readmem"); }
-    | T_WRITEMEM cccvvv ',' cccvvv { refuse(nullptr, "Writemem"); }
+    | T_READMEM cccvvv ',' T_VAR { free_node($3); c_readmem($1, $2, $4, false); }
+    | T_WRITEMEM cccvvv ',' cccvvv { free_node($3); c_readmem($1, $2, $4, true); }
     ;
 
 /* The operand lists of the device and memory commands that the grammars
@@ -391,37 +382,14 @@ write_list
     | ',' T_WORD T_VAR { free_node($1); free_node($2); mem_item_word($3); } write_list
     ;
 
-/* The converter reads every group compiles alike. */
-shared_adc_cmd
-    : T_READADC cccvvv ',' T_VAR { free_node($3); c_readadc($1, $2, $4, false); }
-    | T_READADC10 cccvvv ',' T_VAR { free_node($3); c_readadc($1, $2, $4, true); }
-    | T_TOUCH16 cccvvv ',' T_VAR { drop({$3}); c_touch16($1, nullptr, $2, $4); }
-    | T_TOUCH16 '[' cccvvv ']' ',' cccvvv ',' T_VAR { drop({$2, $4, $5, $7}); c_touch16($1, $3, $6, $8); }
-    | T_TOUCH cccvvv ',' T_VAR { drop({$3}); c_touch($1, $2, $4, nullptr); }
-    | T_TOUCH cccvvv ',' T_VAR '-' T_CONST { drop({$3, $5}); c_touch($1, $2, $4, $6); }
-    | T_ULTRA cccvvv ',' T_VAR { drop({$3}); c_ultra($1, $2, $4); }
-    ;
-
-/* PWM: the divider is a constant or a prescaler write, by chip. */
-shared_pwm_cmd
+/* pwmout, pwmduty and hpwm off, which even the older series compiles alike. */
+shared_pwmout_cmd
     : T_PWMOUT cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5}); c_pwmout($1, 4, $2, $4, $6); }
     | T_PWMOUT pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv { drop({$3, $5, $7}); c_pwmout($1, $2->n_val.l, $4, $6, $8); free_node($2); }
     | T_PWMOUT cccvvv ',' T_OFF { drop({$3, $4}); c_pwmout_off($1, $2); }
     | T_PWMOUT T_PORTC { refuse($1, "portc"); }
     | T_PWMDUTY cccvvv ',' cccvvv { drop({$3}); c_pwmduty($1, $2, $4); }
-    | T_HPWM cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv {
-          drop({$3, $5, $7, $9});
-          NODEP ops[5] = {$2, $4, $6, $8, $10};
-          c_hpwm($1, 4, ops);
-      }
-    | T_HPWM pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv {
-          drop({$3, $5, $7, $9, $11});
-          NODEP ops[5] = {$4, $6, $8, $10, $12};
-          c_hpwm($1, $2->n_val.l, ops);
-          free_node($2);
-      }
     | T_HPWM T_OFF { drop({$2}); c_hpwm($1, 0, nullptr); }
-    | T_HPWMDUTY cccvvv { c_hpwmduty($1, $2); }
     ;
 
 pwm_divider
@@ -430,33 +398,3 @@ pwm_divider
     | T_PWMDIV64 { $1->n_val.l = 7; }
     ;
 
-/* The converter reads of a fixed channel, the converter and reference
-   set-up, the SR latch and the chip's own set-up and identity, each chip
-   with its registers; a build that lacks one refuses it. */
-shared_setup_cmd
-    : T_CALIBADC T_VAR { c_read_channel($1, false, false, $2); }
-    | T_CALIBADC10 T_VAR { c_read_channel($1, false, true, $2); }
-    | T_READDAC T_VAR { c_read_channel($1, true, false, $2); }
-    | T_READDAC10 T_VAR { c_read_channel($1, true, true, $2); }
-    | T_ADCCONFIG cccvvv { c_adcconfig($1, $2); }
-    | T_FVRSETUP cccvvv { c_setup($1, S_FVR, $2); }
-    | T_FVRSETUP T_OFF { free_node($2); c_setup($1, S_FVR, nullptr); }
-    | T_DACLEVEL cccvvv { c_setup($1, S_DACLEVEL, $2); }
-    | T_DACSETUP cccvvv { c_setup($1, S_DACSETUP, $2); }
-    | T_DACSETUP T_OFF { free_node($2); c_setup($1, S_DACSETUP, nullptr); }
-    | T_SRLATCH cccvvv ',' cccvvv { free_node($3); c_srlatch($1, $2, $4); }
-    | T_SRLATCH T_OFF { free_node($2); c_srlatch($1, nullptr, nullptr); }
-    | T_BOOTI2C cccvvv { c_chip($1, C_BOOTI2C, $2); }
-    | T_READREVISION T_VAR { c_chip($1, C_READREVISION, $2); }
-    | T_READFIRMWARE T_VAR { c_chip($1, C_READFIRMWARE, $2); }
-    | T_READSILICON T_VAR { c_chip($1, C_READSILICON, $2); }
-    | T_HINTSETUP cccvvv { c_chip($1, C_HINTSETUP, $2); }
-    | T_TMR3SETUP cccvvv { c_chip($1, C_TMR3SETUP, $2); }
-    | T_COMPSETUP cccvvv ',' cccvvv { free_node($3); c_compsetup($1, $2, $4); }
-    | T_PULLUP cccvvv { c_pullup($1, $2, false); }
-    | T_PULLUP cccvvv ',' T_B { drop({$3, $4}); c_pullup($1, $2, true); }
-    | T_PULLUP T_ON { drop({$2}); c_pullup_fixed($1, true); }
-    | T_PULLUP T_OFF { drop({$2}); c_pullup_fixed($1, false); }
-    | T_READOUTPUTS T_VAR { c_read_port($1, true, $2); }
-    | T_READPORTC T_VAR { c_read_port($1, false, $2); }
-    ;

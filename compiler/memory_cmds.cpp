@@ -44,6 +44,8 @@ const Form forms[] = {
     {"\treadtable\t", Op::ReadTable, false, TABLE_MIDDLE, TABLE, TABLE, TABLE},
     {"\tget\t", Op::Get, false, -1, SCRATCH, SCRATCH, 255},
     {"\tput\t", Op::Put, true, -1, SCRATCH, SCRATCH, 255},
+    {"\treadmem\t", Op::ReadMem, false, -1, 255, 255, 255},
+    {"\twritemem\t", Op::WriteMem, true, -1, 255, 255, 255},
 };
 
 const Form *form;  // the command whose list is being compiled
@@ -187,6 +189,11 @@ bool register_allowed(uint32_t a) {
 
 void start(MemCmd cmd, NODEP kw, NODEP addr) {
     form = &forms[cmd];
+    if ((cmd == M_PEEK || cmd == M_POKE) && prof().refuses(cmd == M_PEEK ? "Peek" : "Poke"))
+        refuse(nullptr, cmd == M_PEEK ? "Peek" : "Poke");
+    if (cmd == M_READ && prof().cmds.read_firm)
+        firmware_note("FIRM", prof().cmds.read_firm, "read command not supported in firmware v3.A ",
+                      addr->n_lineno, addr->n_col);
     if (cmd == M_READTABLE) {
         if (prof().refuses("readtable"))
             refuse(nullptr, "readtable");
@@ -232,7 +239,20 @@ void high_byte_in(int c) {
     emit_bit(0);
 }
 
+// The older series have w0 to w6 only and test the word themselves.
+int word_bytes(NODEP w) {
+    int c = (int)w->n_val.l;
+    if (w->n_tok != T_VAR || c < 50 || c > 62 || (c & 1))
+        yyerror("'word' must be used with a word variable!");
+    if (gram.current_tok == T_VAR && (gram.current_val == c || gram.current_val == c - 16 ||
+                                      gram.current_val == c - 15))
+        yyerror("Address and word variable are the same!");
+    return c - 16;
+}
+
 int clash(NODEP w) {
+    if (prof().clash == Clash::None)
+        return word_bytes(w);
     check_clash(w, gram.current_tok == T_VAR ? gram.current_val : 0);
     return bitstream.clash_value;
 }
@@ -316,4 +336,11 @@ void c_tablecopy(NODEP kw, NODEP a, NODEP b) {
     constant(117);
     emit_convar(a);
     emit_convar(b);
+}
+
+void c_readmem(NODEP kw, NODEP addr, NODEP byte, bool write) {
+    if (opcode(write ? Op::WriteMem : Op::ReadMem) < 0)
+        refuse(nullptr, write ? "Writemem" : "Readmem");
+    mem_byte(write ? M_WRITEMEM : M_READMEM, kw, addr, byte);
+    mem_end();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 struct node_s;
 struct symbol_s;
@@ -52,6 +53,7 @@ enum { SYM_NAME_MAX = 31 };
 
 struct symbol_s {
     symbol_s *s_next;
+    uint32_t s_hash;  // hash_val of the name
     uint8_t s_tok;
     uint8_t s_flags;
     uint8_t s_col;
@@ -84,7 +86,12 @@ void *alloc(unsigned long size, const char *purpose);
 NODEP new_node(int tok);
 NODEP more_nodes();
 void free_node(NODEP np);
-int hash_val(const char *name);
+// Punctuation and keywords that write nothing.
+inline void drop(std::initializer_list<NODEP> nodes) {
+    for (NODEP np : nodes)
+        free_node(np);
+}
+uint32_t hash_val(const char *name);
 int cmp_ncase(const char *a, const char *b);
 NODEP sym_scan(const char *text, int len, int tok);
 int sym_find(const char *name);

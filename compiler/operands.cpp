@@ -226,9 +226,13 @@ static void input_tests(NODEP np) {
     }
 }
 
-void emit_convar_pin_in(NODEP np) {
+void check_pin_in(NODEP np) {
     input_tests(np);
     check_pin(np);
+}
+
+void emit_convar_pin_in(NODEP np) {
+    check_pin_in(np);
     ass_convar(np);
     emit_convar(np);
 }

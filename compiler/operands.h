@@ -15,6 +15,8 @@ void emit_convar_pin(NODEP np);
 void check_missing_pin(NODEP np);
 void emit_convar_pin_out(NODEP np);
 void emit_convar_pin_in(NODEP np);
+// The input pin writer's tests alone (a bare number may be mapped).
+void check_pin_in(NODEP np);
 void emit_convar_pin_adc(NODEP np);
 void emit_convar_pin_pwmout(NODEP np);
 void emit_label(NODEP np);

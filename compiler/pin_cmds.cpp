@@ -44,18 +44,33 @@ void check_refused_pin(NODEP pin, const char *message) {
             yyerror(message);
 }
 
+// Port C pins that are plain pins too are named by their plain number.
+void check_portc_pin(const PinForm &f, NODEP pin) {
+    const std::vector<unsigned> &plain = prof().cmds.portc_plain;
+    if (pin->n_tok != T_CONST || pin->n_val.l >= plain.size())
+        return;
+    const char *base = f.cmd == Op::HighC ? "high" : "low";
+    nerr(pin, "Use '%s %u', not '%s portc %u'!", base, plain[pin->n_val.l], base, (unsigned)pin->n_val.l);
+}
+
 // One pin instruction after its record; kw is null for a further pin.
 void pin_code(const PinForm &f, NODEP kw, NODEP pin) {
     if (f.cmd == Op::Reverse)
         check_refused_pin(pin, prof().cmds.reverse_refusal);
+    if (f.cmd == Op::HighC || f.cmd == Op::LowC)
+        check_portc_pin(f, pin);
     if (kw)
         op(kw, f.cmd);
     else
         op_line(gram.current_line, f.cmd);
-    if (f.cmd == Op::Input)
+    if (f.cmd == Op::Input && prof().cmds.pin_mode_writers) {
+        check_pin_in(pin);
+        emit_convar(pin);
+    } else if (f.cmd == Op::Input) {
         emit_convar_pin(pin);
-    else
+    } else {
         emit_convar_pin_out(pin);
+    }
     op_tail(f.cmd);
 }
 
@@ -115,10 +130,9 @@ void pin_a0(Op cmd, NODEP kw, const char *word) {
 void c_motor(Motor m, NODEP kw, bool motor_b) {
     static const char *const words[] = {"forward", "backward", "halt"};
     static const char *const words_b[] = {"forward B", "backward B", "halt B"};
-    if (prof().refuses(words[m]))
-        refuse(nullptr, words[m]);
-    if (motor_b && prof().refuses(words_b[m]))
-        refuse(nullptr, words_b[m]);
+    refuse_listed(words[m]);
+    if (motor_b)
+        refuse_listed(words_b[m]);
     // The first pin of the pair, then the second.
     static const Op levels[][2] = {{Op::High, Op::Low}, {Op::Low, Op::High}, {Op::Low, Op::Low}};
     int pin = motor_b ? 6 : 4;
@@ -246,6 +260,7 @@ void c_pulsin(NODEP kw, NODEP pin, NODEP state, NODEP var) {
 }
 
 void c_count(NODEP kw, NODEP pin, NODEP period, NODEP var) {
+    refuse_listed("count");
     note_2c(kw);
     ass_line(kw);
     emit("\tcount\t");
@@ -262,13 +277,22 @@ void c_count(NODEP kw, NODEP pin, NODEP period, NODEP var) {
 void c_pwm(NODEP kw, NODEP pin, NODEP duty, NODEP cycles) {
     if (prof().cmds.pwm_refusal)
         nerr(nullptr, "%s", prof().cmds.pwm_refusal);
-    if (prof().refuses("pwm"))
-        refuse(nullptr, "pwm");
+    refuse_listed("pwm");
+    const CmdRules &r = prof().cmds;
+    if (pin->n_tok == T_CONST)
+        for (unsigned bad : r.pwm_bad_pins)
+            if (pin->n_val.l == bad)
+                refuse_text(pin, r.pwm_pin_refusal);
     note_3wplus(kw, "pwm ");
     ass_line(kw);
     emit("\tpwm\t");
     op(kw, Op::Pwm);
-    emit_convar_pin_in(pin);
+    if (r.pin_mode_writers) {
+        ass_convar(pin);
+        emit_convar_pin_out(pin);
+    } else {
+        emit_convar_pin_in(pin);
+    }
     op_tail(Op::Pwm);
     emit("\t");
     ass_convar(duty);
@@ -276,4 +300,19 @@ void c_pwm(NODEP kw, NODEP pin, NODEP duty, NODEP cycles) {
     ass_convar(cycles);
     emit_convar(duty);
     emit_convar(cycles);
+}
+
+// The bits after the value tell the outputs (0) from the directions (1 1)
+// and their inverse (1 0).
+void c_portc_write(NODEP kw, PortCWrite which, NODEP value) {
+    static const char *const words[] = {"let portc", "let dirsc", "let trisc"};
+    refuse_listed(words[which]);
+    ass_line(kw);
+    emit("\t%s\t", words[which] + 4);
+    ass_convar(value);
+    op(kw, Op::PortC);
+    emit_convar(value);
+    emit_bit(which != PORTC_OUTPUTS);
+    if (which != PORTC_OUTPUTS)
+        emit_bit(which == PORTC_DIRS);
 }

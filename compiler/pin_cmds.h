@@ -30,3 +30,8 @@ void c_pauseus(NODEP kw, NODEP time);
 void c_pulsin(NODEP kw, NODEP pin, NODEP state, NODEP var);
 void c_count(NODEP kw, NODEP pin, NODEP period, NODEP var);
 void c_pwm(NODEP kw, NODEP pin, NODEP duty, NODEP cycles);
+
+// let portc, let dirsc, let trisc = value: port C's outputs or directions
+// written whole.
+enum PortCWrite { PORTC_OUTPUTS, PORTC_DIRS, PORTC_TRIS };
+void c_portc_write(NODEP kw, PortCWrite which, NODEP value);

@@ -4,6 +4,7 @@
 // start with, so the parse stops on that very line and shows the message.
 #include "preproc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,7 +14,7 @@
 #include "state.h"
 
 enum {
-    PIECE = 255,       // a line is read in pieces of at most 254 characters
+    PART = 255,  // a line is read in parts of at most 254 characters
     MAX_DEFINES = 100,
 };
 
@@ -29,7 +30,7 @@ struct Preproc {
     std::vector<Define> defs;
     std::vector<int> levels{NO_COND};  // state by nesting level; [0] is level 0
     bool rem_active = false;
-    std::string line;                  // the piece being rewritten
+    std::string line;                  // the part being rewritten
 
     int state() const { return levels.back(); }
     bool excluded() const { return state() == FALSE_BRANCH || state() == DEAD_BRANCH; }
@@ -116,15 +117,15 @@ static void slot_directive(Preproc &pp, const char *rest) {
         pp.line = code.profile->slot_message;
 }
 
-// Carries out the directive of one piece, if any.
+// Carries out the directive of one part, if any.
 static void directive(Preproc &pp, const char *t) {
-    std::string as_read = pp.line;
     auto is = [&](const char *name) { return starts_ncase(t, name); };
     auto rest = [&](const char *name) { return t + strlen(name); };
     auto comment = [&] { pp.line = "rem " + pp.line; };
     bool skip = pp.excluded();
 
     if (is("#kobrix")) {
+        std::string shown = pp.line;
         comment();
         if (skip)
             return;
@@ -132,7 +133,6 @@ static void directive(Preproc &pp, const char *t) {
         if (i >= 0) {
             pp.defs[i].defined = true;
         } else {
-            std::string shown = as_read;
             if (!shown.empty() && shown.back() == '\n')
                 shown.pop_back();
             pp.line = shown + " - invalid type for this compiler!\n";
@@ -221,53 +221,109 @@ static void directive(Preproc &pp, const char *t) {
     }
 }
 
-static void process_piece(Preproc &pp, const char *piece) {
-    pp.line = piece;
-    const char *t = piece;
+static void process_part(Preproc &pp, const char *part) {
+    pp.line = part;
+    const char *t = part;
     while (*t == ' ' || *t == '\t')
         t++;
 
-    if (starts_ncase(t, "#rem")) {
+    bool hash = *t == '#';  // as every directive starts
+    if (hash && starts_ncase(t, "#rem")) {
         pp.rem_active = true;
-    } else if (starts_ncase(t, "#endrem")) {
+    } else if (hash && starts_ncase(t, "#endrem")) {
         if (pp.rem_active) {
             pp.rem_active = false;
             pp.line = "rem " + pp.line;
         } else {
             pp.line = "#endrem (without #rem)\n";
         }
-    } else if (!pp.rem_active) {
+    } else if (hash && !pp.rem_active) {
         directive(pp, t);
     }
     if (pp.rem_active || pp.excluded())
         pp.line = "rem " + pp.line;
 }
 
+// The source in parts as a line reader of PART bytes cuts them: up to a
+// line end or PART - 1 characters. It reads in large blocks; a zero byte
+// ends a part's text, as it ends a C string.
+class PartReader {
+  public:
+    explicit PartReader(FILE *in) : in_(in) {}
+    // The next part, 0-terminated; null at the end of the input.
+    const char *next(size_t &len) {
+        if (end_ - at_ < PART - 1 && !eof_)
+            refill();
+        if (at_ == end_)
+            return nullptr;
+        char *s = buf_ + at_;
+        size_t room = std::min<size_t>(end_ - at_, PART - 1);
+        const char *nl = (const char *)memchr(s, '\n', room);
+        size_t n = nl ? nl - s + 1 : room;
+        at_ += n;
+        memcpy(part_, s, n);
+        part_[n] = 0;
+        len = strnlen(part_, n);
+        return part_;
+    }
+
+  private:
+    enum { BLOCK = 1 << 16 };
+    void refill() {
+        memmove(buf_, buf_ + at_, end_ - at_);
+        end_ -= at_;
+        at_ = 0;
+        size_t n = fread(buf_ + end_, 1, sizeof buf_ - end_, in_);
+        end_ += n;
+        eof_ = n == 0;
+    }
+    FILE *in_;
+    char buf_[BLOCK];
+    char part_[PART];
+    size_t at_ = 0, end_ = 0;
+    bool eof_ = false;
+};
+
 void preprocess(FILE *in, FILE *out) {
     Preproc pp;
     for (const char *name : code.profile->define_names)
         pp.defs.push_back({std::string(name) + "\n", true});
 
-    // The first line, however many pieces it came in, stands in for the
+    // The first line, however many parts it came in, stands in for the
     // scanner's line copy in reports on line 0.
     bool first = true;
     code.firstline.clear();
-    auto write = [&](const std::string &text) {
+    std::string text;  // written out in large blocks
+    auto write = [&](const char *s, size_t n) {
         if (first) {
-            code.firstline += text;
-            first = text.empty() || text.back() != '\n';
+            code.firstline.append(s, n);
+            first = n == 0 || s[n - 1] != '\n';
         }
-        fputs(text.c_str(), out);
+        text.append(s, n);
+        if (text.size() >= 1 << 16) {
+            fwrite(text.data(), 1, text.size(), out);
+            text.clear();
+        }
     };
 
-    char piece[PIECE];
-    while (fgets(piece, sizeof piece, in)) {
-        process_piece(pp, piece);
-        write(pp.line);
+    PartReader reader(in);
+    size_t n;
+    while (const char *part = reader.next(n)) {
+        const char *t = part;
+        while (*t == ' ' || *t == '\t')
+            t++;
+        if (*t != '#' && !pp.rem_active && !pp.excluded()) {
+            write(part, n);  // a line of the program, as it is
+            continue;
+        }
+        process_part(pp, part);
+        write(pp.line.data(), pp.line.size());
     }
+    auto write_text = [&](const char *s) { write(s, strlen(s)); };
     if (pp.levels.size() > 1)
-        write("#ifdef/#ifndef without #endif\n");
+        write_text("#ifdef/#ifndef without #endif\n");
     if (pp.rem_active)
-        write("#rem without #endrem\n");
-    write("\n");
+        write_text("#rem without #endrem\n");
+    write_text("\n");
+    fwrite(text.data(), 1, text.size(), out);
 }

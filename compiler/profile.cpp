@@ -3,11 +3,13 @@
 
 #include <cstring>
 
-bool Profile::refuses(const char *word) const {
+bool Profile::refuses(const char *word) const { return refused_as(word) != nullptr; }
+
+const char *Profile::refused_as(const char *word) const {
     for (const char *r : refused)
         if (cmp_ncase(r, word) == 0)
-            return true;
-    return false;
+            return r;
+    return nullptr;
 }
 
 const char *Profile::refusal(const char *start) const {

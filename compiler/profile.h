@@ -66,7 +66,7 @@ enum class Pins { W3, W2, W4, W1, T5, T4, Plain, N2, K1, N1 };
 enum class Clash { W, T, S, None };
 
 // The names the simulation file gives the variable codes.
-enum class VarNames { W, T, S };
+enum class VarNames { W, T, S, C };
 
 // The #slot directive.
 enum class Slot {
@@ -139,6 +139,7 @@ struct Profile {
     Pins pins;
     Clash clash;
     VarNames var_names = VarNames::W;
+    const char *symvar_record = "#SYMVAR";  // the simulation's record of a variable alias
     bool refuses_byte_pointers;  // bptr, @bptr, @bptrinc and @bptrdec are refused
 
     // Statements the chip lacks: the grammar refuses them with
@@ -147,6 +148,8 @@ struct Profile {
     // Refusals with texts of their own, given whole.
     std::vector<const char *> refused_texts;
     bool refuses(const char *word) const;
+    // The list's own spelling of a refused word (any case), or null.
+    const char *refused_as(const char *word) const;
     // The refusal text that starts with the given words, or null.
     const char *refusal(const char *start) const;
 

@@ -1,5 +1,6 @@
 #include "serial_cmds.h"
 
+#include <string>
 #include <vector>
 
 #include "bitstream.h"
@@ -77,29 +78,37 @@ static void i2c_slave(NODEP slave) {
         emit_convar(slave);
 }
 
-void c_readi2c(NODEP kw, NODEP slave, NODEP loc) {
+// The head of an I2C command up to its location: a build without a
+// location flag gives the form without a location its own instruction.
+static void i2c_head(NODEP kw, const char *name, NODEP slave, NODEP loc, Op with, Op without) {
+    if (code.profile->refuses(name))
+        refuse(nullptr, name);
     part_refusal();
     note_2c(kw);
-    i2c_record(kw, "readi2c", slave, loc);
-    op(kw, Op::ReadI2c);
+    i2c_record(kw, name, slave, loc);
+    if (!loc && rows().i2c_all_firm) {
+        std::string text = std::string(name) + " (no address) ";
+        firmware_note_col("FIRM", rows().i2c_all_firm, text.c_str(), kw->n_lineno, kw->n_col);
+    }
+    op(kw, loc || rows().i2c_location_flag ? with : without);
     i2c_slave(slave);
-    // A read flags its location; a write sends it as the first byte.
-    emit_bits(loc != nullptr, 1);
-    if (loc)
-        emit_convar(loc);
     c_list_begin();
 }
 
+void c_readi2c(NODEP kw, NODEP slave, NODEP loc) {
+    i2c_head(kw, "readi2c", slave, loc, Op::ReadI2c, Op::ReadI2cAll);
+    // A read flags its location; a write sends it as the first byte.
+    if (rows().i2c_location_flag)
+        emit_bits(loc != nullptr, 1);
+    if (loc)
+        emit_convar(loc);
+}
+
 void c_writei2c(NODEP kw, NODEP slave, NODEP loc) {
-    part_refusal();
-    note_2c(kw);
-    i2c_record(kw, "writei2c", slave, loc);
-    op(kw, Op::WriteI2c);
-    i2c_slave(slave);
-    c_list_begin();
+    i2c_head(kw, "writei2c", slave, loc, Op::WriteI2c, Op::WriteI2cAll);
     if (loc) {
         emit_convar(loc);
-        list_items = 1;
+        list_items = rows().i2c_location_flag;
     }
 }
 
@@ -133,16 +142,34 @@ Timeout take_timeout() {
 
 static bool serin_fill;  // the [t] form: its address field waits for the end
 
+// The v9.A firmware's notes: serin's variables counted, and the position of
+// the last one (of serout, its last item that is no string).
+static int firmware_bug;
+static long firmware_lineno;
+static int firmware_col;
+static bool serin_notes;
+
+static void bug_at(NODEP np) {
+    firmware_bug++;
+    firmware_lineno = np->n_lineno;
+    firmware_col = np->n_col;
+}
+
 void c_serin_head(NODEP kw, NODEP pin, NODEP baud, bool qualifiers) {
     Timeout to = take_timeout();
     int self = bitstream.next;
     long line = kw->n_lineno;
     int col = kw->n_col;
+    firmware_bug = 0;
+    serin_notes = pin && rows().notes_9b;
+    if (serin_notes && baud->n_tok == T_CONST && (baud->n_val.l == 3 || baud->n_val.l == 7))
+        firmware_note_col("FIRM", "9B", "4800 not supported in v9.A - use 2400 at setfreq m8 ", baud->n_lineno,
+                          baud->n_col);
     ass_line(kw);
     if (pin)
         emit(to.t ? "\tserinto\t" : "\tserin\t");
     else
-        emit(to.t ? "\tserrcvto\t" : "\tserrcv\t");
+        emit(to.t ? "\t%sto\t" : "\t%s\t", rows().serrcv_name);
     op(kw, pin ? Op::Serin : Op::Serrxd);
     if (pin) {
         emit_convar_pin_in(pin);
@@ -248,6 +275,7 @@ void c_serin_var(NODEP hash, NODEP var) {
     ass_line(var);
     emit(hash ? "\tserin_h\t" : "\tserin_v\t");
     ass_var(var);
+    bug_at(var);
     emit_bits(hash != nullptr, 1);
     emit_var(var);
     free_node(hash);
@@ -255,6 +283,8 @@ void c_serin_var(NODEP hash, NODEP var) {
 
 void c_serin_end() {
     emit_bits(0, 1);
+    if (serin_notes && firmware_bug > 1)
+        firmware_note_col("FIRM", "9B", "v9.A only supports one serin variable ", firmware_lineno, firmware_col);
     if (serin_fill)
         insert_bits(gram.push3, bitstream.next, label_bits());
     serin_fill = false;
@@ -392,7 +422,17 @@ void c_uni_end() {
 
 // Serial output.
 
+// serout's pin, while its list is read: the v9.A note concerns pins other
+// than 0.
+static bool serout_other_pin;
+
 void c_serout_head(NODEP kw, NODEP pin, NODEP baud) {
+    if (!pin && code.profile->refuses("sertxd"))
+        refuse(nullptr, "sertxd");
+    if (!pin && rows().sertxd_firm)
+        firmware_note_col("FIRM", rows().sertxd_firm, "sertxd ", kw->n_lineno, kw->n_col);
+    firmware_bug = 0;
+    serout_other_pin = pin && pin->n_tok == T_CONST && pin->n_val.l != 0;
     ass_line(kw);
     if (pin) {
         emit("\tserout\t");
@@ -445,6 +485,7 @@ void c_hserout_head(NODEP kw, NODEP x) {
 void c_ser_item(NODEP hash, NODEP x) {
     separator();
     if (x->n_tok != T_STRING) {
+        bug_at(x);
         ass_line(x);
         emit(hash ? "\tserout_h\t" : "\tserout_d\t");
         ass_convar(x);
@@ -464,6 +505,14 @@ void c_ser_item(NODEP hash, NODEP x) {
         constant(ch);
         emit_bits(0, 1);
     });
+}
+
+void c_serout_end() {
+    c_list_end();
+    if (rows().notes_9b && serout_other_pin && firmware_bug > 0)
+        firmware_note_col("BUG", "9B", "Firmware issue means serout of variables can only be used on output0 ",
+                          firmware_lineno, firmware_col);
+    serout_other_pin = false;
 }
 
 // Radio.

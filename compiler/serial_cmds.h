@@ -60,6 +60,7 @@ void c_serout_head(NODEP kw, NODEP pin, NODEP baud);  // pin and baud null: sert
 void c_serout_a0(NODEP kw, NODEP baud);              // serout a.0, baud, (...)
 void c_hserout_head(NODEP kw, NODEP x);
 void c_ser_item(NODEP hash, NODEP x);  // hash: the '#' node or null
+void c_serout_end();  // the list's end, and the notes that need the whole list
 
 void c_rfout_head(NODEP kw, NODEP pin);
 void c_rfout_item(NODEP x);

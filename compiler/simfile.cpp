@@ -162,20 +162,38 @@ void names_s(NameTable &t) {
         put(t, s.code, s.name, 0);
 }
 
+// The 63 codes of the older series; the odd ones from 49 have no name.
+void names_c(NameTable &t) {
+    for (int i = 0; i < 8; i++) {
+        put(t, i, "PIN%d", i);
+        put(t, 8 + i, "DIR%d", i);
+    }
+    for (int i = 0; i < 16; i++)
+        put(t, 16 + i, "BIT%d", i);
+    put(t, 32, "PINS", 0);
+    put(t, 33, "DIRS", 0);
+    for (int i = 0; i < 14; i++)
+        put(t, 34 + i, "B%d", i);
+    put(t, 48, "PORT", 0);
+    for (int i = 0; i < 7; i++)
+        put(t, 50 + 2 * i, "W%d", i);
+}
+
 }  // namespace
 
 // Variable codes by the build's name table.
 const char *var_name(int code) {
-    static NameTable tables[3];
+    static NameTable tables[4];
     static bool made = false;
     if (!made) {
         names_w(tables[(int)VarNames::W]);
         names_t(tables[(int)VarNames::T]);
         names_s(tables[(int)VarNames::S]);
+        names_c(tables[(int)VarNames::C]);
         made = true;
     }
     VarNames which = ::code.profile->var_names;
-    int count = which == VarNames::T ? 256 : 128;
+    int count = which == VarNames::T ? 256 : which == VarNames::C ? 63 : 128;
     if (code < 0 || code >= count || !tables[(int)which][code][0])
         return nullptr;
     if (which == VarNames::W && code == 117)
@@ -219,4 +237,9 @@ void ass_unary(int code) {
 void firmware_note(const char *kind, const char *firm, const char *text, long line, int col) {
     emit("\n#%s %s %s", kind, firm, text);
     emit("line # %ld, char # %d", line, col);
+}
+
+void firmware_note_col(const char *kind, const char *firm, const char *text, long line, int col) {
+    emit("\n#%s %s %s", kind, firm, text);
+    emit("line# %ld, col# %d", line, col);
 }

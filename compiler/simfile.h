@@ -25,3 +25,6 @@ void ass_unary(int code);  // a unary function's name, "?" for another code
 
 // A firmware note: "\n#<kind> <firm> <text>" and "line # %ld, char # %d".
 void firmware_note(const char *kind, const char *firm, const char *text, long line, int col);
+// The same with the position as "line# %ld, col# %d", as the notes of the
+// 2.C firmware and of the older series give it.
+void firmware_note_col(const char *kind, const char *firm, const char *text, long line, int col);

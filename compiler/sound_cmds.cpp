@@ -257,6 +257,7 @@ void c_keyin(NODEP kw) {
 }
 
 void c_keyled(NODEP kw, NODEP value) {
+    refuse_listed("keyled");
     keyboard(kw, "kbled");
     note_3wplus(kw, "kbled ");
     ass_line(kw);
@@ -286,6 +287,7 @@ static void servopos_poke(NODEP kw, NODEP pin, NODEP pulse) {
 }
 
 void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos, NODEP preload) {
+    refuse_listed(servopos ? "servopos" : "servo");
     note_2c(kw);
     if (rows().servo_a4_note)
         firmware_note("BUG", "A4", servopos ? "Firmware issue means servopos not supported on version A.4"
@@ -318,6 +320,7 @@ void c_servo(NODEP kw, NODEP pin, NODEP pulse, bool servopos, NODEP preload) {
 }
 
 void c_servo_off(NODEP kw, NODEP pin) {
+    refuse_listed("servo");
     ass_line(kw);
     emit("\tlow\t");
     ass_convar(pin);
@@ -328,6 +331,7 @@ void c_servo_off(NODEP kw, NODEP pin) {
 
 // Clears the pin's bit in system location 9.
 void c_servopos_off(NODEP kw, NODEP pin) {
+    refuse_listed("servopos");
     if (rows().servopos_off_low)
         return c_servo_off(kw, pin);
     if (pin->n_tok != T_CONST)
@@ -461,11 +465,15 @@ static void i2c_setup(NODEP kw, const char *text, const char *workaround, NODEP 
 }
 
 void c_hi2csetup_master(NODEP kw, NODEP address, NODEP speed, NODEP mode) {
+    if (code.profile->refuses("hi2csetup"))
+        refuse(nullptr, "hi2csetup");
     i2c_setup(kw, "\tsetupi2c\tmaster\t", " please see the workaround in firmware.txt ", address,
               speed, mode);
 }
 
 void c_i2cslave(NODEP kw, NODEP address, NODEP speed, NODEP mode) {
+    if (code.profile->refuses("i2cslave"))
+        refuse(nullptr, "i2cslave");
     i2c_setup(kw, "\ti2cslave\t", "please see the workaround in firmware.txt ", address, speed,
               mode);
 }
@@ -480,6 +488,8 @@ void c_hi2csetup_off(NODEP kw) {
 }
 
 void c_readowsn(NODEP kw, NODEP pin) {
+    if (code.profile->refuses("readowsn"))
+        refuse(nullptr, "readowsn");
     part_refusal();
     note_2c(kw);
     ass_line(kw);

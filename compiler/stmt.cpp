@@ -13,8 +13,14 @@ static const Profile &prof() { return *code.profile; }
 
 static const OpCode &code_of(Op o) { return (*prof().ops)[o]; }
 
+// The field of a NextAddress head, until the instruction's tail fills it.
+static int next_field = -1;
+
 static void sub_code(const SubCode &s) {
-    if (s.form == SubCode::Bits)
+    if (s.form == SubCode::NextAddress) {
+        next_field = bitstream.next;
+        inc_next(prof().label_bits);
+    } else if (s.form == SubCode::Bits)
         emit_bits(s.value, s.bits);
     else if (s.form == SubCode::Constant)
         constant(s.value);
@@ -36,12 +42,26 @@ void op_line(long line, Op o) {
     sub_code(code_of(o).head);
 }
 
-void op_tail(Op o) { sub_code(code_of(o).tail); }
+void op_tail(Op o) {
+    if (next_field >= 0 && code_of(o).head.form == SubCode::NextAddress) {
+        insert_bits(next_field, bitstream.next, prof().label_bits);
+        next_field = -1;
+    }
+    sub_code(code_of(o).tail);
+}
 
 void op_rewrite(Op o) {
     withdraw_bits(prof().opcode_bits);
     emit_any_bits(opcode(o), prof().opcode_bits);
 }
+
+int reserve_next_address() {
+    int at = bitstream.next;
+    inc_next(prof().label_bits);
+    return at;
+}
+
+void fill_next_address(int at) { insert_bits(at, bitstream.next, prof().label_bits); }
 
 void constant(unsigned v) {
     emit_bit(1);
@@ -86,8 +106,8 @@ void check_bad_pins(NODEP pin, const std::vector<BadPin> &bad) {
 void note_2c(NODEP kw) {
     if (!prof().firmware_notes)
         return;
-    emit("\n#BUG 2C The 2.C firmware must have '#kobrix 3w_c' at the top of the program!");
-    emit("line# %ld, col# %d", (long)kw->n_lineno, kw->n_col);
+    firmware_note_col("BUG", "2C", "The 2.C firmware must have '#kobrix 3w_c' at the top of the program!",
+                      kw->n_lineno, kw->n_col);
 }
 
 void note_3wplus(NODEP kw, const char *what) {
@@ -141,9 +161,4 @@ void reg_write(int address, unsigned value) {
 void part_refusal() {
     if (rows().part_refusal)
         yyerror(rows().part_refusal);
-}
-
-void refuse_if(const char *start) {
-    if (const char *text = code.profile->refusal(start))
-        yyerror(text);
 }

@@ -21,10 +21,15 @@ void op(NODEP kw, Op o);
 // OP*(o): the same against the line mark of the given line.
 void op_line(long line, Op o);
 // The sub-code that o's form writes after an operand (a pin mode, a task
-// command, a size, a memory selector), if the build has one.
+// command, a size, a memory selector), if the build has one; first, o's
+// next-address field gets the address reached.
 void op_tail(Op o);
 // Turns the opcode just written into o's, without the occupied test.
 void op_rewrite(Op o);
+// N(L): a label-wide field that is to hold the bit address just after the
+// instruction; reserve it, then fill it once the instruction is written.
+int reserve_next_address();
+void fill_next_address(int at);
 // C(n): flag 1 and the constant n.
 void constant(unsigned v);
 // Flag 0 and a variable code, for a variable that has no node.
@@ -41,8 +46,6 @@ const DeviceRows &rows();
 
 // Statements the build's family runs but this part lacks.
 void part_refusal();
-// A refusal of the build with a text of its own, by its first words.
-void refuse_if(const char *start);
 
 // The notes for the simulator, which only the 3W build writes: the 2.C
 // firmware's need of '#kobrix 3w_c', and a statement only the 3W+ runs

@@ -1,4 +1,5 @@
 // The node pool and the case-insensitive symbol table.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -8,9 +9,13 @@
 #include "report.h"
 #include "state.h"
 
-enum { NODE_BLOCK = 32, HASH_SIZE = 256 };
+enum { NODE_BLOCK = 32, FIRST_BUCKETS = 1024, SYM_BLOCK = 16384 };
 
-static symbol_s *sym_hash[HASH_SIZE];
+// The symbols hang in chains from a power-of-two array of buckets that doubles
+// whenever there are as many symbols as buckets, so that a chain stays short
+// however many names a program declares.
+static std::vector<symbol_s *> sym_hash(FIRST_BUCKETS);
+static size_t sym_count;
 static NODEP free_head, free_tail;
 
 // What a run allocates (node blocks, symbols, string constants) belongs to the
@@ -35,9 +40,29 @@ void *alloc(unsigned long size, const char *purpose) {
     return p;
 }
 
+// Symbols are carved from blocks of the run's memory: a program may declare
+// thousands of them.
+static char *sym_room;
+static size_t sym_room_left;
+
+static void *sym_memory(size_t size, const char *purpose) {
+    size = (size + alignof(symbol_s) - 1) / alignof(symbol_s) * alignof(symbol_s);
+    if (size > sym_room_left) {
+        sym_room_left = std::max<size_t>(size, SYM_BLOCK);
+        sym_room = (char *)alloc(sym_room_left, purpose);
+    }
+    void *p = sym_room;
+    sym_room += size;
+    sym_room_left -= size;
+    return p;
+}
+
 void reset_symbols() {
     allocations.free_all();
-    memset(sym_hash, 0, sizeof sym_hash);
+    sym_room = nullptr;
+    sym_room_left = 0;
+    sym_hash.assign(FIRST_BUCKETS, nullptr);
+    sym_count = 0;
     free_head = free_tail = nullptr;
 }
 
@@ -89,11 +114,12 @@ static int upper(int c) {
     return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
 }
 
-int hash_val(const char *name) {
-    unsigned sum = 0;
+// FNV-1a over the upper-case form, so that names differing in case meet.
+uint32_t hash_val(const char *name) {
+    uint32_t h = 2166136261u;
     for (const unsigned char *p = (const unsigned char *)name; *p; p++)
-        sum += upper(*p);
-    return sum % HASH_SIZE;
+        h = (h ^ (uint32_t)upper(*p)) * 16777619u;
+    return h;
 }
 
 int cmp_ncase(const char *a, const char *b) {
@@ -107,19 +133,42 @@ int cmp_ncase(const char *a, const char *b) {
 }
 
 symbol_s *sym_lookup(const char *name) {
-    for (symbol_s *sp = sym_hash[hash_val(name)]; sp; sp = sp->s_next)
-        if (cmp_ncase(sp->s_name, name) == 0)
+    uint32_t h = hash_val(name);
+    for (symbol_s *sp = sym_hash[h & (sym_hash.size() - 1)]; sp; sp = sp->s_next)
+        if (sp->s_hash == h && cmp_ncase(sp->s_name, name) == 0)
             return sp;
     return nullptr;
 }
 
+// Doubles the buckets; each chain keeps its order, so that of two symbols of
+// one name the later one is still found first.
+static void grow_buckets() {
+    std::vector<symbol_s *> grown(sym_hash.size() * 2);
+    std::vector<symbol_s **> tails(grown.size());
+    for (size_t i = 0; i < grown.size(); i++)
+        tails[i] = &grown[i];
+    for (symbol_s *head : sym_hash)
+        for (symbol_s *sp = head, *next; sp; sp = next) {
+            next = sp->s_next;
+            symbol_s **&tail = tails[sp->s_hash & (grown.size() - 1)];
+            sp->s_next = nullptr;
+            *tail = sp;
+            tail = &sp->s_next;
+        }
+    sym_hash.swap(grown);
+}
+
 static symbol_s *sym_add(const char *name, const char *purpose) {
+    if (sym_count >= sym_hash.size())
+        grow_buckets();
     size_t len = strlen(name);
-    symbol_s *sp = (symbol_s *)alloc(sizeof(symbol_s) + len, purpose);
+    symbol_s *sp = (symbol_s *)sym_memory(sizeof(symbol_s) + len, purpose);
     memcpy(sp->s_name, name, len + 1);
-    int h = hash_val(sp->s_name);
-    sp->s_next = sym_hash[h];
-    sym_hash[h] = sp;
+    sp->s_hash = hash_val(sp->s_name);
+    symbol_s *&head = sym_hash[sp->s_hash & (sym_hash.size() - 1)];
+    sp->s_next = head;
+    head = sp;
+    sym_count++;
     return sp;
 }
 

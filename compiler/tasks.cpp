@@ -64,10 +64,12 @@ void c_secretrun(NODEP kw, NODEP slot) {
     emit_convar(slot);
 }
 
-// What follows the two operands: the or/not bit, then in the T and S series
+// What follows the two operands: the or/not bit (none in the older series),
+// then in the T and S series
 // a bit that tells setint from setintflags, and in the T series the port.
 static void setint_tail(bool or_not, bool flags, int port) {
-    emit_bit(or_not ? 1 : 0);
+    if (cmds().setint_form_bit)
+        emit_bit(or_not ? 1 : 0);
     if (cmds().setint_flags_bit)
         emit_bit(flags ? 1 : 0);
     if (cmds().setint_port_const && !flags)

@@ -70,8 +70,11 @@ static void nap(NODEP kw, NODEP period, Op cmd, const char *mnemonic) {
     if (regs)
         reg_write(kRegNap, 0);
     op(kw, cmd);
+    int after = prof().cmds.nap_next_address ? reserve_next_address() : -1;
     emit_convar(period);
     op_tail(cmd);
+    if (after >= 0)
+        fill_next_address(after);
     if (regs)
         reg_write(kRegNap, 1);
 }

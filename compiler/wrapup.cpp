@@ -145,8 +145,8 @@ static void check_memory() {
     if (bs.memory_full_flag < 1)
         return;
     int next = bs.next, limit = bs.memory_full_flag;
-    if (limit == lay().gosub_last_byte) {
-        // The gosub table may use the bytes past the program area.
+    if (lay().gosub_writer && limit == lay().gosub_last_byte) {
+        // The W series' gosub table may use the bytes past the program area.
         next -= 1536;
         limit = lay().last_byte;
     }
@@ -172,7 +172,8 @@ static void write_image(FILE *&f, const std::vector<uint8_t> &bytes, int n, cons
 static void write_outputs() {
     if (code.use_obj_file) {
         write_image(code.obj, bs.MEM, lay().obj_bytes, "Can't write to object file !");
-        write_image(code.eee, bs.MEM2, lay().eee_bytes, "Can't write to eeprom file !");
+        if (lay().eee_bytes)
+            write_image(code.eee, bs.MEM2, lay().eee_bytes, "Can't write to eeprom file !");
     }
     if (code.use_lst_file) {
         if (!code.lst) {
@@ -224,6 +225,14 @@ static int table_end_check() {
     return ~((bs.next + lay().label_bits * bs.next_gosub) / 8) & 0xFF;
 }
 
+// The 5R and 3R firmware runs two "low 1" commands before the program:
+// opcode 1 and the constant 1 (flag 1, size prefix 0, the value in one bit).
+static void fixed_low_commands() {
+    constexpr unsigned low_one = 1 << 4 | 1 << 3 | 0 << 1 | 1;
+    insert_bits(22, low_one, 9);
+    insert_bits(31, low_one, 9);
+}
+
 // The header's end fields; the check byte follows once the table's length is known.
 static void end_header() {
     int byte = bs.next / 8, bit = bs.next % 8;
@@ -240,6 +249,8 @@ static void end_header() {
         insert_bits(20, bit, 3);
         break;
     case Header::CheckR:
+        fixed_low_commands();
+        [[fallthrough]];
     case Header::CheckRold:
         insert_bits(8, byte, 11);
         insert_bits(19, bit, 3);

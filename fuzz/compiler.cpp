@@ -11,7 +11,10 @@
 #include "driver.h"
 
 extern const Profile profile_kobrix3w, profile_kobrix2w, profile_kobrix4w, profile_kobrix1w,
-    profile_kobrix1wy, profile_kobrix5t, profile_kobrix4t, profile_kobrix5s, profile_kobrix5s_wgz;
+    profile_kobrix1wy, profile_kobrix5t, profile_kobrix4t, profile_kobrix5s, profile_kobrix5s_wgz,
+    profile_kobrix2n, profile_kobrix5r, profile_kobrix5r_old, profile_kobrix3r, profile_kobrix3r_old,
+    profile_kobrix5l, profile_kobrix3l, profile_kobrix4n, profile_kobrix5k, profile_kobrix3n,
+    profile_kobrix1k, profile_kobrix3k, profile_kobrix1n;
 
 namespace fs = std::filesystem;
 
@@ -37,9 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
     fwrite(data, 1, size, f);
     fclose(f);
+    // A seed aims at its build by its length modulo the count: new builds go last.
     static const Profile *const builds[] = {
         &profile_kobrix3w, &profile_kobrix2w, &profile_kobrix4w, &profile_kobrix1w, &profile_kobrix1wy,
-        &profile_kobrix5t, &profile_kobrix4t, &profile_kobrix5s, &profile_kobrix5s_wgz};
+        &profile_kobrix5t, &profile_kobrix4t, &profile_kobrix5s, &profile_kobrix5s_wgz,
+        &profile_kobrix2n, &profile_kobrix5r, &profile_kobrix5r_old, &profile_kobrix3r, &profile_kobrix3r_old,
+        &profile_kobrix5l, &profile_kobrix3l, &profile_kobrix4n, &profile_kobrix5k, &profile_kobrix3n,
+        &profile_kobrix1k, &profile_kobrix3k, &profile_kobrix1n};
     char name[] = "kobrix", syntax[] = "-s";
     char *argv[] = {name, syntax, source.data()};
     compiler_main(*builds[size % std::size(builds)], 3, argv);

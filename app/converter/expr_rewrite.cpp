@@ -146,6 +146,33 @@ void Shrink(QString& text) {
   }
 }
 
+// The compilers take constants of 16 bits, and a negative one only at the
+// start of an expression: a later negative constant is written as the word
+// the chip computes with (-3 as 65533), and one out of 16 bits is refused.
+void TargetConstants(QString& text) {
+  if (!text.contains(u'-') && text.size() < 5)
+    return;  // no constant below 0 or above 65535
+  QStringList parts = text.split(u' ');
+  bool changed = false;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    bool integer = false;
+    const qlonglong value = parts[i].toLongLong(&integer);
+    if (!integer)
+      continue;
+    if (value > 65535 || value < -65535) {
+      Token::Failed(Foreign::Foreign(QStringLiteral("Values greater than 65535 are not supported")),
+                    parts[i]);
+      return;
+    }
+    if (value < 0 && i > 0) {
+      parts[i] = QString::number(value + 65536);
+      changed = true;
+    }
+  }
+  if (changed)
+    text = parts.join(u' ');
+}
+
 }  // namespace
 
 QString UnRpn(const QString& destination, const QString& postfix) {
@@ -162,6 +189,7 @@ QString UnRpn(const QString& destination, const QString& postfix) {
   RightOperands(text);
   text = InnermostGroups(text);
   Shrink(text);
+  TargetConstants(text);
   if (destination.isEmpty())
     return text;
   TempVars::TempVar_Used(destination);

@@ -6,8 +6,6 @@
 }
 
 %code {
-#include <initializer_list>
-
 #include "analog_cmds.h"
 #include "assign.h"
 #include "blocks.h"
@@ -31,12 +29,6 @@ static int port_b(NODEP port) {
     bool b = port && port->n_tok == (uint8_t)T_B;
     free_node(port);
     return b ? 1 : SETINT_PORT_C;
-}
-
-// Punctuation and keywords that write nothing.
-static void drop(std::initializer_list<NODEP> nodes) {
-    for (NODEP np : nodes)
-        free_node(np);
 }
 }
 

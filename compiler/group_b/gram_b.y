@@ -7,8 +7,6 @@
 }
 
 %code {
-#include <initializer_list>
-
 #include "assign.h"
 #include "blocks.h"
 #include "chip_cmds.h"
@@ -40,12 +38,6 @@ static int port(NODEP p) {
 static void build_refusal(const char *word) {
     if (code.profile->refuses(word))
         refuse(nullptr, word);
-}
-
-// Punctuation and keywords that write nothing.
-static void drop(std::initializer_list<NODEP> nodes) {
-    for (NODEP np : nodes)
-        free_node(np);
 }
 }
 

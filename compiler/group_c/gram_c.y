@@ -10,16 +10,41 @@
 }
 
 %code {
+#include "analog_cmds.h"
 #include "assign.h"
 #include "blocks.h"
+#include "chip_cmds.h"
 #include "flow.h"
 #include "group_c.h"
+#include "memory_cmds.h"
+#include "pin_cmds.h"
 #include "report.h"
+#include "serial_cmds.h"
+#include "sound_cmds.h"
 #include "state.h"
 #include "tasks.h"
+#include "timing_cmds.h"
 
 int yylex();
 void scan_begin(FILE *in);
+
+// A statement refused where the build lists it; the builds that do not
+// list it have no code for it here.
+[[noreturn]] static void refused(const char *word) {
+    refuse_listed(word);
+    yyerror("syntax error");
+}
+
+// The chips without an interrupt refuse setint in all its forms.
+static void interrupt() { refuse_if("Interrupt"); }
+
+// outpins names the output port, which an assignment reaches as pins.
+static NODEP outpins(NODEP np) {
+    np->n_tok = T_VAR;
+    np->n_val.l = 32;
+    np->n_sym = sym_lookup("pins");
+    return np;
+}
 }
 
 %code {
@@ -92,6 +117,117 @@ extern const Grammar grammar_c = {'C', parse_c, keyword_c};
 
 cmd
     : program_cmd
+    | pin_cmd
+    | shared_delay_cmd
+    | timing_cmd
+    | peripheral_cmd
+    | analogue_cmd
+    | memory_cmd
+    | device_cmd
+    ;
+
+/* Pin commands: port B may be named; port C is the extended command's, its
+   pins numbered from 0. */
+pin_cmd
+    : shared_pin_cmd
+    | T_HIGH T_PORTB cccvvv { free_node($2); pin_first(Op::High, $1, $3); } high_list
+    | T_LOW T_PORTB cccvvv { free_node($2); pin_first(Op::Low, $1, $3); } high_list
+    | T_HIGH T_PORTC cccvvv { free_node($2); refuse_listed("high portc"); pin_first(Op::HighC, $1, $3); } high_list
+    | T_LOW T_PORTC cccvvv { free_node($2); refuse_listed("low portc"); pin_first(Op::LowC, $1, $3); } high_list
+    ;
+
+/* The clock, calibration, power and timer commands, only where they are
+   refused. */
+timing_cmd
+    : T_SETFREQ cccvvv { refused("setfreq"); }
+    | T_CALIBFREQ cccvvv { refused("calibfreq"); }
+    | T_CALIBFREQ '-' cccvvv { refused("calibfreq"); }
+    | T_DISCONNECT { refused("disconnect"); }
+    | T_RECONNECT { refused("reconnect"); }
+    | T_DISABLEBOD { refused("disablebod"); }
+    | T_ENABLEBOD { refused("enablebod"); }
+    | T_ENABLETIME { refused("enabletime"); }
+    | T_DISABLETIME { refused("disabletime"); }
+    ;
+
+/* Infrared, keyboard, servo, sound and the temperature reads; infrared
+   out, tune, play and the one-wire clock only where they are refused. */
+peripheral_cmd
+    : shared_servo_cmd
+    | T_INFRAIN { refuse_listed("infrain"); c_system($1, Op::Infrain, "\tinfrain", "infrain"); }
+    | T_INFRAIN2 { refuse_listed("infrain2"); c_system($1, Op::Infrain2, "\tinfrain2", "infrain2"); }
+    | T_KEYIN { refuse_listed("keyin"); c_system($1, Op::Keyin, "\tkeyin", "keyin"); }
+    | T_INFRAOUT cccvvv ',' cccvvv { refused("infraout"); }
+    | T_TUNE cccvvv ',' cccvvv ',' '(' { refused("tune"); } i2c_list ')'
+    | T_PLAY cccvvv ',' cccvvv { refused("play"); }
+    | T_READOWCLK cccvvv { refused("readowclk"); }
+    | T_RESETOWCLK cccvvv { refused("resetowclk"); }
+    ;
+
+/* Converter reads and PWM (of hpwm only the off form, the others where
+   they are refused); the converter set-up, the touch reads and pot are
+   refused. */
+analogue_cmd
+    : T_READADC cccvvv ',' T_VAR { free_node($3); c_readadc($1, $2, $4, false); }
+    | T_READADC10 cccvvv ',' T_VAR { free_node($3); c_readadc($1, $2, $4, true); }
+    | shared_pwmout_cmd
+    | T_HPWM cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv { refused("hpwm"); }
+    | T_HPWM pwm_divider ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv ',' cccvvv { refused("hpwm"); }
+    | T_POT cccvvv ',' cccvvv ',' T_VAR { refused("pot"); }
+    | T_TOUCH cccvvv ',' T_VAR { refused("touch"); }
+    | T_TOUCH16 cccvvv ',' T_VAR { refused("touch16"); }
+    | T_CALIBADC T_VAR { refused("calibadc"); }
+    | T_CALIBADC10 T_VAR { refused("calibadc10"); }
+    | T_READDAC T_VAR { refused("readdac"); }
+    | T_READDAC10 T_VAR { refused("readdac10"); }
+    | T_ADCCONFIG cccvvv { refused("adcconfig"); }
+    | T_FVRSETUP cccvvv { refused("fvrsetup"); }
+    | T_DACLEVEL cccvvv { refused("daclevel"); }
+    | T_DACSETUP cccvvv { refused("dacsetup"); }
+    ;
+
+/* outpins is the output port as a destination. */
+dest
+    : T_OUTPINS '=' { a_dest($2, outpins($1), false); }
+    | T_LET T_OUTPINS '=' { free_node($3); a_dest($1, outpins($2), true); }
+    ;
+
+/* Memory commands: RAM, the data EEPROM and, where the chip has them,
+   readmem and writemem; readoutputs is a peek of the output port. */
+memory_cmd
+    : shared_memory_cmd
+    | T_READOUTPUTS T_VAR { c_read_port($1, true, $2); }
+    ;
+
+/* Device commands: I2C without a slave prefix, serial input without a
+   time-out bracket, serial output, the one-wire serial number; the radio
+   is refused. */
+device_cmd
+    : shared_bus_cmd
+    | T_HI2CSETUP T_I2CMASTER ',' cccvvv ',' cccvvv ',' cccvvv
+      { drop({$2, $3, $5, $7}); c_hi2csetup_master($1, $4, $6, $8); }
+    | T_HI2CSETUP T_I2CFAMILY ',' cccvvv {
+          refuse_listed("hi2csetup");
+          if (const char *text = code.profile->refusal("i2c 'slave mode'"))
+              refuse_text(nullptr, text);
+      }
+    | T_SERIN cccvvv ',' cccvvv ',' { drop({$3, $5}); c_serin_head($1, $2, $4, false); }
+      serv_list { c_serin_end(); }
+    | T_SERIN cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_serin_head($1, $2, $4, true); }
+      serin_qualifiers serv2_list { c_serin_end(); }
+    | serrxd { c_serin_head($1, nullptr, nullptr, false); } serv_list { c_serin_end(); }
+    | serrxd '(' { drop({$2}); c_serin_head($1, nullptr, nullptr, true); }
+      serin_qualifiers serv2_list { c_serin_end(); }
+    | T_SEROUT cccvvv ',' cccvvv ',' '(' { drop({$3, $5, $6}); c_serout_head($1, $2, $4); }
+      ser_list ')' { drop({$9}); c_serout_end(); }
+    | T_SERTXD '(' { drop({$2}); c_serout_head($1, nullptr, nullptr); } ser_list ')' { drop({$5}); c_serout_end(); }
+    ;
+
+/* serrxd is refused as soon as it is read by the chips without it. */
+serrxd
+    : T_SERRXD {
+          refuse_listed("serrxd");
+      }
     ;
 
 /* Assignments: the shared forms; nand, nor and not take no further
@@ -101,6 +237,12 @@ assign
     | dest cccvvv T_NAND cccvvv { free_node($3); a_nand($2, $4, false); a_end(); }
     | dest cccvvv T_NOR cccvvv { free_node($3); a_nand($2, $4, true); a_end(); }
     | dest T_NOT cccvvv { free_node($2); a_not($3); a_end(); }
+    | T_PORTC '=' cccvvv { free_node($2); c_portc_write($1, PORTC_OUTPUTS, $3); }
+    | T_LET T_PORTC '=' cccvvv { drop({$2, $3}); c_portc_write($1, PORTC_OUTPUTS, $4); }
+    | T_DIRSC '=' cccvvv { free_node($2); c_portc_write($1, PORTC_DIRS, $3); }
+    | T_LET T_DIRSC '=' cccvvv { drop({$2, $3}); c_portc_write($1, PORTC_DIRS, $4); }
+    | T_TRISC '=' cccvvv { free_node($2); c_portc_write($1, PORTC_TRIS, $3); }
+    | T_LET T_TRISC '=' cccvvv { drop({$2, $3}); c_portc_write($1, PORTC_TRIS, $4); }
     ;
 
 /* A condition term: a comparison. */
@@ -110,12 +252,19 @@ log_expr
     | T_VAR log_operator T_OFF { $$ = log_term_onoff($1, $2, $3, 0); }
     ;
 
-/* Tasks: these chips run no parallel tasks. */
+/* Tasks and the interrupt: these chips run no parallel tasks, and watch
+   port C only. */
 task_cmd
     : T_RESUME cccvvv { refuse(nullptr, "resume"); }
     | T_SUSPEND cccvvv { refuse(nullptr, "suspend"); }
     | T_RESTART cccvvv { refuse(nullptr, "restart"); }
     | T_RUN cccvvv { refuse(nullptr, "run"); }
+    | T_SETINT T_OFF { interrupt(); c_setint_off($1, $2); }
+    | T_SETINT cccvvv ',' cccvvv { free_node($3); interrupt(); c_setint($1, SETINT_PLAIN, $2, $4, SETINT_PORT_C); }
+    | T_SETINT T_LOG_AND cccvvv ',' cccvvv
+      { drop({$2, $4}); interrupt(); c_setint($1, SETINT_AND, $3, $5, SETINT_PORT_C); }
+    | T_SETINT T_LOG_OR cccvvv ',' cccvvv { interrupt(); refused("setint or"); }
+    | T_SETINT T_NOT cccvvv ',' cccvvv { interrupt(); refused("setint not"); }
     ;
 
 math_operator

@@ -5,7 +5,7 @@
 #include "profile.h"
 
 extern const Grammar grammar_c;
-extern const OpMap ops_c, ops_c3r, ops_c2n, ops_c4n, ops_c3n, ops_c5l, ops_c5k, ops_c1n, ops_c1k;
+extern const OpMap ops_c, ops_c3r, ops_c2n, ops_c4n, ops_c3n, ops_c5l, ops_c3l, ops_c5k, ops_c3k, ops_c1n, ops_c1k;
 
 // Token code of a keyword of group C, 0 for any other word.
 int keyword_c(const char *word);

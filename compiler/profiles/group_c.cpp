@@ -1,5 +1,6 @@
 // The builds of the older series (group C).
 #include <cstring>
+#include <utility>
 
 #include "download_profiles.h"
 #include "group_c.h"
@@ -42,7 +43,39 @@ CmdRules cmds_c() {
     c.end_register24 = false;
     c.debug_end_address = true;
     c.for_pointers = {};
+    c.refused_pins[0] = -1;
+    c.nap_registers = false;
+    c.nap_next_address = true;
+    c.setint_bad_bits = 0;
+    c.setint_form_bit = false;
+    c.ram_last = 255;
+    c.eeprom_start_message = "Valid EEPROM start address is 0-255";
     return c;
+}
+
+// servopos is a poke of the servo's register; a PWM divider other than 4 is
+// a poke of the prescaler register 18 after the instruction; hpwm off stops
+// the PWM of pin 2. Serial input on these chips has no time-out unless one
+// is given, serrxd and sertxd no pin and baud; I2C tells its forms apart by
+// the sub-code.
+DeviceRows devices_c(std::vector<unsigned> pwmout_pins) {
+    DeviceRows d;
+    d.servo_portb_only = false;
+    d.servopos_poke = 160;
+    d.servopos_off_low = true;
+    d.sensor_bad_pins = {};
+    d.pwm_divider = PwmDivider::Poke;
+    d.pwm_prescaler_other = 18;
+    d.pwmout_pins = std::move(pwmout_pins);
+    d.hpwm_off_pin = 2;
+    d.serrcv_pin = -1;
+    d.sertxd_pin = -1;
+    d.serin_timeout_bit = true;
+    d.i2c_location_flag = false;
+    d.serrcv_name = "serrxd";
+    d.readoutputs_address = 48;
+    d.readowsn_bad_pins = {};
+    return d;
 }
 
 // The 256-byte chips: 11-bit labels, 4-bit gosub indices, 15 gosubs.
@@ -104,11 +137,13 @@ Profile group_c(const Row &r, const OpMap *ops = &ops_c) {
         .symbols = r.symbols,
         .pins = Pins::Plain,
         .clash = Clash::None,
+        .var_names = VarNames::C,
+        .symvar_record = "#SYMBOL",
         .refuses_byte_pointers = false,
         .refused = refused_c,
         .refused_texts = refused_texts_c,
         .cmds = cmds_c(),
-        .devices = {},
+        .devices = devices_c({1, 2}),
     };
 }
 
@@ -123,7 +158,12 @@ Profile two_k(const Row &r, bool old, std::initializer_list<const char *> a,
     Profile p = own(group_c(r), a, b);
     if (strcmp(r.model, "5R, 6R") == 0)
         p.define_names = {"5R", "6R"};
-    p.ops = strcmp(r.model, "3R") == 0 ? &ops_c3r : &ops_c;
+    bool three = strcmp(r.model, "3R") == 0;
+    p.ops = three ? &ops_c3r : &ops_c;
+    p.devices.i2c_all_firm = three ? "86" : "77";
+    // the 5R's data block holds 128 bytes
+    if (!three)
+        p.cmds.eeprom_start_last = 127;
     p.obj_bytes = 2048;
     p.label_bits = 14;
     p.start_bit = old ? 22 : 40;
@@ -131,6 +171,8 @@ Profile two_k(const Row &r, bool old, std::initializer_list<const char *> a,
     p.gosub_index_bits = old ? 4 : 8;
     p.gosubs_allowed = old ? 15 : 255;
     p.gosub_message = old ? "Only 16 gosub commands allowed!" : "Only 256 gosub commands allowed!";
+    if (three)
+        p.devices.pwmout_pins = {3};
     return p;
 }
 
@@ -172,37 +214,48 @@ Profile kobrix2n() {
                      "hi2csetup", "i2cslave", "if porta", "infrain", "keyin", "keyled", "readi2c",
                      "readowclk", "resetowclk", "writei2c"});
     p.pins = Pins::N2;
+    p.cmds.portc_plain = {3, 4, 5};
+    p.devices.pwmout_pins = {2};
+    p.devices.sensor_pin_names = true;
+    p.devices.notes_9b = true;
     return p;
 }
 
 Profile kobrix5l() {
-    return own(group_c({"kobrix5l", "5L", "\nKOBRIX-5L Enhanced Compiler", 256, 256,
-                        &symbols_kobrix5l}, &ops_c5l),
-               {"Count", "Input", "Output", "PWM", "Play", "Reverse", "calibadc", "calibadc10",
-                "calibfreq", "disablebod", "disconnect", "enablebod", "hi2csetup", "hpwm",
-                "i2cslave", "infraout", "keyin", "keyled", "pwmout", "readadc10", "readi2c",
-                "readowclk", "readowsn", "reconnect", "resetowclk", "serrxd", "setfreq", "tune",
-                "writei2c"},
-               kNoPortC);
+    Profile p = own(group_c({"kobrix5l", "5L", "\nKOBRIX-5L Enhanced Compiler", 256, 256,
+                             &symbols_kobrix5l}, &ops_c5l),
+                    {"Count", "Input", "Output", "PWM", "Play", "Reverse", "calibadc", "calibadc10",
+                     "calibfreq", "disablebod", "disconnect", "enablebod", "hi2csetup", "hpwm",
+                     "i2cslave", "infraout", "keyin", "keyled", "pwmout", "readadc10", "readi2c",
+                     "readowclk", "readowsn", "reconnect", "resetowclk", "serrxd", "setfreq", "tune",
+                     "writei2c"},
+                    kNoPortC);
+    p.devices.sertxd_firm = "64";
+    return p;
 }
 
 Profile kobrix3l() {
-    return own(group_c({"kobrix3l", "3L", "\nKOBRIX-3L Enhanced Compiler", 256, 256,
-                        &symbols_kobrix3l}, &ops_c5l),
-               {"Input", "Output", "PWM", "Play", "Readmem", "Reverse", "Writemem", "calibadc",
-                "calibadc10", "disablebod", "disconnect", "enablebod", "hi2csetup", "hpwm",
-                "i2cslave", "infraout", "pwmout", "readadc10", "readi2c", "reconnect", "serrxd",
-                "tune", "writei2c"},
-               kNoPortC);
+    Profile p = own(group_c({"kobrix3l", "3L", "\nKOBRIX-3L Enhanced Compiler", 256, 256,
+                             &symbols_kobrix3l}, &ops_c3l),
+                    {"Input", "Output", "PWM", "Play", "Readmem", "Reverse", "Writemem", "calibadc",
+                     "calibadc10", "disablebod", "disconnect", "enablebod", "hi2csetup", "hpwm",
+                     "i2cslave", "infraout", "pwmout", "readadc10", "readi2c", "reconnect", "serrxd",
+                     "tune", "writei2c"},
+                    kNoPortC);
+    p.devices.sertxd_firm = "54";
+    return p;
 }
 
 Profile kobrix4n() {
-    return own(group_c({"kobrix4n", "4N", "\nKOBRIX-4N Enhanced Compiler", 256, 0,
-                        &symbols_kobrix4n}, &ops_c4n),
-               {"Backward", "Forward", "Halt", "Input", "Output", "PWM", "Readmem", "Reverse",
-                "Writemem", "hi2csetup", "hpwm", "i2cslave", "infrain", "keyin", "keyled",
-                "pwmout", "readi2c", "readowclk", "resetowclk", "writei2c"},
-               kNoPortC);
+    Profile p = own(group_c({"kobrix4n", "4N", "\nKOBRIX-4N Enhanced Compiler", 256, 0,
+                             &symbols_kobrix4n}, &ops_c4n),
+                    {"Backward", "Forward", "Halt", "Input", "Output", "PWM", "Readmem", "Reverse",
+                     "Writemem", "hi2csetup", "hpwm", "i2cslave", "infrain", "keyin", "keyled",
+                     "pwmout", "readi2c", "readowclk", "resetowclk", "writei2c"},
+                    kNoPortC);
+    p.devices.sensor_pin_names = true;
+    p.cmds.read_firm = "3B";
+    return p;
 }
 
 Profile kobrix5k() {
@@ -218,12 +271,15 @@ Profile kobrix5k() {
 }
 
 Profile kobrix3n() {
-    return own(group_c({"kobrix3n", "3N", "\nKOBRIX-3N Enhanced Compiler", 256, 0,
-                        &symbols_kobrix3n}, &ops_c3n),
-               {"Input", "Output", "PWM", "Readmem", "Reverse", "Writemem", "calibadc",
-                "calibadc10", "disablebod", "enablebod", "hi2csetup", "hpwm", "i2cslave",
-                "infrain", "readi2c", "readowclk", "resetowclk", "writei2c"},
-               kNoPortC);
+    Profile p = own(group_c({"kobrix3n", "3N", "\nKOBRIX-3N Enhanced Compiler", 256, 0,
+                             &symbols_kobrix3n}, &ops_c3n),
+                    {"Input", "Output", "PWM", "Readmem", "Reverse", "Writemem", "calibadc",
+                     "calibadc10", "disablebod", "enablebod", "hi2csetup", "hpwm", "i2cslave",
+                     "infrain", "readi2c", "readowclk", "resetowclk", "writei2c"},
+                    kNoPortC);
+    p.devices.pwmout_pins = {3};
+    p.devices.sertxd_firm = "54";
+    return p;
 }
 
 Profile small_k(const Row &r, const OpMap *ops, std::initializer_list<const char *> list, Pins pins) {
@@ -242,6 +298,20 @@ Profile kobrix1n() {
                      "serrxd", "writei2c"},
                     kNoPortC);
     p.pins = Pins::N1;
+    p.cmds.pin_mode_writers = true;
+    p.devices.pwmout_pins = {2};
+    p.devices.sensor_pin_names = true;
+    return p;
+}
+
+// The 1K's pin directions and pwm take the 8-pin writers; pwm drives only
+// its output pins.
+Profile kobrix1k() {
+    Profile p = small_k({"kobrix1k", "1K", "\nKOBRIX-1K Enhanced Compiler", 128, 0, &symbols_kobrix1k}, &ops_c1k,
+                        k1K, Pins::K1);
+    p.cmds.pin_mode_writers = true;
+    p.cmds.pwm_bad_pins = {3, 5, 6, 7};
+    p.cmds.pwm_pin_refusal = "Invalid pwm pin!";
     return p;
 }
 
@@ -271,12 +341,9 @@ extern const Profile profile_kobrix3l = with_download(kobrix3l(), download_kobri
 extern const Profile profile_kobrix4n = with_download(kobrix4n(), download_kobrix4n);
 extern const Profile profile_kobrix5k = with_download(kobrix5k(), download_kobrix5k);
 extern const Profile profile_kobrix3n = with_download(kobrix3n(), download_kobrix3n);
-extern const Profile profile_kobrix1k = with_download(
-    small_k({"kobrix1k", "1K", "\nKOBRIX-1K Enhanced Compiler", 128, 0, &symbols_kobrix1k}, &ops_c1k, k1K,
-            Pins::K1),
-    download_kobrix1k);
+extern const Profile profile_kobrix1k = with_download(kobrix1k(), download_kobrix1k);
 extern const Profile profile_kobrix3k = with_download(
-    small_k({"kobrix3k", "3K", "\nKOBRIX-3K Enhanced Compiler", 128, 0, &symbols_kobrix3k}, &ops_c5k, k3K,
+    small_k({"kobrix3k", "3K", "\nKOBRIX-3K Enhanced Compiler", 128, 0, &symbols_kobrix3k}, &ops_c3k, k3K,
             Pins::Plain),
     download_kobrix3k);
 extern const Profile profile_kobrix1n = with_download(kobrix1n(), download_kobrix1n);

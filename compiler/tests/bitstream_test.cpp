@@ -183,3 +183,41 @@ TEST(BitStream5S, WithdrawnAcrossTheGapTakesBackItsBits) {
 }
 
 }  // namespace
+
+extern const Profile profile_kobrix2n, profile_kobrix1k;
+
+namespace {
+
+// The older series writes plain bytes; a bit already written, or a program
+// byte that a data directive holds, is reported by its place from the top.
+TEST_F(BitStreamTest, OlderSeriesReportsTakenBytesFromTheTop) {
+    reset_run(profile_kobrix2n);
+    bitstream.next = 250 * 8 + 1;
+    emit_bit(1);
+    EXPECT_EQ(bitstream.MEM[250], 0x40);
+    bitstream.next = 250 * 8 + 1;
+    std::string text = fatal([] { emit_bit(0); });
+    EXPECT_NE(text.find("Error: Memory location already used! (Byte 5) \n"), std::string::npos) << text;
+
+    reset_run(profile_kobrix2n);
+    bitstream.MEMCOPY[200] = 1;
+    bitstream.next = 200 * 8 + 7;
+    text = fatal([] { emit_bit(0); });
+    EXPECT_NE(text.find("Error: Memory location already used! (Byte 55) \n"), std::string::npos) << text;
+}
+
+// Past its last program byte a chip's bits only set the flag while the image
+// has room for them; beyond the image nothing is stored.
+TEST_F(BitStreamTest, OlderSeriesStoresPastTheLimitWithinTheImage) {
+    reset_run(profile_kobrix1k);
+    bitstream.next = 128 * 8;
+    emit_bit(1);
+    EXPECT_EQ(bitstream.memory_full_flag, 127);
+    EXPECT_EQ(bitstream.MEM[128], 0x80);
+    bitstream.next = 3048 * 8;
+    emit_bit(1);
+    EXPECT_EQ(bitstream.next, 3048 * 8 + 1);
+    EXPECT_EQ(bitstream.MEM.size(), 3048u);
+}
+
+}  // namespace

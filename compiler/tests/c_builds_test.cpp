@@ -19,7 +19,7 @@ namespace {
 
 using ::PrintTo;
 
-const std::string KOBRIX2N = std::string(KOBRIX_DIR) + "/kobrix2n_partial";
+const std::string KOBRIX2N = KOBRIX_EXE_kobrix2n;
 
 struct Case {
     const char *name;

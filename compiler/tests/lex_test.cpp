@@ -89,6 +89,7 @@ const Case cases[] = {
     {"HexAndDecimal", "$1f $1F 0x1F 0123\n", {C(31), C(31), C(31), C(123), NL}},
     {"OctalCharacter", "'\\101'\n", {C(65), NL}},
     {"OctalCharacterNotLast", "'\\101' \n", {NL}},
+    {"OctalCharacterThenComment", "'\\101';x\n'\\101'\n'\\7\n", {NL, C(65), NL, NL}},
     {"ApostropheComment", "'a'\n", {NL}},
     {"Comments", "; x\n` y\n\x91 z\nrem high 1\n", {NL, NL, NL, NL}},
     {"RemWithTabIsName", "rem\tx\n", {V(0), V(0), NL}},
@@ -203,6 +204,13 @@ TEST(ScanPosition, LinesAndColumns) {
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(strlen(lex.line_buf), 255u);
     fclose(f);
+}
+
+// A comment is passed over to its line end in one step: the report of an
+// error on a later line still shows that line and its column.
+TEST(ScanPosition, ReportAfterComments) {
+    std::string err = scan_error("; one\nrem two\nhigh 1 ' three\n#sim x\n\t ?\n");
+    EXPECT_NE(err.find("\t ?\n\t ^\nline# 5, col# 2\n"), std::string::npos) << err;
 }
 
 }  // namespace

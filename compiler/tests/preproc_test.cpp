@@ -128,6 +128,24 @@ TEST_F(PreprocessOptions, LongLineInPieces) {
     EXPECT_EQ(code.firstline, line);
 }
 
+// The source is read in large blocks, the lines cut in parts as before
+// whatever block boundary they cross: a directive that begins a line's second
+// part is carried out, and a zero byte ends its part's text.
+TEST_F(PreprocessOptions, LinesAcrossReadBlocks) {
+    std::string src, expect;
+    for (int i = 0; i < 3000; i++) {
+        std::string line = std::string(i * 37 % 600, 'x') + "\n";
+        src += line;
+        expect += line;
+        if (i == 1500) {
+            src += std::string(254, 'y') + "#no_end\n" + std::string("ab\0cd\n", 6);
+            expect += std::string(254, 'y') + "rem #no_end\n" + "ab";
+        }
+    }
+    EXPECT_EQ(preprocess_text(src), expect + "\n");
+    EXPECT_EQ(code.disable_auto_end, 1);
+}
+
 TEST_F(PreprocessOptions, LineCountKept) {
     std::string src = "#rem\na\n#endrem\n#ifdef Q\nb\n#else\nc\n#endif\n#slot 1\nd";
     std::string out = preprocess_text(src);

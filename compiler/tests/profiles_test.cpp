@@ -411,7 +411,10 @@ const OpRowCase ops_a_cases[] = {
     {"compsetup", Op::CompSetup, -1, 0, 0, 0, 0}, {"shiftin", Op::ShiftIn, -1, 0, 0, 0, 0},
     {"shiftout", Op::ShiftOut, -1, 0, 0, 0, 0},   {"high portc", Op::HighC, -1, 0, 0, 0, 0},
     {"low portc", Op::LowC, -1, 0, 0, 0, 0},     {"if porta", Op::IfPortA, -1, 0, 0, 0, 0},
+    {"let portc", Op::PortC, -1, 0, 0, 0, 0},    {"infrain", Op::Infrain, -1, 0, 0, 0, 0},
     {"if portc", Op::IfPortC, -1, 0, 0, 0, 0},
+    {"readmem", Op::ReadMem, -1, 0, 0, 0, 0},    {"writemem", Op::WriteMem, -1, 0, 0, 0, 0},
+    {"hi2cin (list)", Op::ReadI2cAll, -1, 0, 0, 0, 0}, {"hi2cout (list)", Op::WriteI2cAll, -1, 0, 0, 0, 0},
 };
 
 void expect_sub(const SubCode &s, int value, int bits) {
@@ -438,6 +441,15 @@ TEST(Ops, GroupAWritesEachInstructionWithItsNumbers) {
         expect_sub(m[c.op].head, c.head, c.head_bits);
         expect_sub(m[c.op].tail, c.tail, c.tail_bits);
     }
+}
+
+// The rows a map is not given have no instruction, however many rows it has
+// (a long map once came out with a run of zero opcodes).
+TEST(Ops, RowsNotGivenHaveNoInstruction) {
+    for (const Profile *p : {&profile_kobrix2n, &profile_kobrix5r, &profile_kobrix3l, &profile_kobrix1k})
+        for (Op o : {Op::ReadMem, Op::WriteMem, Op::Pauseus, Op::Doze, Op::Backup, Op::Restore})
+            EXPECT_EQ((*p->ops)[o].opcode, -1) << p->name << " " << (int)o;
+    EXPECT_EQ((*profile_kobrix5l.ops)[Op::ReadMem].opcode, 11);
 }
 
 // A build that reaches a command through an extended opcode and a constant

@@ -32,6 +32,10 @@ inline const StreamWidths kTStream = {23, 6, 8, 15, "op:63 b:0:1"};
 inline const StreamWidths kSStream = {23, 6, 7, 15, "op:63 b:0:1"};
 // The 256-byte older-series chips (2N, 4N, 3N, 1N, 5L, 3L, 5K, 1K, 3K).
 inline const StreamWidths kCStream = {19, 5, 6, 11, "op:31", 256, 8};
+// The 2048-byte ones: the 5R and 3R after their two fixed commands, and their
+// older forms without them.
+inline const StreamWidths kRStream = {40, 5, 6, 14, "op:31", 2048, 11};
+inline const StreamWidths kROldStream = {22, 5, 6, 14, "op:31", 2048, 11};
 
 // '0'/'1' text of the fields; the stream starts at the start bit.
 std::string encode_stream(const std::string &fields, const StreamWidths &w = kWStream);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "driver.h"
 #include "in_process.h"
@@ -80,12 +82,25 @@ TEST_F(Symbols, PendingReferences) {
     EXPECT_EQ(ref("LATER")->n_tok, T_CONST);
 }
 
-TEST_F(Symbols, SameHashChain) {
-    EXPECT_EQ(hash_val("AB"), hash_val("ba"));
+TEST_F(Symbols, NamesApartAndAlike) {
+    EXPECT_EQ(hash_val("PinC.1"), hash_val("pINc.1"));
     NODEP ab = ref("AB"), ba = ref("BA");
     EXPECT_NE(ab->n_sym, ba->n_sym);
     EXPECT_LT(cmp_ncase("ab", "AC"), 0);
     EXPECT_EQ(cmp_ncase("pInC.1", "PINC.1"), 0);
+}
+
+// Thousands of names make the table grow several times over: each name keeps
+// its own symbol, whatever its case, and the predefined ones stay found.
+TEST_F(Symbols, ThousandsOfNames) {
+    enum { COUNT = 20000 };
+    std::vector<symbol_s *> syms;
+    for (int i = 0; i < COUNT; i++)
+        syms.push_back(ref(("lim" + std::to_string(i) + "_x").c_str())->n_sym);
+    for (int i = 0; i < COUNT; i++)
+        ASSERT_EQ(sym_lookup(("LIM" + std::to_string(i) + "_X").c_str()), syms[i]) << i;
+    EXPECT_EQ(sym_lookup("B14")->s_val, 98u);
+    EXPECT_EQ(sym_lookup("lim_x"), nullptr);
 }
 
 TEST_F(Symbols, PoolReusesFreedNodesAfterTheBlock) {

@@ -504,6 +504,8 @@ const ErrorCase errors[] = {
     {"PullupPortD", "pullup 1, d\n", "'pullup' command not supported on portD!"},
     {"IfPortC", "if portc pinC.1 = 1 then\nendif\n", "'portc' command not supported by this chip!"},
     {"Readoutputs", "readoutputs b0\n", "'readoutputs' command not supported by this chip, use pinsB!"},
+    // 23 + 1600 × 21 + 7 bits end in byte 4203, 108 past the last.
+    {"MemoryFull", repeat("b0 = 5\n", 1600), "Memory full - 108 bytes over.Reduce program length by 108 bytes."},
 };
 
 const ErrorCase errors_4t[] = {

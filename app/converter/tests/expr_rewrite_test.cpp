@@ -100,6 +100,11 @@ TEST_F(Rewrite, ValuesAndConditionsOnBothSeries) {
        {"Peek 127, s_w0", "Peek 127, s_w1"}, "s_w0 + s_w1"},
       {OP("+", "0", X), false, {}, "x", {}, "x"},
       {OP("*", X, OP("+", "1", "1")), false, {}, "x * 2", {}, "x * 2"},
+      // The compilers take a negative constant only first: later, it is the chip's word.
+      {OP("+", X, OP("-", "2", "5")), false, {}, "x + 65533", {}, "x + 65533"},
+      {OP("*", X, "-1"), false, {}, "x * 65535", {}, "x * 65535"},
+      {OP("-", "0", "3"), false, {}, "-3", {}, "-3"},
+      {OP("+", "-65535", X), false, {}, "x + 1", {}, "x + 1"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(compile("KOBRIX-3W", c.fragment, c.condition), c.wText) << c.fragment;
@@ -110,6 +115,14 @@ TEST_F(Rewrite, ValuesAndConditionsOnBothSeries) {
     EXPECT_EQ(setUp, c.tLines) << c.fragment;
     EXPECT_FALSE(sticky) << c.fragment;
     EXPECT_TRUE(messages().isEmpty()) << c.fragment;
+  }
+}
+
+// A constant the compilers cannot take is the converter's first error.
+TEST_F(Rewrite, ConstantsBeyondSixteenBitsAreRefused) {
+  for (const char* fragment : {OP("*", "300", "300"), OP("+", X, "70000"), OP("-", X, "-65536")}) {
+    compile("KOBRIX-3W", fragment, false);
+    EXPECT_EQ(messages().value(0).left(43), "Values greater than 65535 are not supported") << fragment;
   }
 }
 

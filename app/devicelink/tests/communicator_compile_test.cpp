@@ -1,5 +1,6 @@
 // The shipped communicator program, as the application's preprocessor writes it for each
-// W- and T-series model, compiled by that model's real compiler (a syntax check, no download).
+// model of the model list, compiled by the real compiler the application chooses for it
+// (a syntax check, no download): the 6T's is the 5T's.
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,9 +16,12 @@ class CommunicatorCompiles : public ProgramTest, public ::testing::WithParamInte
 
 TEST_P(CommunicatorCompiles, WithTheModelsOwnCompiler) {
   const QString model = QString::fromLatin1(GetParam());
-  const QString name = QStringLiteral("kobrix") + Download::GetKobrixType(model);
-  ASSERT_TRUE(QFile::copy(QStringLiteral(KOBRIX_DIR "/") + name, compilerPath(name)));
-  QFile::setPermissions(compilerPath(name), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  // The compiler folder as delivered: the built compilers of the models offered.
+  for (const char* built : {"kobrix1w", "kobrix2w", "kobrix3w", "kobrix4w", "kobrix4t", "kobrix5t"}) {
+    const QString name = QLatin1String(built);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KOBRIX_DIR "/") + name, compilerPath(name)));
+    QFile::setPermissions(compilerPath(name), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  }
 
   const auto source = Download::PreProcess(
       QFileInfo(QStringLiteral(SHIPPED_DATA_DIR "/connect/kobrix_connect.bas")), model);
@@ -36,7 +40,7 @@ TEST_P(CommunicatorCompiles, WithTheModelsOwnCompiler) {
 
 INSTANTIATE_TEST_SUITE_P(Models, CommunicatorCompiles,
                          ::testing::Values("KOBRIX-1W", "KOBRIX-2W", "KOBRIX-3W", "KOBRIX-4W", "KOBRIX-4T",
-                                           "KOBRIX-5T"),
+                                           "KOBRIX-5T", "KOBRIX-6T"),
                          [](const auto& info) { return std::string(info.param + 7); });
 
 }  // namespace

@@ -5,3 +5,4 @@ start:
 	if b0 < 10 then start
 	low 2
 	stop
+;              

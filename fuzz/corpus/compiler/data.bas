@@ -9,3 +9,4 @@ on b0 gosub a1, a2
 end
 a1: return
 a2: return
+;  

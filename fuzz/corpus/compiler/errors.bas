@@ -5,3 +5,4 @@ main:
 	readadc 1, b3
 	toggle 4
 	goto 5
+;                  

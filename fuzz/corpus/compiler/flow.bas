@@ -17,3 +17,4 @@ main:
 flash:
 	high 1 : pause 100 : low 1
 	return
+;      

@@ -1,3 +1,4 @@
 main:
 	high "on"
 	sertxd ("x" "y")
+;               

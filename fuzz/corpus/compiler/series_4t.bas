@@ -6,3 +6,4 @@ do
 loop until b0 > 100
 end      
 ;
+;     

@@ -8,3 +8,4 @@ if pinC.1 = 1 then done
 done:
 end    
 ;
+;

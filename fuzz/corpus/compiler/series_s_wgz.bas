@@ -5,3 +5,4 @@ for b2 = 1 to 10
   low B.7
 next b2
 end 
+;     

@@ -1,0 +1,65 @@
+#pragma once
+// What the whole-road tests share: a work folder, scripted message boxes, the shipped
+// templates and the test fixtures, and a compile with the real compiler that the
+// application chooses for a chip model.
+#include "converter/zip_reader.h"
+#include "devicelink/download.h"
+#include "foundations/text.h"
+#include "platform/testing/scripteddialogs.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// The project text of the shipped template for the model ("KOBRIX-3W").
+inline QByteArray TemplateProject(const QString& model) {
+  QByteArray text;
+  const QString sb2 = QStringLiteral(TEMPLATES_DIR "/kobrix-") + Download::GetKobrixType(model) +
+                      QStringLiteral(".sb2");
+  EXPECT_TRUE(Zip::MBS_ExtractProjectDotJsonTextFromZipFile(text, sb2)) << sb2.toStdString();
+  return text;
+}
+
+inline QByteArray ReadFixture(const char* name) {
+  QFile file(QStringLiteral(FIXTURES_DIR "/") + QLatin1String(name));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+  return file.readAll();
+}
+
+struct Compiled {
+  int status = -1;
+  QByteArray output;  // standard output and standard error, as the progress window reads them
+};
+
+class EndToEndTest : public ::testing::Test {
+protected:
+  // The program, saved as the window saves it, compiled without download (-s) by the
+  // compiler chosen for the model among the built ones.
+  Compiled CompileWithModelsCompiler(const QString& model, const QString& program) {
+    const QString source = work.filePath(QStringLiteral("program.bas"));
+    QFile file(source);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(Text::unixLineEnds(program + u'\n').toUtf8() + '\n');
+    file.close();
+    QProcess compiler;
+    compiler.setProcessChannelMode(QProcess::MergedChannels);
+    compiler.start(QStringLiteral(KOBRIX_DIR "/kobrix") +
+                       Download::GetKobrixCompiler(QStringLiteral(KOBRIX_DIR), model),
+                   {QStringLiteral("-s"), source});
+    Compiled run;
+    if (!compiler.waitForFinished(20000)) {
+      compiler.kill();
+      compiler.waitForFinished();
+      ADD_FAILURE() << "the compiler did not finish";
+      return run;
+    }
+    run.status = compiler.exitStatus() == QProcess::NormalExit ? compiler.exitCode() : -1;
+    run.output = compiler.readAll();
+    return run;
+  }
+
+  QTemporaryDir work;
+  platform::testing::ScriptedMessageDialogs boxes;
+};
