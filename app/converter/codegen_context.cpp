@@ -48,7 +48,8 @@ void LeaveNesting() { --nesting; }
 void EnterStatement(const QString& name) {
   QString statement = name;
   if (statement.isEmpty()) {
-    statement = Token::s.section(QLatin1Char(':'), 0, 0);
+    const qsizetype colon = Token::s.indexOf(u':');  // the opcode up to its first colon
+    statement = colon < 0 ? Token::s : Token::s.left(colon);
     Token::GetWord();
   }
   EnterSub(statement);

@@ -13,7 +13,7 @@
 #include "foundations/foreign.h"
 #include "foundations/text.h"
 
-#include <QRegularExpression>
+#include <QByteArrayView>
 
 namespace Converter {
 
@@ -112,10 +112,24 @@ bool Convert(QString& out, const QByteArray& project, const QString& model, cons
 }
 
 QByteArray WithPointSeparators(const QByteArray& project) {
-  static const QRegularExpression separator(QStringLiteral("\\\\u001f"),
-                                            QRegularExpression::CaseInsensitiveOption);
   // Byte for byte: the text is not decoded, only the six ASCII bytes change.
-  return QString::fromLatin1(project).replace(separator, QStringLiteral(".")).toLatin1();
+  const auto separatorAt = [&project](qsizetype at) {
+    const QByteArrayView rest = QByteArrayView(project).sliced(at);
+    return rest.size() >= 6 && (rest[1] == 'u' || rest[1] == 'U') && rest.sliced(2, 3) == "001" &&
+           (rest[5] == 'f' || rest[5] == 'F');
+  };
+  QByteArray out;
+  qsizetype from = 0;
+  for (qsizetype at = project.indexOf('\\'); at >= 0; at = project.indexOf('\\', at + 1)) {
+    if (!separatorAt(at))
+      continue;
+    out.append(project.constData() + from, at - from).append('.');
+    from = at + 6;
+    at += 5;
+  }
+  if (from == 0)
+    return project;
+  return out.append(project.constData() + from, project.size() - from);
 }
 
 }  // namespace Converter

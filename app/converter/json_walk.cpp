@@ -21,8 +21,8 @@ void Trace(const char* what, const QString& text) {
 // A loop over the members of an object or the elements of a list goes on
 // while there is input, no error has ended the pass, and the closing token
 // has not come.
-bool More(const char* closing) {
-  return !Token::w.isEmpty() && !Token::abort && Token::w != QLatin1String(closing);
+bool More(const QString& closing) {
+  return !Token::w.isEmpty() && !Token::abort && Token::w != closing;
 }
 
 // The reader the path selects in this walk's mode; false when none.
@@ -56,23 +56,25 @@ void NoteSkippedOpcode(const QString& path) {
 }
 
 // One object or list, read by the walk's recursion under one nesting bound.
-void Nested(const char* name, const char* trace, const char* open, const char* close,
+// The names and brackets come as QString literals: the walk passes here for every
+// object and list of the project.
+void Nested(const QString& name, const char* trace, const QString& open, const QString& close,
             const QString& path) {
-  CodeGen::EnterSub(QLatin1String(name));
+  CodeGen::EnterSub(name);
   if (CodeGen::EnterNesting()) {
     Trace(trace, path);
-    Token::Want(QLatin1String(open));
-    if (Token::w != QLatin1String(close)) {
+    Token::Want(open);
+    if (Token::w != close) {
       do {
         const qint64 before = Token::taken;
         JSON_Pair(path);
         // A reader that took nothing met a token it has no use for: without
         // the error the loop would never end.
         if (Token::taken == before)
-          Token::Want(QLatin1String(close));
+          Token::Want(close);
       } while (More(close));
     }
-    Token::Want(QLatin1String(close));
+    Token::Want(close);
   }
   CodeGen::LeaveNesting();
   CodeGen::LeaveSub();
@@ -89,9 +91,13 @@ void JSON_Object(const QByteArray& text, int mode) {
   JSON_Object(QString());
 }
 
-void JSON_Object(const QString& path) { Nested("Object", "; Object ", "{", "}", path); }
+void JSON_Object(const QString& path) {
+  Nested(QStringLiteral("Object"), "; Object ", QStringLiteral("{"), QStringLiteral("}"), path);
+}
 
-void JSON_Array(const QString& path) { Nested("Array", "; Array ", "[", "]", path); }
+void JSON_Array(const QString& path) {
+  Nested(QStringLiteral("Array"), "; Array ", QStringLiteral("["), QStringLiteral("]"), path);
+}
 
 void JSON_Pair(const QString& path) {
   CodeGen::EnterSub(QStringLiteral("Pair"));
@@ -150,10 +156,10 @@ void Script_IdentifyBroadcastCommands() {
 
 namespace {
 
-void Each(const char* name, void (*statement)()) {
-  CodeGen::EnterSub(QLatin1String(name));
+void Each(const QString& name, void (*statement)()) {
+  CodeGen::EnterSub(name);
   do statement();
-  while (More("]") && Token::w != QLatin1String("}"));
+  while (More(QStringLiteral("]")) && Token::w != QLatin1String("}"));
   CodeGen::LeaveSub();
 }
 
@@ -161,10 +167,11 @@ void CodeStatement() { Statement::Statement(QString()); }
 
 }  // namespace
 
-void Statements() { Each("Statements", CodeStatement); }
+void Statements() { Each(QStringLiteral("Statements"), CodeStatement); }
 
 void Statements_IdentifyBroadcastCommands() {
-  Each("Statements_IdentifyBroadcastCommands", Statement::Statement_IdentifyBroadcastCommands);
+  Each(QStringLiteral("Statements_IdentifyBroadcastCommands"),
+       Statement::Statement_IdentifyBroadcastCommands);
 }
 
 }  // namespace JSON

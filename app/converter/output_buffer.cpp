@@ -2,6 +2,8 @@
 
 #include "foundations/text.h"
 
+#include <algorithm>
+
 namespace Converter_Utility {
 
 void Converter_Utility_Init() { basText.clear(); }
@@ -13,12 +15,28 @@ void Print(const QString& line) { basText.append(UnTab(line)); }
 QString Tab(int n) { return CHR_TABBED + QString::number(n) + CHR_TABEND; }
 
 QString UnTab(const QString& text) {
-  QString t = text;
-  t.remove(CHR_PINVAR);
-  // A temporary's tag becomes the system word variable and its number.
-  t.replace(CHR_VARTAG, QStringLiteral("s_w"));
-  t.remove(CHR_VAREND);
-  t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  // Most lines carry no marker and no tab: they print as they are.
+  const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar ch) {
+    return ch == u'\t' || (ch.unicode() >= 1 && ch.unicode() <= 5);
+  });
+  if (plain)
+    return text;
+  // One pass: pin markers and the ends of temporaries' tags go, a temporary's tag
+  // becomes the system word variable before its number, and tabs become blanks.
+  QString t(text.size() + 2 * text.count(CHR_VARTAG[0]), Qt::Uninitialized);
+  QChar* to = t.data();
+  for (const QChar ch : text) {
+    if (ch == CHR_VARTAG[0]) {
+      *to++ = u's';
+      *to++ = u'_';
+      *to++ = u'w';
+    } else if (ch == u'\t') {
+      *to++ = u' ';
+    } else if (ch != CHR_PINVAR[0] && ch != CHR_VAREND[0]) {
+      *to++ = ch;
+    }
+  }
+  t.truncate(to - t.cbegin());
   // Tab stops, left to right, so that each column counts the blanks that the
   // stops before it have already put in.
   for (qsizetype p = t.indexOf(CHR_TABBED); p >= 0; p = t.indexOf(CHR_TABBED, p)) {

@@ -90,6 +90,74 @@ void ReadQuoted() {
   rawS = rawS.mid(from, to - from);
 }
 
+// The state after taking bytes of l up to index `next` (0-based): the byte
+// there becomes c, as GetChar would make it.
+void ResumeAt(qsizetype next) {
+  if (next < l.size()) {
+    c = static_cast<unsigned char>(l[next]);
+    if (c < ' ') c = ' ';
+    cPtr = next + 2;
+  } else {
+    c = ' ';  // the line's end
+    cPtr = 0;
+  }
+}
+
+// The byte c came from, as an index into l; -1 when c is no byte of l (a line's
+// end, the end of input).
+qsizetype CurrentIndex() { return cPtr >= 2 ? cPtr - 2 : -1; }
+
+bool IsControl(char ch) { return static_cast<unsigned char>(ch) < ' '; }
+
+// A bare word that lies in the current line, taken whole: it ends where the byte
+// by byte loop would end it, at the line's end at the latest.
+bool TakeBareWord() {
+  const qsizetype from = CurrentIndex();
+  if (from < 0) return false;
+  qsizetype to = from;
+  while (to < l.size() && !IsControl(l[to]) && !EndsBareWord(static_cast<unsigned char>(l[to]))) ++to;
+  const QByteArrayView word = l.sliced(from, to - from);
+  ResumeAt(to);
+  w = QString::fromUtf8(word);
+  s = w;
+  return true;
+}
+
+// A quoted string that opens and closes in the current line, holds no control
+// bytes and is not followed by another quote, taken whole; false, with nothing
+// taken, for any other.
+bool TakeQuoted() {
+  const qsizetype open = CurrentIndex();
+  if (open < 0) return false;
+  qsizetype close = open + 1;
+  for (; close < l.size() && l[close] != '"'; ++close) {
+    if (IsControl(l[close])) return false;
+    if (l[close] == '\\' && ++close < l.size() && IsControl(l[close])) return false;
+  }
+  if (close >= l.size() || (close + 1 < l.size() && l[close + 1] == '"')) return false;
+  qsizetype from = open + 1, to = close;
+  while (from < to && l[from] == ' ') ++from;
+  while (to > from && l[to - 1] == ' ') --to;
+  w = QString::fromUtf8(l.sliced(open, close + 1 - open));
+  s = QString::fromUtf8(l.sliced(from, to - from));
+  ResumeAt(close + 1);
+  return true;
+}
+
+// The one-byte tokens, made once.
+const QString& Punctuation(int ch) {
+  static const QString colon = QStringLiteral(":"), openBrace = QStringLiteral("{"),
+                       closeBrace = QStringLiteral("}"), openBracket = QStringLiteral("["),
+                       closeBracket = QStringLiteral("]");
+  switch (ch) {
+    case ':': return colon;
+    case '{': return openBrace;
+    case '}': return closeBrace;
+    case '[': return openBracket;
+    default: return closeBracket;
+  }
+}
+
 }  // namespace
 
 void Reset() {
@@ -137,10 +205,14 @@ void GetWord() {
   if (c == kEnd) {
     // end of input
   } else if (c == ':' || c == '{' || c == '[' || c == '}' || c == ']') {
-    AddAndGetChar();
+    w = s = Punctuation(c);
+    GetChar();
+    return;
   } else if (c != '"') {
+    if (TakeBareWord()) return;
     do AddAndGetChar(); while (!EndsBareWord(c));
   } else {
+    if (TakeQuoted()) return;
     rawW.append('"');
     ReadQuoted();
   }

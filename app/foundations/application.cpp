@@ -1,10 +1,13 @@
 #include "foundations/application.h"
 
 #include "foundations/app.h"
+#include "platform/qtmessagedialogs.h"
 
 #include <exception>
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  platform::useQtMessageDialogs();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {

@@ -7,9 +7,10 @@ QChar lower(QChar c) {
   return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
 }
 
-bool sameAt(const QString& text, qsizetype at, const QString& part) {
+template <typename Part>
+bool sameAt(const QString& text, qsizetype at, const Part& part) {
   for (qsizetype i = 0; i < part.size(); ++i)
-    if (lower(text[at + i]) != lower(part[i]))
+    if (lower(text[at + i]) != lower(QChar(part[i])))
       return false;
   return true;
 }
@@ -27,6 +28,8 @@ bool same(const QString& a, const QString& b) {
   return a.size() == b.size() && sameAt(a, 0, b);
 }
 
+bool same(const QString& a, QLatin1String b) { return a.size() == b.size() && sameAt(a, 0, b); }
+
 qsizetype find(const QString& text, const QString& part, qsizetype from) {
   if (from < 0)
     from = 0;
@@ -39,6 +42,10 @@ qsizetype find(const QString& text, const QString& part, qsizetype from) {
 bool contains(const QString& text, const QString& part) { return find(text, part) >= 0; }
 
 bool startsWith(const QString& text, const QString& part) {
+  return part.size() <= text.size() && sameAt(text, 0, part);
+}
+
+bool startsWith(const QString& text, QLatin1String part) {
   return part.size() <= text.size() && sameAt(text, 0, part);
 }
 
@@ -57,17 +64,20 @@ QString replaceAll(const QString& text, const QString& find, const QString& repl
 }
 
 QString unixLineEnds(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r') {
-      out += u'\n';
-      if (i + 1 < text.size() && text[i + 1] == u'\n')
-        ++i;
+  if (!text.contains(u'\r'))
+    return text;
+  QString out(text.size(), Qt::Uninitialized);  // never longer than the text
+  QChar* to = out.data();
+  for (const QChar *from = text.cbegin(), *end = text.cend(); from < end; ++from) {
+    if (*from == u'\r') {
+      *to++ = u'\n';
+      if (from + 1 < end && from[1] == u'\n')
+        ++from;
     } else {
-      out += text[i];
+      *to++ = *from;
     }
   }
+  out.truncate(to - out.cbegin());
   return out;
 }
 

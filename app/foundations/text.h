@@ -8,10 +8,14 @@ namespace Text {
 
 QString foldCase(const QString& text);  // ASCII letters in lower case
 bool same(const QString& a, const QString& b);
+// The same for a Latin-1 text, without making a QString of it: many callers compare
+// against a table of names.
+bool same(const QString& a, QLatin1String b);
 // 0-based position of the first occurrence at or after from, -1 when absent.
 qsizetype find(const QString& text, const QString& part, qsizetype from = 0);
 bool contains(const QString& text, const QString& part);
 bool startsWith(const QString& text, const QString& part);
+bool startsWith(const QString& text, QLatin1String part);
 bool endsWith(const QString& text, const QString& part);
 QString replaceAll(const QString& text, const QString& find, const QString& replacement);
 // Every CR LF, lone CR and lone LF becomes one LF: the line ends the compilers read.

@@ -1,7 +1,8 @@
 #pragma once
 // A modal message dialog with three buttons (action, alternate action, cancel), as the
 // application's message boxes use it. The real one is a QMessageBox; tests install a
-// scripted one to see what would be shown and to choose the button pressed.
+// scripted one to see what would be shown and to choose the button pressed. This part
+// needs no widgets, so that a tool on QtCore alone can show its messages its own way.
 #include <QString>
 
 namespace platform {
@@ -29,8 +30,10 @@ public:
   virtual MessageButton showModal(const MessageRequest& request) = 0;
 };
 
-// The dialogs in use: the Qt ones unless a test has installed others.
+// The dialogs in use: those a test or a tool has installed, else the default ones (the
+// Qt ones once the application object is made; see qtmessagedialogs.h).
 MessageDialogs& messageDialogs();
-void setMessageDialogs(MessageDialogs* dialogs);  // nullptr restores the Qt ones
+void setMessageDialogs(MessageDialogs* dialogs);  // nullptr restores the default ones
+void setDefaultMessageDialogs(MessageDialogs* dialogs);
 
 }  // namespace platform

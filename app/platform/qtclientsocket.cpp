@@ -3,6 +3,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 namespace platform {
 namespace {
 
@@ -39,9 +41,21 @@ QByteArray QtClientSocket::lookahead(qsizetype max) const { return socket_->peek
 
 QByteArray QtClientSocket::read(qsizetype count) { return socket_->read(count); }
 
+// Straight to the connection while nothing of ours waits to go before: through Qt's
+// buffer every reply would switch its write notifier on and off again, and each switch
+// wakes the event loop once more. What the system does not take at once (a peer that
+// reads slowly, or an error Qt then reports) goes through the buffer after it, in order.
 void QtClientSocket::write(const QByteArray& bytes) {
-  if (!gone_)
-    socket_->write(bytes);
+  if (gone_)
+    return;
+  qsizetype sent = 0;
+  const qintptr fd = socket_->socketDescriptor();
+  if (fd >= 0 && socket_->bytesToWrite() == 0) {
+    const ssize_t n = ::send(int(fd), bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    sent = n > 0 ? qsizetype(n) : 0;
+  }
+  if (sent < bytes.size())
+    socket_->write(bytes.constData() + sent, bytes.size() - sent);
 }
 
 void QtClientSocket::flush() { socket_->flush(); }

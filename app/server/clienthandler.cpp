@@ -55,14 +55,16 @@ void ClientHandler::Serve() {
   while (!closed_) {
     if (!Utility::flgServerRunning)
       return Close();
-    QByteArray buffer = socket_->lookahead(kMaxHead + 4);
+    // No more than has come: Qt would make room for the whole bound each time.
+    const auto look = [this] { return socket_->lookahead(qMin(socket_->available(), kMaxHead + 4)); };
+    QByteArray buffer = look();
     // Empty lines before a request line are skipped.
     qsizetype blank = 0;
     while (blank < buffer.size() && (buffer[blank] == '\r' || buffer[blank] == '\n'))
       ++blank;
     if (blank > 0) {
       socket_->read(blank);
-      buffer = socket_->lookahead(kMaxHead + 4);
+      buffer = look();
     }
     const qsizetype h = buffer.indexOf("\r\n\r\n");
     if (h < 0) {
@@ -92,10 +94,9 @@ void ClientHandler::Serve() {
     Handle::Handle(this, head, replyHead, replyBody);
     if (!Utility::flgServerRunning)
       return Close();
-    socket_->write(replyHead.toLatin1());
-    socket_->write("\r\n");
-    if (!replyBody.isEmpty())
-      socket_->write(replyBody.toLatin1());
+    // One write of the whole reply: with Nagle's delay off, each write would be a
+    // segment of its own.
+    socket_->write(replyHead.toLatin1() + "\r\n" + replyBody.toLatin1());
     socket_->flush();
     platform::CooperativeThread::Yield();
   }

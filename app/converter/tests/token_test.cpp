@@ -74,6 +74,10 @@ TEST(Token, SplitsPunctuationStringsAndBareWords) {
        {{QString::fromUtf8("\"caf\xc3\xa9\""), QString::fromUtf8("caf\xc3\xa9")}, {QString::fromUtf8("\xc3\xa9t\xc3\xa9"), QString::fromUtf8("\xc3\xa9t\xc3\xa9")}}},
       {"truncated in the middle of a key", "{\"objName\": \"Sta", {{"{", "{"}, {"\"objName\"", "objName"}, {":", ":"}, {"\"Sta ", "Sta"}}},
       {"a string continued by a pair across a line end", "\"a\"\n\"b\"", {{"\"a\"", "a"}, {"\"b\"", "b"}}},
+      {"a backslash at a line end escapes the line end's blank", "\"a\\\nb\" c", {{"\"a\\ b\"", "a\\ b"}, {"c", "c"}}},
+      {"an escaped control character is a blank", "\"a\\\x01" "b\"", {{"\"a\\ b\"", "a\\ b"}}},
+      {"a control character ends a bare word", "ab\x02" "cd", same({"ab", "cd"})},
+      {"a string runs on past trailing blanks", "\"ab  \n  cd\"", {{"\"ab   cd\"", "ab   cd"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(tokens(c.text), c.tokens) << c.name;
 }

@@ -153,3 +153,19 @@ TEST_F(ServerTest, AnswersOnIPv6LoopbackWhereLocalhostHasIt) {
   ASSERT_TRUE(client.send(HttpClient::Get("/outputOn/B.1")));
   EXPECT_EQ(client.reply(), kEmpty);
 }
+
+// A peer that sends on and reads nothing for a while: the replies fill the system's
+// buffers, the rest waits in the server's own, and all of them come whole and in order.
+TEST_F(ServerTest, RepliesToAPeerThatReadsLateComeWholeAndInOrder) {
+  auto client = Connect();
+  const QByteArray poll = Ask("/poll"), policy = Ask("/crossdomain.xml");
+  constexpr int kRequests = 60000;  // 11 MB of replies: more than the system buffers hold
+  QByteArray many;
+  for (int i = 0; i < kRequests; ++i)
+    many += HttpClient::Get(i % 2 ? "/poll" : "/crossdomain.xml");
+  ASSERT_TRUE(client->send(many));
+  Eventually([] { return false; }, 300);  // the server answers all it can meanwhile
+  for (int i = 0; i < kRequests; ++i)
+    ASSERT_EQ(client->reply(), i % 2 ? poll : policy) << i;
+  EXPECT_EQ(client->drain(50), QByteArray());
+}
