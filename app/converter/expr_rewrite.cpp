@@ -204,11 +204,12 @@ void Expr_Shrink(bool& changed, QString& text, const QString& pattern, const QSt
   // blank, which only ever stands at the end of a replacement and its
   // blank: so the text is rebuilt in one sweep, each new end tested.
   const QString find = pattern + u' ';
-  if (Text::find(text + u' ', find) < 0)
+  const QString padded = text + u' ';
+  if (Text::find(padded, find) < 0)
     return;
   QString out;
-  out.reserve(text.size() + 1);
-  for (const QChar c : text + u' ') {
+  out.reserve(padded.size());
+  for (const QChar c : padded) {
     out += c;
     while (Text::endsWith(out, find)) {
       out.chop(find.size());
