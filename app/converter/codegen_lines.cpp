@@ -89,7 +89,8 @@ void Emit(const QString& text) {
     QString line = text;
     if (!line.startsWith(QLatin1Char(';')))
       DropPinMarkers(line);
-    Converter_Utility::Print(Text::Space(basIndent) + line);
+    // Joined through a view: the indent and the line are copied once, into the result.
+    Converter_Utility::Print(Text::Space(basIndent) + QStringView(line));
     hadBlankLine = false;
   }
 }
