@@ -27,6 +27,8 @@ bool More(const QString& closing) {
 
 // The reader the path selects in this walk's mode; false when none.
 bool Dispatch(const QString& path) {
+  if (path.startsWith(u'?'))
+    return false;  // a value inside a skipped block: no reader's path
   const bool script = Text::same(path, QStringLiteral("[scripts]")) ||
                       Text::same(path, QStringLiteral("[children]{}[scripts]"));
   void (*reader)() = nullptr;
