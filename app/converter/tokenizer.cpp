@@ -36,7 +36,7 @@ struct BytesHash {
   size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
 };
 std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> decoded;
-constexpr qsizetype kLongestShared = 64;
+constexpr qsizetype kLongestShared = 32;
 constexpr size_t kMostShared = 4096;
 
 QString Decoded(QByteArrayView bytes) {
