@@ -22,7 +22,7 @@ constexpr double kLongestPause = 3600;
 void DropPinMarkers(QString& line) {
   const QChar marker = Converter_Utility::CHR_PINVAR[0];
   for (qsizetype p = line.indexOf(marker); p >= 0; p = line.indexOf(marker, p)) {
-    const bool maxOne = Text::same((line + QLatin1Char(' ')).mid(p + 1, 7),
+    const bool maxOne = Text::same(QString(line + QLatin1Char(' ')).mid(p + 1, 7),
                                    QStringLiteral(" Max 1 "));
     line.remove(p, maxOne ? 7 : 1);
   }
@@ -89,7 +89,8 @@ void Emit(const QString& text) {
     QString line = text;
     if (!line.startsWith(QLatin1Char(';')))
       DropPinMarkers(line);
-    Converter_Utility::Print(Text::Space(basIndent) + line);
+    // Joined through a view: the indent and the line are copied once, into the result.
+    Converter_Utility::Print(Text::Space(basIndent) + QStringView(line));
     hadBlankLine = false;
   }
 }

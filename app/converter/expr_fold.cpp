@@ -34,7 +34,7 @@ std::optional<QString> Simplified(const QString& a, const QString& op, const QSt
   const bool constants = kExpr::IsNumeric(a) && kExpr::IsNumeric(b);
   const bool leftOnly = kExpr::IsNumeric(a) && !kExpr::IsNumeric(b);
   const auto value = [&] { return kExpr::kExpr(a, op, b); };
-  const auto swapped = [&] { return b + u' ' + op + u' ' + a; };
+  const auto swapped = [&]() -> QString { return b + u' ' + op + u' ' + a; };
   if (op == u'+') {
     if (a0) return b;
     if (b0) return a;

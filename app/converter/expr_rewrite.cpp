@@ -135,14 +135,16 @@ QString InnermostGroups(const QString& text) {
 
 // Normalisations that have become redundant; P is a pin value, 0 or 1.
 void Shrink(QString& text) {
-  const QString& pin = Converter_Utility::CHR_PINVAR;
-  const QString maxOne = QStringLiteral(" Max 1");
+  // Every expression passes here: the patterns are made once.
+  static const QString pin = Converter_Utility::CHR_PINVAR, maxOne = QStringLiteral(" Max 1"),
+                       pinFlips = pin + QStringLiteral(" ^ 1 Max 1 ^ 1"), pinMaxOne = pin + maxOne,
+                       maxOnes = maxOne + maxOne, flips = QStringLiteral(" ^ 1 ^ 1");
   for (bool changed = true; changed;) {
     changed = false;
-    Expr_Shrink(changed, text, pin + QStringLiteral(" ^ 1 Max 1 ^ 1"), pin + maxOne);
-    Expr_Shrink(changed, text, maxOne + maxOne, maxOne);
-    Expr_Shrink(changed, text, QStringLiteral(" ^ 1 ^ 1"), QString());
-    Expr_Shrink(changed, text, pin + maxOne, pin);
+    Expr_Shrink(changed, text, pinFlips, pinMaxOne);
+    Expr_Shrink(changed, text, maxOnes, maxOne);
+    Expr_Shrink(changed, text, flips, QString());
+    Expr_Shrink(changed, text, pinMaxOne, pin);
   }
 }
 
@@ -202,13 +204,17 @@ void Expr_Shrink(bool& changed, QString& text, const QString& pattern, const QSt
   // Each replacement is searched for again from the start, so a match that
   // the replacement completes is replaced too. Matches end in "1" and a
   // blank, which only ever stands at the end of a replacement and its
-  // blank: so the text is rebuilt in one sweep, each new end tested.
+  // blank: so the text is rebuilt in one sweep, each new end tested. Most
+  // texts hold no match at all, which the first test tells without copying.
+  if (Text::find(text, pattern) < 0)
+    return;
   const QString find = pattern + u' ';
-  if (Text::find(text + u' ', find) < 0)
+  const QString padded = text + u' ';
+  if (Text::find(padded, find) < 0)
     return;
   QString out;
-  out.reserve(text.size() + 1);
-  for (const QChar c : text + u' ') {
+  out.reserve(padded.size());
+  for (const QChar c : padded) {
     out += c;
     while (Text::endsWith(out, find)) {
       out.chop(find.size());

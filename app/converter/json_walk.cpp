@@ -27,6 +27,8 @@ bool More(const QString& closing) {
 
 // The reader the path selects in this walk's mode; false when none.
 bool Dispatch(const QString& path) {
+  if (path.startsWith(u'?'))
+    return false;  // a value inside a skipped block: no reader's path
   const bool script = Text::same(path, QStringLiteral("[scripts]")) ||
                       Text::same(path, QStringLiteral("[children]{}[scripts]"));
   void (*reader)() = nullptr;
@@ -102,11 +104,14 @@ void JSON_Array(const QString& path) {
 void JSON_Pair(const QString& path) {
   CodeGen::EnterSub(QStringLiteral("Pair"));
   Trace("; Pair ", path);
+  // Below a skipped value no reader is chosen and only the trace shows the path:
+  // without the trace the values inside keep the path "?" and none is built.
+  const bool samePath = path.startsWith(u'?') && !Converter_Options::flgDebugJsonSections;
   if (!Dispatch(path)) {
     if (Token::w == QLatin1String("{")) {
-      JSON_Object(path + QStringLiteral("{}"));
+      JSON_Object(samePath ? path : path + QStringLiteral("{}"));
     } else if (Token::w == QLatin1String("[")) {
-      JSON_Array(path + QStringLiteral("[]"));
+      JSON_Array(samePath ? path : path + QStringLiteral("[]"));
     } else {
       NoteSkippedOpcode(path);
       const QString name = Token::s;
@@ -114,9 +119,9 @@ void JSON_Pair(const QString& path) {
       if (Token::w == QLatin1String(":")) {
         Token::Want(QStringLiteral(":"));
         if (Token::w == QLatin1String("{"))
-          JSON_Object(path + u'{' + name + u'}');
+          JSON_Object(samePath ? path : path + u'{' + name + u'}');
         else if (Token::w == QLatin1String("["))
-          JSON_Array(path + u'[' + name + u']');
+          JSON_Array(samePath ? path : path + u'[' + name + u']');
         else
           Token::GetWord();
       }

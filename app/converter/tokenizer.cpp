@@ -7,6 +7,10 @@
 
 #include <QByteArrayView>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 namespace Token {
 
 namespace {
@@ -23,6 +27,29 @@ QByteArray rawW;    // the token being read, before it is decoded
 QByteArray rawS;
 
 constexpr int kEnd = -1;
+
+// A project repeats its opcodes, names and numbers: the text of a short token seen
+// before is shared from this table instead of decoded again. Bounded, so that a
+// project of many different strings costs no more than a plain decoding.
+struct BytesHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+};
+std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> decoded;
+constexpr qsizetype kLongestShared = 32;
+constexpr size_t kMostShared = 4096;
+
+QString Decoded(QByteArrayView bytes) {
+  if (bytes.size() > kLongestShared)
+    return QString::fromUtf8(bytes);
+  const std::string_view key(bytes.data(), size_t(bytes.size()));
+  if (const auto it = decoded.find(key); it != decoded.end())
+    return it->second;
+  QString text = QString::fromUtf8(bytes);
+  if (decoded.size() < kMostShared)
+    decoded.emplace(key, text);
+  return text;
+}
 
 void GetLine() {
   if (srcPos >= text.size() || abort) {
@@ -118,7 +145,7 @@ bool TakeBareWord() {
   while (to < l.size() && !IsControl(l[to]) && !EndsBareWord(static_cast<unsigned char>(l[to]))) ++to;
   const QByteArrayView word = l.sliced(from, to - from);
   ResumeAt(to);
-  w = QString::fromUtf8(word);
+  w = Decoded(word);
   s = w;
   return true;
 }
@@ -138,8 +165,8 @@ bool TakeQuoted() {
   qsizetype from = open + 1, to = close;
   while (from < to && l[from] == ' ') ++from;
   while (to > from && l[to - 1] == ' ') --to;
-  w = QString::fromUtf8(l.sliced(open, close + 1 - open));
-  s = QString::fromUtf8(l.sliced(from, to - from));
+  w = Decoded(l.sliced(open, close + 1 - open));
+  s = Decoded(l.sliced(from, to - from));
   ResumeAt(close + 1);
   return true;
 }
@@ -174,6 +201,7 @@ void Reset() {
   c = kEnd;
   rawW.clear();
   rawS.clear();
+  decoded.clear();
 }
 
 void Token_Init() {
