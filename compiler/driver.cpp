@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "bitstream.h"
 #include "gram_state.h"
@@ -150,19 +151,12 @@ static void init(int argc, char **argv) {
         nerr(nullptr, "Can't open BASIC file '%s'!", src);
     }
 
-    code.ofp = create(".ba~");
-    if (!code.ofp)
-        nerr(nullptr, "Can't open ba~ file '%s'!", code.out_file.c_str());
-    code.out_file2 = code.out_file;
-
-    preprocess(code.yyin, code.ofp);
+    // The preprocessed text stays in memory; a companion file of that name
+    // left by an older compiler goes, as that compiler removed it at its end.
+    unlink(output_name(".ba~").c_str());
+    preprocess(code.yyin, code.text);
     fclose(code.yyin);
     code.yyin = nullptr;
-    close_output(code.ofp);
-
-    code.yyin = fopen(code.out_file2.c_str(), "r");
-    if (!code.yyin)
-        nerr(nullptr, "Can't open BASIC input file '%s'!", code.out_file2.c_str());
 
     if (code.use_ofp_file) {
         code.ofp = create(".asm");

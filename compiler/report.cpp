@@ -158,13 +158,8 @@ void close_output(FILE *&f) {
 }
 
 void die(int status) {
-    if (code.yyin) {
-        close_file(code.yyin);
-        if (!code.out_file2.empty())
-            remove(code.out_file2.c_str());
-    }
+    close_file(code.yyin);
     close_output(oferr);
-    // ofp is the companion file while preprocessing, the .asm file after.
     close_output(code.ofp);
     close_output(code.obj);
     close_output(code.eee);

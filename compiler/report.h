@@ -39,5 +39,5 @@ const char *prtable_char(int c);
 FILE *open_output(const char *path);
 void close_output(FILE *&f);
 
-// Closes what the run has open, removes the companion file, ends the run.
+// Closes what the run has open, ends the run.
 [[noreturn]] void die(int status);
