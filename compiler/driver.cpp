@@ -137,7 +137,10 @@ static void init(int argc, char **argv) {
     code.base = dot == std::string::npos ? code.source : code.source.substr(0, dot);
     refuse_output_names(st);
 
-    oferr = create(".err");
+    // The report is cut at once, as it stays open through a download or a
+    // terminal session that may be stopped by force: it must never show the
+    // errors of a run before. It is small, so cutting it costs little.
+    oferr = fopen(output_name(".err").c_str(), "w");
     if (!oferr) {
         err("Can't open error file !");
         die(1);
