@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "bitstream.h"
 #include "gram_state.h"
@@ -92,8 +93,8 @@ static void refuse_output_names(const struct stat &st) {
     }
 }
 
-static FILE *create(const char *ext, const char *mode) {
-    return fopen(output_name(ext).c_str(), mode);
+static FILE *create(const char *ext) {
+    return open_output(output_name(ext).c_str());
 }
 
 static void init(int argc, char **argv) {
@@ -136,7 +137,10 @@ static void init(int argc, char **argv) {
     code.base = dot == std::string::npos ? code.source : code.source.substr(0, dot);
     refuse_output_names(st);
 
-    oferr = create(".err", "w");
+    // The report is cut at once, as it stays open through a download or a
+    // terminal session that may be stopped by force: it must never show the
+    // errors of a run before. It is small, so cutting it costs little.
+    oferr = fopen(output_name(".err").c_str(), "w");
     if (!oferr) {
         err("Can't open error file !");
         die(1);
@@ -150,41 +154,33 @@ static void init(int argc, char **argv) {
         nerr(nullptr, "Can't open BASIC file '%s'!", src);
     }
 
-    code.ofp = create(".ba~", "w");
-    if (!code.ofp)
-        nerr(nullptr, "Can't open ba~ file '%s'!", code.out_file.c_str());
-    code.out_file2 = code.out_file;
-
-    preprocess(code.yyin, code.ofp);
+    // The preprocessed text stays in memory; a companion file of that name
+    // left by an older compiler goes, as that compiler removed it at its end.
+    unlink(output_name(".ba~").c_str());
+    preprocess(code.yyin, code.text);
     fclose(code.yyin);
     code.yyin = nullptr;
-    fclose(code.ofp);
-    code.ofp = nullptr;
-
-    code.yyin = fopen(code.out_file2.c_str(), "r");
-    if (!code.yyin)
-        nerr(nullptr, "Can't open BASIC input file '%s'!", code.out_file2.c_str());
 
     if (code.use_ofp_file) {
-        code.ofp = create(".asm", "w");
+        code.ofp = create(".asm");
         if (!code.ofp)
             die(1);
     }
     if (code.use_obj_file) {
-        code.obj = create(".obj", "wb");
+        code.obj = create(".obj");
         if (!code.obj) {
             err("Can't open object file !");
             die(1);
         }
         // a chip without a data EEPROM gets no data image
-        code.eee = p.eee_bytes ? create(".eee", "wb") : nullptr;
+        code.eee = p.eee_bytes ? create(".eee") : nullptr;
         if (p.eee_bytes && !code.eee) {
             err("Can't open data eeprom file !");
             die(1);
         }
     }
     if (code.use_lst_file) {
-        code.lst = create(".lst", "wb");
+        code.lst = create(".lst");
         if (!code.lst) {
             err("Can't open list file !");
             die(1);
@@ -244,8 +240,7 @@ void prepare_download() {
         fprintf(oferr, "Memory used = %i out of %i bytes.\n", used, p.program_bytes);
         fflush(oferr);
     }
-    fclose(oferr);
-    oferr = nullptr;
+    close_output(oferr);
 
     if (code.use_terminal >= 3 && code.use_terminal <= 5)
         KOBRIX_terminal(code.device.c_str());
@@ -256,10 +251,10 @@ void prepare_download() {
 
 void reset_run(const Profile &p) {
     // A run that ended by an exception may leave files open.
-    for (FILE *f : {code.yyin, code.ofp, code.obj, code.eee, code.lst, oferr})
-        if (f)
-            fclose(f);
-    oferr = nullptr;
+    if (code.yyin)
+        fclose(code.yyin);
+    for (FILE **f : {&code.ofp, &code.obj, &code.eee, &code.lst, &oferr})
+        close_output(*f);
     code = CodeState();
     code.profile = &p;
     lex = LexState();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "report.h"
@@ -284,7 +285,7 @@ class PartReader {
     bool eof_ = false;
 };
 
-void preprocess(FILE *in, FILE *out) {
+void preprocess(FILE *in, std::string &out) {
     Preproc pp;
     for (const char *name : code.profile->define_names)
         pp.defs.push_back({std::string(name) + "\n", true});
@@ -293,17 +294,17 @@ void preprocess(FILE *in, FILE *out) {
     // scanner's line copy in reports on line 0.
     bool first = true;
     code.firstline.clear();
-    std::string text;  // written out in large blocks
+    // Room for the source as it is, which most lines are, so that the text
+    // is rarely moved while it grows.
+    struct stat st;
+    if (fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode))
+        out.reserve(out.size() + st.st_size + 64);
     auto write = [&](const char *s, size_t n) {
         if (first) {
             code.firstline.append(s, n);
             first = n == 0 || s[n - 1] != '\n';
         }
-        text.append(s, n);
-        if (text.size() >= 1 << 16) {
-            fwrite(text.data(), 1, text.size(), out);
-            text.clear();
-        }
+        out.append(s, n);
     };
 
     PartReader reader(in);
@@ -325,5 +326,4 @@ void preprocess(FILE *in, FILE *out) {
     if (pp.rem_active)
         write_text("#rem without #endrem\n");
     write_text("\n");
-    fwrite(text.data(), 1, text.size(), out);
 }

@@ -18,7 +18,7 @@ struct DownloadProfile;
 // codes and rules); linked into the executables of that group only.
 struct Grammar {
     char group;                     // 'A', 'B' or 'C'
-    int (*parse)();                 // parses code.yyin to its end; 0 when accepted
+    int (*parse)();                 // parses code.text to its end; 0 when accepted
     int (*keyword)(const char *w);  // token code of a keyword of the build, 0 if none
 };
 

@@ -5,6 +5,9 @@
 #include <cstdarg>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "node.h"
 #include "state.h"
@@ -132,18 +135,35 @@ static void close_file(FILE *&f) {
     }
 }
 
+FILE *open_output(const char *path) {
+    int fd = open(path, O_WRONLY | O_CREAT, 0666);
+    if (fd < 0)
+        return nullptr;
+    FILE *f = fdopen(fd, "w");
+    if (!f)
+        close(fd);
+    return f;
+}
+
+// The outputs are written from their start to their end, so the position is
+// the length; what an earlier, longer file had beyond it is cut off.
+void close_output(FILE *&f) {
+    if (!f)
+        return;
+    struct stat st;
+    long length = fflush(f) == 0 ? ftell(f) : -1;
+    if (length >= 0 && fstat(fileno(f), &st) == 0 && st.st_size > length)
+        (void)!ftruncate(fileno(f), length);
+    close_file(f);
+}
+
 void die(int status) {
-    if (code.yyin) {
-        close_file(code.yyin);
-        if (!code.out_file2.empty())
-            remove(code.out_file2.c_str());
-    }
-    close_file(oferr);
-    // ofp is the companion file while preprocessing, the .asm file after.
-    close_file(code.ofp);
-    close_file(code.obj);
-    close_file(code.eee);
-    close_file(code.lst);
+    close_file(code.yyin);
+    close_output(oferr);
+    close_output(code.ofp);
+    close_output(code.obj);
+    close_output(code.eee);
+    close_output(code.lst);
     fflush(stdout);
     throw CompileExit{status};
 }

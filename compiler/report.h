@@ -32,5 +32,12 @@ const char *tok_name(int tok);
 // The printable form of a character for "Illegal character: (%s)\n".
 const char *prtable_char(int c);
 
-// Closes what the run has open, removes the companion file, ends the run.
+// An output file, opened for writing like fopen's "w" but cut to what was
+// written only when closed: cutting a file that a previous run has just
+// written makes the file system wait for its blocks, which took milliseconds.
+// Every output goes through close_output (die() sees to it on errors).
+FILE *open_output(const char *path);
+void close_output(FILE *&f);
+
+// Closes what the run has open, ends the run.
 [[noreturn]] void die(int status);

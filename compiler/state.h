@@ -25,13 +25,13 @@ struct CodeState {
     std::string source;     // the source path as written on the command line
     std::string base;       // source path without its last "." part
     std::string out_file;   // the name most recently formed
-    std::string out_file2;  // the companion file, removed at every exit
 
-    FILE *yyin = nullptr;   // the scanner's input: source, then companion file
-    FILE *ofp = nullptr;    // companion file while preprocessing, then .asm
+    FILE *yyin = nullptr;   // the source while it is preprocessed
+    FILE *ofp = nullptr;    // the .asm file
     FILE *obj = nullptr, *eee = nullptr, *lst = nullptr;
 
-    std::string firstline;  // first companion-file line, with its line end
+    std::string text;       // the preprocessed source, which the scanner reads
+    std::string firstline;  // first line of text, with its line end
     std::string comstring;  // the port named by #com
 };
 extern CodeState code;

@@ -165,8 +165,7 @@ static void write_image(FILE *&f, const std::vector<uint8_t> &bytes, int n, cons
         die(1);
     }
     fwrite(bytes.data(), 1, n, f);
-    fclose(f);
-    f = nullptr;
+    close_output(f);
 }
 
 static void write_outputs() {
@@ -183,8 +182,7 @@ static void write_outputs() {
         for (int i = 0; i < (int)bs.LINE.size(); i++)
             if (bs.LINE[i])
                 emit_lst("%05d %05d\n", i, bs.LINE[i]);
-        fclose(code.lst);
-        code.lst = nullptr;
+        close_output(code.lst);
     }
 }
 
@@ -316,8 +314,7 @@ void wrap_up() {
     check_memory();
     ass_wrapup();
     if (code.use_ofp_file && code.ofp) {
-        fclose(code.ofp);
-        code.ofp = nullptr;
+        close_output(code.ofp);
     }
     forward_1wy();
     if (lay().pack_words)

@@ -22,7 +22,7 @@
 #include "timing_cmds.h"
 
 int yylex();
-void scan_begin(FILE *in);
+void scan_begin(std::string &text);
 
 // The port after a setint mask: ", b" is port B (1), else port C.
 static int port_b(NODEP port) {
@@ -34,7 +34,7 @@ static int port_b(NODEP port) {
 
 %code {
 static int parse_a() {
-    scan_begin(code.yyin);
+    scan_begin(code.text);
     return yyparse();
 }
 

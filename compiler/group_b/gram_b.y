@@ -23,7 +23,7 @@
 #include "timing_cmds.h"
 
 int yylex();
-void scan_begin(FILE *in);
+void scan_begin(std::string &text);
 
 // The port after a setint mask: A to D are 0 to 3; C when none is named.
 static int port(NODEP p) {
@@ -43,7 +43,7 @@ static void build_refusal(const char *word) {
 
 %code {
 static int parse_b() {
-    scan_begin(code.yyin);
+    scan_begin(code.text);
     return yyparse();
 }
 

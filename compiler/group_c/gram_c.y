@@ -26,7 +26,7 @@
 #include "timing_cmds.h"
 
 int yylex();
-void scan_begin(FILE *in);
+void scan_begin(std::string &text);
 
 // A statement refused where the build lists it; the builds that do not
 // list it have no code for it here.
@@ -49,7 +49,7 @@ static NODEP outpins(NODEP np) {
 
 %code {
 static int parse_c() {
-    scan_begin(code.yyin);
+    scan_begin(code.text);
     return yyparse();
 }
 

@@ -166,4 +166,22 @@ TEST_P(Golden, Run) {
 INSTANTIATE_TEST_SUITE_P(Kobrix3w, Golden, testing::ValuesIn(cases),
                          CaseName());
 
+// A run over the files of an earlier one leaves the same files as a run in an
+// empty folder: longer outputs are cut to this run's, those an error leaves
+// unwritten are empty, and an old companion file is removed.
+TEST(EarlierOutputs, AreReplacedWhole) {
+    const std::vector<std::string> args = {"-s", "-o", "-l", "-a", "p.bas"};
+    for (const std::string &source : {HELLO, std::string("main:\n\tgoto 5\n")}) {
+        RunResult fresh = run_compiler(KOBRIX3W, args, {{"p.bas", source}});
+        Files earlier = {{"p.bas", source}, {"p.ba~", "left by an older compiler\n"}};
+        for (const char *ext : {".err", ".obj", ".eee", ".lst", ".asm"})
+            earlier[std::string("p") + ext] = std::string(10000, 'x');
+        RunResult again = run_compiler(KOBRIX3W, args, earlier);
+        EXPECT_EQ(again.out, fresh.out) << source;
+        EXPECT_EQ(again.err, fresh.err) << source;
+        EXPECT_EQ(again.status, fresh.status) << source;
+        EXPECT_EQ(again.files, fresh.files) << source;
+    }
+}
+
 }  // namespace

@@ -16,14 +16,9 @@ std::string preprocess_text(const std::string &src) {
     FILE *in = tmpfile();
     fwrite(src.data(), 1, src.size(), in);
     rewind(in);
-    char *buf = nullptr;
-    size_t len = 0;
-    FILE *out = open_memstream(&buf, &len);
-    preprocess(in, out);
+    std::string text;
+    preprocess(in, text);
     fclose(in);
-    fclose(out);
-    std::string text(buf, len);
-    free(buf);
     return text;
 }
 

@@ -37,11 +37,8 @@ std::ostream &operator<<(std::ostream &os, const Tok &t) {
 std::vector<Tok> scan(const std::string &text) {
     reset_run(profile_kobrix3w);
     init_symbols();
-    FILE *f = tmpfile();
-    fputs(text.c_str(), f);
-    rewind(f);
-    code.yyin = f;
-    scan_begin(f);
+    code.text = text;
+    scan_begin(code.text);
     std::vector<Tok> toks;
     for (int i = 0, t; i < 200 && (t = yylex()) != 0; i++) {
         Tok k{t};
@@ -51,8 +48,6 @@ std::vector<Tok> scan(const std::string &text) {
             k.text = std::string(yylval->n_val.str, yylval->n_extra.l);
         toks.push_back(k);
     }
-    fclose(f);
-    code.yyin = nullptr;
     return toks;
 }
 
@@ -183,10 +178,7 @@ TEST(ScanPosition, LinesAndColumns) {
     reset_run(profile_kobrix3w);
     init_symbols();
     std::string text = "high 1\n\t pause  10\n" + std::string(300, 'x') + "\n";
-    FILE *f = tmpfile();
-    fputs(text.c_str(), f);
-    rewind(f);
-    scan_begin(f);
+    scan_begin(text);
     struct Pos {
         int tok, line, col;
     } want[] = {{T_HIGH, 0, 0}, {T_CONST, 0, 5}, {NEWLINE, 0, -1}, {T_PAUSE, 1, 2}, {T_CONST, 1, 9}};
@@ -203,7 +195,6 @@ TEST(ScanPosition, LinesAndColumns) {
     EXPECT_THROW(yylex(), CompileExit);  // the long name is too long
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(strlen(lex.line_buf), 255u);
-    fclose(f);
 }
 
 // A comment is passed over to its line end in one step: the report of an
