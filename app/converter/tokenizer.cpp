@@ -28,27 +28,45 @@ QByteArray rawS;
 
 constexpr int kEnd = -1;
 
-// A project repeats its opcodes, names and numbers: the text of a short token seen
-// before is shared from this table instead of decoded again. Bounded, so that a
-// project of many different strings costs no more than a plain decoding.
+// A project repeats its opcodes, names and numbers: a short token seen before
+// shares the texts of its first reading, both of them, instead of being decoded
+// again. Keyed by the raw bytes, quotes included. Bounded, so that a project of
+// many different strings costs no more than a plain decoding.
 struct BytesHash {
   using is_transparent = void;
   size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
 };
-std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> decoded;
+struct Texts {
+  QString w, s;
+};
+std::unordered_map<std::string, Texts, BytesHash, std::equal_to<>> decoded;
 constexpr qsizetype kLongestShared = 32;
 constexpr size_t kMostShared = 4096;
 
-QString Decoded(QByteArrayView bytes) {
-  if (bytes.size() > kLongestShared)
-    return QString::fromUtf8(bytes);
-  const std::string_view key(bytes.data(), size_t(bytes.size()));
-  if (const auto it = decoded.find(key); it != decoded.end())
-    return it->second;
-  QString text = QString::fromUtf8(bytes);
-  if (decoded.size() < kMostShared)
-    decoded.emplace(key, text);
-  return text;
+// Sets w from the raw token and s from its value, a part of it (a bare word's
+// value is the word itself).
+void SetDecoded(QByteArrayView raw, QByteArrayView value) {
+  const bool bare = value.size() == raw.size();
+  if (raw.size() > kLongestShared) {
+    w = QString::fromUtf8(raw);
+    s = bare ? w : QString::fromUtf8(value);
+    return;
+  }
+  const std::string_view key(raw.data(), size_t(raw.size()));
+  auto it = decoded.find(key);
+  if (it == decoded.end()) {
+    Texts texts;
+    texts.w = QString::fromUtf8(raw);
+    texts.s = bare ? texts.w : QString::fromUtf8(value);
+    if (decoded.size() >= kMostShared) {
+      w = texts.w;
+      s = texts.s;
+      return;
+    }
+    it = decoded.emplace(key, std::move(texts)).first;
+  }
+  w = it->second.w;
+  s = it->second.s;
 }
 
 void GetLine() {
@@ -136,6 +154,21 @@ qsizetype CurrentIndex() { return cPtr >= 2 ? cPtr - 2 : -1; }
 
 bool IsControl(char ch) { return static_cast<unsigned char>(ch) < ' '; }
 
+// What GetWord skips before a token: blanks, commas, control bytes (read as
+// blanks) and line ends. A run inside the line is passed over in place.
+void SkipSeparators() {
+  while (c == ' ' || c == ',') {
+    qsizetype at = CurrentIndex();
+    if (at < 0) {
+      GetChar();
+      continue;
+    }
+    do ++at;
+    while (at < l.size() && (l[at] == ' ' || l[at] == ',' || IsControl(l[at])));
+    ResumeAt(at);
+  }
+}
+
 // A bare word that lies in the current line, taken whole: it ends where the byte
 // by byte loop would end it, at the line's end at the latest.
 bool TakeBareWord() {
@@ -145,8 +178,7 @@ bool TakeBareWord() {
   while (to < l.size() && !IsControl(l[to]) && !EndsBareWord(static_cast<unsigned char>(l[to]))) ++to;
   const QByteArrayView word = l.sliced(from, to - from);
   ResumeAt(to);
-  w = Decoded(word);
-  s = w;
+  SetDecoded(word, word);
   return true;
 }
 
@@ -165,8 +197,7 @@ bool TakeQuoted() {
   qsizetype from = open + 1, to = close;
   while (from < to && l[from] == ' ') ++from;
   while (to > from && l[to - 1] == ' ') --to;
-  w = Decoded(l.sliced(open, close + 1 - open));
-  s = Decoded(l.sliced(from, to - from));
+  SetDecoded(l.sliced(open, close + 1 - open), l.sliced(from, to - from));
   ResumeAt(close + 1);
   return true;
 }
@@ -223,24 +254,22 @@ void GetWord() {
     pushedW.clear();
     return;
   }
-  rawW.clear();
-  rawS.clear();
-  for (;;) {
-    while (c == ' ') GetChar();
-    if (c != ',') break;
-    GetChar();  // commas separate nothing
-  }
-  if (c == kEnd) {
-    // end of input
-  } else if (c == ':' || c == '{' || c == '[' || c == '}' || c == ']') {
+  SkipSeparators();  // commas separate nothing
+  if (c == ':' || c == '{' || c == '[' || c == '}' || c == ']') {
     w = s = Punctuation(c);
     GetChar();
     return;
+  }
+  if (c != kEnd && (c == '"' ? TakeQuoted() : TakeBareWord()))
+    return;
+  // Byte by byte: the end of input, or a token that does not lie in one line.
+  rawW.clear();
+  rawS.clear();
+  if (c == kEnd) {
+    // end of input
   } else if (c != '"') {
-    if (TakeBareWord()) return;
     do AddAndGetChar(); while (!EndsBareWord(c));
   } else {
-    if (TakeQuoted()) return;
     rawW.append('"');
     ReadQuoted();
   }

@@ -34,6 +34,9 @@ void GetWord();
 void PushWord(const QString& word);
 // Reports "%1 expected" when w is not the expected token; reads on either way.
 void Want(const QString& expected);
+// True when the raw token is the one byte ch, a bracket or a colon; no text is
+// built for the comparison.
+inline bool Is(char ch) { return w.size() == 1 && w.at(0) == QLatin1Char(ch); }
 // Reports the first error of a pass: one message box, the "#Error" lines in
 // the output buffer, and abort set. The message comes translated; an empty
 // detail means the current raw token. Later calls of the pass do nothing.
