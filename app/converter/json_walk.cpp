@@ -149,7 +149,7 @@ void JSON_Pair(const QString& path) {
   const Context context(pair);
   Trace("; Pair ", path);
   // A value inside a skipped block has no reader's path.
-  const bool skipped = path.startsWith(u'?');
+  const bool skipped = !path.isEmpty() && path.at(0) == u'?';
   if (!skipped && Dispatch(path))
     return;
   // Below a skipped value only the trace shows the path: without the trace the

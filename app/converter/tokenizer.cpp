@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace Token {
 
@@ -28,6 +29,19 @@ QByteArray rawS;
 
 constexpr int kEnd = -1;
 
+// The converter reads a project twice, the pre-pass and the code pass: the
+// tokens of a pass are kept, in order, as far as they were read while no error
+// had ended it, and a later pass over the same text takes them from here
+// instead of reading the text again.
+struct Texts {
+  QString w, s;
+};
+std::vector<Texts> kept;
+QByteArray keptText;  // the text the kept tokens come from
+bool keeping = false;  // the pass adds its tokens to kept
+bool replaying = false;  // the pass takes its tokens from kept
+size_t replayed = 0;  // how many it has taken
+
 // A project repeats its opcodes, names and numbers: a short token seen before
 // shares the texts of its first reading, both of them, instead of being decoded
 // again. Keyed by the raw bytes, quotes included. Bounded, so that a project of
@@ -35,9 +49,6 @@ constexpr int kEnd = -1;
 struct BytesHash {
   using is_transparent = void;
   size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
-};
-struct Texts {
-  QString w, s;
 };
 std::unordered_map<std::string, Texts, BytesHash, std::equal_to<>> decoded;
 constexpr qsizetype kLongestShared = 32;
@@ -216,44 +227,8 @@ const QString& Punctuation(int ch) {
   }
 }
 
-}  // namespace
-
-void Reset() {
-  srcText.clear();
-  w.clear();
-  s.clear();
-  pushedW.clear();
-  abort = false;
-  taken = 0;
-  text.clear();
-  srcPos = 0;
-  l = QByteArrayView();
-  cPtr = 0;
-  c = kEnd;
-  rawW.clear();
-  rawS.clear();
-  decoded.clear();
-}
-
-void Token_Init() {
-  abort = false;
-  taken = 0;
-  text = srcText;
-  srcPos = 0;
-  l = QByteArrayView();
-  cPtr = 0;
-  GetChar();
-  pushedW.clear();
-  GetWord();
-}
-
-void GetWord() {
-  ++taken;
-  if (!pushedW.isEmpty()) {
-    w = s = pushedW;
-    pushedW.clear();
-    return;
-  }
+// The next token of the text, whatever the pass has kept or pushed.
+void ReadWord() {
   SkipSeparators();  // commas separate nothing
   if (c == ':' || c == '{' || c == '[' || c == '}' || c == ']') {
     w = s = Punctuation(c);
@@ -279,12 +254,100 @@ void GetWord() {
   s = QString::fromUtf8(rawS);
 }
 
+// Leaves the kept tokens: the text is read again up to where the replayed ones
+// end, as the keeping pass read them, no error having ended it then; the pass
+// then reads on from the text.
+void CatchUp() {
+  const bool ended = abort;
+  abort = false;
+  for (size_t i = 0; i < replayed; ++i) ReadWord();
+  abort = ended;
+  replaying = false;
+}
+
+// A kept token for the replaying pass; false when it must read the text. An
+// error ends the input after the current line, which only the text knows; the
+// end of input, once kept, stays the end.
+bool Replay() {
+  if (abort)
+    return false;
+  if (replayed < kept.size())
+    ++replayed;
+  else if (kept.empty() || !kept.back().w.isEmpty())
+    return false;
+  w = kept[replayed - 1].w;
+  s = kept[replayed - 1].s;
+  return true;
+}
+
+}  // namespace
+
+void Reset() {
+  srcText.clear();
+  w.clear();
+  s.clear();
+  pushedW.clear();
+  abort = false;
+  taken = 0;
+  text.clear();
+  srcPos = 0;
+  l = QByteArrayView();
+  cPtr = 0;
+  c = kEnd;
+  rawW.clear();
+  rawS.clear();
+  decoded.clear();
+  kept.clear();
+  keptText.clear();
+  keeping = replaying = false;
+  replayed = 0;
+}
+
+void Token_Init() {
+  abort = false;
+  taken = 0;
+  text = srcText;
+  srcPos = 0;
+  l = QByteArrayView();
+  cPtr = 0;
+  GetChar();
+  pushedW.clear();
+  replaying = !kept.empty() && text == keptText;
+  replayed = 0;
+  keeping = !replaying;
+  if (keeping) {
+    kept.clear();
+    kept.reserve(size_t(text.size() / 4));  // about one token in four bytes, as projects are written
+    keptText = text;
+  }
+  GetWord();
+}
+
+void GetWord() {
+  ++taken;
+  if (!pushedW.isEmpty()) {
+    w = s = pushedW;
+    pushedW.clear();
+    return;
+  }
+  if (replaying) {
+    if (Replay())
+      return;
+    CatchUp();
+  }
+  ReadWord();
+  if (keeping && !abort)
+    kept.push_back({w, s});
+}
+
 void PushWord(const QString& word) {
   if (!word.isEmpty()) pushedW = word;
 }
 
 void Want(const QString& expected) {
-  if (!Text::same(w, expected))
+  // Most often a bracket that came: no letters to fold.
+  const bool bracket = expected.size() == 1 && w.size() == 1 && w.at(0) == expected.at(0);
+  if (!bracket && !Text::same(w, expected))
     Failed(Foreign::Foreign(QStringLiteral("%1 expected"), {expected}), QString());
   GetWord();
 }
