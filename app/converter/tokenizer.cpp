@@ -89,7 +89,7 @@ void GetLine() {
   qsizetype end = text.indexOf('\n', srcPos);
   end = end < 0 ? text.size() : end + 1;
   qsizetype trimmed = end;
-  while (trimmed > srcPos && static_cast<unsigned char>(text[trimmed - 1]) <= ' ') --trimmed;
+  while (trimmed > srcPos && static_cast<unsigned char>(text.at(trimmed - 1)) <= ' ') --trimmed;
   l = QByteArrayView(text.constData() + srcPos, trimmed - srcPos);
   srcPos = end;
   cPtr = l.isEmpty() ? 0 : 1;
