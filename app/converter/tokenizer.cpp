@@ -297,10 +297,16 @@ void Reset() {
   rawW.clear();
   rawS.clear();
   decoded.clear();
-  kept.clear();
-  keptText.clear();
-  keeping = replaying = false;
+  Forget();
+  replaying = false;
   replayed = 0;
+}
+
+void Forget() {
+  kept = std::vector<Texts>();  // its memory too
+  keptText.clear();
+  keeping = false;
+  // A replaying pass that reads on catches up from the text.
 }
 
 void Token_Init() {

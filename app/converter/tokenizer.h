@@ -27,8 +27,12 @@ inline qint64 taken = 0;
 
 // No text and no pass: every field, the pass's own cursor included, at its start value.
 void Reset();
-// Starts a pass over srcText and reads its first token.
+// Starts a pass over srcText and reads its first token. A pass over the text
+// of the pass before takes the tokens that one read, without reading again.
 void Token_Init();
+// Drops the tokens kept for a next pass: the next pass reads its text anew,
+// and the current one reads on as it would have.
+void Forget();
 void GetWord();
 // The next GetWord returns this text instead of reading; empty pushes nothing.
 void PushWord(const QString& word);

@@ -228,7 +228,14 @@ TEST(Token, AbortInASecondPassEndsInputAfterTheCurrentLine) {
     Token::GetWord();
     EXPECT_TRUE(Token::w.isEmpty()) << pass;
   }
-  // Past the tokens a pass kept before its error, the text is read again.
+  // Past the tokens a pass kept before its error, the text is read again; so it
+  // is when they are dropped in the middle of a pass.
+  Token::srcText = text;
+  Token::Token_Init();
+  Token::GetWord();
+  Token::Forget();
+  Token::GetWord();
+  EXPECT_EQ(Token::w, "c");
   const QList<Tok> all = tokens(text);
   ASSERT_EQ(all.size(), 6);
   EXPECT_EQ(all[4], (Tok{"\"e f\"", "e f"}));
