@@ -126,6 +126,8 @@ QByteArray WithPointSeparators(const QByteArray& project) {
   for (qsizetype at = project.indexOf('\\'); at >= 0; at = project.indexOf('\\', at + 1)) {
     if (!separatorAt(at))
       continue;
+    if (from == 0)
+      out.reserve(project.size());  // never longer: appended to in place
     out.append(project.constData() + from, at - from).append('.');
     from = at + 6;
     at += 5;
