@@ -47,6 +47,8 @@ public:
   Context& operator=(const Context&) = delete;
 };
 
+// The walk's two reports, a token that is not the one expected and a value
+// nested too deep, cite the waiting names.
 void Want(char expected) {
   if (!Token::Is(expected)) {
     ShowWaiting();
