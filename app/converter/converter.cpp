@@ -95,10 +95,13 @@ bool Convert(QString& out, const QByteArray& project, const QString& model, cons
     Kobrix::KOBRIX_SerRxdPin = MenuItems::menus.value(QStringLiteral("serrxdPin"));
   VarDefs::VarDefs_CreateSymbols();
   ReserveBusyFlags();
-  if (Token::abort)
+  if (Token::abort) {
+    Token::Forget();
     return false;
+  }
 
   JSON::JSON_Object(project, JSON::PARSE_SCRIPTS);
+  Token::Forget();  // the tokens are read twice, not kept for the next conversion
   CodeGen::Block_End();
   FinalChecks();
   if (!CodeGen::updateMotor.isEmpty())
@@ -123,6 +126,8 @@ QByteArray WithPointSeparators(const QByteArray& project) {
   for (qsizetype at = project.indexOf('\\'); at >= 0; at = project.indexOf('\\', at + 1)) {
     if (!separatorAt(at))
       continue;
+    if (from == 0)
+      out.reserve(project.size());  // never longer: appended to in place
     out.append(project.constData() + from, at - from).append('.');
     from = at + 6;
     at += 5;

@@ -9,6 +9,8 @@
 #include "converter/vardefs.h"
 #include "foundations/text.h"
 
+#include <vector>
+
 namespace JSON {
 
 namespace {
@@ -18,17 +20,57 @@ void Trace(const char* what, const QString& text) {
     Converter_Utility::Print(QLatin1String(what) + text);
 }
 
+// The walk's own context names (Pair, Object, Array) come with every value of
+// the project and are seldom cited: they wait on a stack of their own and join
+// the context list, in order, only before a reader runs or an error may be
+// reported, the only times the list is read.
+std::vector<const QString*> waiting;
+size_t shown = 0;  // how many of the waiting names are on the context list
+
+void ShowWaiting() {
+  for (; shown < waiting.size(); ++shown)
+    CodeGen::EnterSub(*waiting[shown]);
+}
+
+// One waiting name, for the scope of a value.
+class Context {
+public:
+  explicit Context(const QString& name) { waiting.push_back(&name); }
+  ~Context() {
+    if (shown == waiting.size()) {
+      CodeGen::LeaveSub();
+      --shown;
+    }
+    waiting.pop_back();
+  }
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+};
+
+// The walk's two reports, a token that is not the one expected and a value
+// nested too deep, cite the waiting names.
+void Want(char expected) {
+  if (!Token::Is(expected)) {
+    ShowWaiting();
+    Token::Want(QString(QLatin1Char(expected)));
+    return;
+  }
+  Token::GetWord();
+}
+
+bool EnterNesting() {
+  if (CodeGen::nesting >= CodeGen::MAX_NESTING)
+    ShowWaiting();
+  return CodeGen::EnterNesting();
+}
+
 // A loop over the members of an object or the elements of a list goes on
 // while there is input, no error has ended the pass, and the closing token
 // has not come.
-bool More(const QString& closing) {
-  return !Token::w.isEmpty() && !Token::abort && Token::w != closing;
-}
+bool More(char closing) { return !Token::w.isEmpty() && !Token::abort && !Token::Is(closing); }
 
 // The reader the path selects in this walk's mode; false when none.
 bool Dispatch(const QString& path) {
-  if (path.startsWith(u'?'))
-    return false;  // a value inside a skipped block: no reader's path
   const bool script = Text::same(path, QStringLiteral("[scripts]")) ||
                       Text::same(path, QStringLiteral("[children]{}[scripts]"));
   void (*reader)() = nullptr;
@@ -43,6 +85,7 @@ bool Dispatch(const QString& path) {
     reader = Script_IdentifyBroadcastCommands;
   if (!reader)
     return false;
+  ShowWaiting();
   CodeGen::EnterSub(QStringLiteral(";"));
   reader();
   CodeGen::LeaveSub();
@@ -51,40 +94,40 @@ bool Dispatch(const QString& path) {
 
 // The pre-pass skips blocks whole; a broadcast-and-wait inside one, at any
 // depth, still needs the busy flags.
-void NoteSkippedOpcode(const QString& path) {
-  if ((currentlyParsing & PARSE_BROADCASTS) && path.startsWith(QLatin1Char('?')) &&
-      Text::same(Token::s, QStringLiteral("doBroadcastAndWait")))
+void NoteSkippedOpcode(bool skipped) {
+  if ((currentlyParsing & PARSE_BROADCASTS) && skipped &&
+      Text::same(Token::s, QLatin1String("doBroadcastAndWait")))
     CodeGen::broadcastOnWaitUsed = true;
 }
 
 // One object or list, read by the walk's recursion under one nesting bound.
-// The names and brackets come as QString literals: the walk passes here for every
-// object and list of the project.
-void Nested(const QString& name, const char* trace, const QString& open, const QString& close,
-            const QString& path) {
-  CodeGen::EnterSub(name);
-  if (CodeGen::EnterNesting()) {
+void Nested(const QString& name, const char* trace, char open, char close, const QString& path) {
+  const Context context(name);
+  if (EnterNesting()) {
     Trace(trace, path);
-    Token::Want(open);
-    if (Token::w != close) {
+    Want(open);
+    if (!Token::Is(close)) {
       do {
         const qint64 before = Token::taken;
         JSON_Pair(path);
         // A reader that took nothing met a token it has no use for: without
         // the error the loop would never end.
         if (Token::taken == before)
-          Token::Want(close);
+          Want(close);
       } while (More(close));
     }
-    Token::Want(close);
+    Want(close);
   }
   CodeGen::LeaveNesting();
-  CodeGen::LeaveSub();
 }
 
 }  // namespace
 
-void Reset() { currentlyParsing = 0; }
+void Reset() {
+  currentlyParsing = 0;
+  waiting.clear();
+  shown = 0;
+}
 
 void JSON_Object(const QByteArray& text, int mode) {
   currentlyParsing = mode;
@@ -94,40 +137,44 @@ void JSON_Object(const QByteArray& text, int mode) {
 }
 
 void JSON_Object(const QString& path) {
-  Nested(QStringLiteral("Object"), "; Object ", QStringLiteral("{"), QStringLiteral("}"), path);
+  static const QString name = QStringLiteral("Object");
+  Nested(name, "; Object ", '{', '}', path);
 }
 
 void JSON_Array(const QString& path) {
-  Nested(QStringLiteral("Array"), "; Array ", QStringLiteral("["), QStringLiteral("]"), path);
+  static const QString name = QStringLiteral("Array");
+  Nested(name, "; Array ", '[', ']', path);
 }
 
 void JSON_Pair(const QString& path) {
-  CodeGen::EnterSub(QStringLiteral("Pair"));
+  static const QString pair = QStringLiteral("Pair");
+  const Context context(pair);
   Trace("; Pair ", path);
-  // Below a skipped value no reader is chosen and only the trace shows the path:
-  // without the trace the values inside keep the path "?" and none is built.
-  const bool samePath = path.startsWith(u'?') && !Converter_Options::flgDebugJsonSections;
-  if (!Dispatch(path)) {
-    if (Token::w == QLatin1String("{")) {
-      JSON_Object(samePath ? path : path + QStringLiteral("{}"));
-    } else if (Token::w == QLatin1String("[")) {
-      JSON_Array(samePath ? path : path + QStringLiteral("[]"));
-    } else {
-      NoteSkippedOpcode(path);
-      const QString name = Token::s;
-      Token::GetWord();
-      if (Token::w == QLatin1String(":")) {
-        Token::Want(QStringLiteral(":"));
-        if (Token::w == QLatin1String("{"))
-          JSON_Object(samePath ? path : path + u'{' + name + u'}');
-        else if (Token::w == QLatin1String("["))
-          JSON_Array(samePath ? path : path + u'[' + name + u']');
-        else
-          Token::GetWord();
-      }
+  // A value inside a skipped block has no reader's path.
+  const bool skipped = !path.isEmpty() && path.at(0) == u'?';
+  if (!skipped && Dispatch(path))
+    return;
+  // Below a skipped value only the trace shows the path: without the trace the
+  // values inside keep the path "?" and none is built.
+  const bool samePath = skipped && !Converter_Options::flgDebugJsonSections;
+  if (Token::Is('{')) {
+    JSON_Object(samePath ? path : path + QStringLiteral("{}"));
+  } else if (Token::Is('[')) {
+    JSON_Array(samePath ? path : path + QStringLiteral("[]"));
+  } else {
+    NoteSkippedOpcode(skipped);
+    const QString name = samePath ? QString() : Token::s;
+    Token::GetWord();
+    if (Token::Is(':')) {
+      Want(':');
+      if (Token::Is('{'))
+        JSON_Object(samePath ? path : path + u'{' + name + u'}');
+      else if (Token::Is('['))
+        JSON_Array(samePath ? path : path + u'[' + name + u']');
+      else
+        Token::GetWord();
     }
   }
-  CodeGen::LeaveSub();
 }
 
 namespace {
@@ -164,7 +211,7 @@ namespace {
 void Each(const QString& name, void (*statement)()) {
   CodeGen::EnterSub(name);
   do statement();
-  while (More(QStringLiteral("]")) && Token::w != QLatin1String("}"));
+  while (More(']') && !Token::Is('}'));
   CodeGen::LeaveSub();
 }
 

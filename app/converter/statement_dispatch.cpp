@@ -9,7 +9,9 @@
 #include "foundations/foreign.h"
 #include "foundations/text.h"
 
-#include <QHash>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace Statement {
 
@@ -36,12 +38,22 @@ const char* const kUnsupportedCommands[] = {
     "changePenSizeBy:", "penSize:", "doAsk", "setVideoState", "setVideoTransparency",
     "timerReset"};
 
+// Looked up for every block: the opcode's letters are folded into a buffer of
+// the stack, not into a new text.
+struct OpcodeHash {
+  using is_transparent = void;
+  size_t operator()(std::u16string_view opcode) const {
+    return std::hash<std::u16string_view>()(opcode);
+  }
+};
+using HandlerTable = std::unordered_map<std::u16string, Handler, OpcodeHash, std::equal_to<>>;
+
 // Opcode, its letters folded, to its handler.
-const QHash<QString, Handler>& Handlers() {
-  static const QHash<QString, Handler> table = [] {
-    QHash<QString, Handler> t;
+const HandlerTable& Handlers() {
+  static const HandlerTable table = [] {
+    HandlerTable t;
     const auto add = [&t](const char* opcode, Handler h) {
-      t.insert(Text::foldCase(QLatin1String(opcode)), h);
+      t.emplace(Text::foldCase(QLatin1String(opcode)).toStdU16String(), h);
     };
     add("whenGreenFlag", Scratch_Event_whenGreenFlag);
     add("whenIReceive", Scratch_Event_whenIReceive);
@@ -68,6 +80,19 @@ const QHash<QString, Handler>& Handlers() {
   return table;
 }
 
+Handler HandlerOf(const QString& opcode) {
+  constexpr qsizetype kLongest = 64;  // longer than every opcode of the table
+  if (opcode.size() > kLongest)
+    return Scratch_Unknown;
+  char16_t folded[kLongest];
+  for (qsizetype i = 0; i < opcode.size(); ++i) {
+    const char16_t ch = opcode[i].unicode();
+    folded[i] = ch >= u'A' && ch <= u'Z' ? char16_t(ch + 32) : ch;
+  }
+  const auto it = Handlers().find(std::u16string_view(folded, size_t(opcode.size())));
+  return it == Handlers().end() ? Scratch_Unknown : it->second;
+}
+
 // A list of blocks, or a block as a list of one statement.
 void NestedList() {
   Token::Want(QStringLiteral("["));
@@ -80,13 +105,13 @@ void Dispatch() {
   if (Text::startsWith(Token::s, QStringLiteral("KOBRIX"))) {
     const qsizetype point = Token::s.indexOf(u'.');
     Kobrix::KOBRIX_Statement(point < 0 ? Token::s : Token::s.mid(point + 1));
-  } else if (Token::w == QLatin1String("[")) {
+  } else if (Token::Is('[')) {
     NestedList();
   } else if (Text::same(Token::s, QStringLiteral("null"))) {
     CodeGen::Emit(QStringLiteral("; Do Nothing"));
     Token::GetWord();
   } else {
-    Handlers().value(Text::foldCase(Token::s), Scratch_Unknown)();
+    HandlerOf(Token::s)();
   }
 }
 
@@ -133,7 +158,7 @@ void Scratch_Ignore() {
 }
 
 void SkipToBlockEnd() {
-  while (Token::w != QLatin1String("]") && !Token::w.isEmpty() && !Token::abort)
+  while (!Token::Is(']') && !Token::w.isEmpty() && !Token::abort)
     JSON::JSON_Pair(QStringLiteral("?"));
 }
 

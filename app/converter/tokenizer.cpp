@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace Token {
 
@@ -28,27 +29,55 @@ QByteArray rawS;
 
 constexpr int kEnd = -1;
 
-// A project repeats its opcodes, names and numbers: the text of a short token seen
-// before is shared from this table instead of decoded again. Bounded, so that a
-// project of many different strings costs no more than a plain decoding.
+// The converter reads a project twice, the pre-pass and the code pass: the
+// tokens of a pass are kept, in order, as far as they were read while no error
+// had ended it, and a later pass over the same text takes them from here
+// instead of reading the text again.
+struct Texts {
+  QString w, s;
+};
+std::vector<Texts> kept;
+QByteArray keptText;  // the text the kept tokens come from
+bool keeping = false;  // the pass adds its tokens to kept
+bool replaying = false;  // the pass takes its tokens from kept
+size_t replayed = 0;  // how many it has taken
+
+// A project repeats its opcodes, names and numbers: a short token seen before
+// shares the texts of its first reading, both of them, instead of being decoded
+// again. Keyed by the raw bytes, quotes included. Bounded, so that a project of
+// many different strings costs no more than a plain decoding.
 struct BytesHash {
   using is_transparent = void;
   size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
 };
-std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> decoded;
+std::unordered_map<std::string, Texts, BytesHash, std::equal_to<>> decoded;
 constexpr qsizetype kLongestShared = 32;
 constexpr size_t kMostShared = 4096;
 
-QString Decoded(QByteArrayView bytes) {
-  if (bytes.size() > kLongestShared)
-    return QString::fromUtf8(bytes);
-  const std::string_view key(bytes.data(), size_t(bytes.size()));
-  if (const auto it = decoded.find(key); it != decoded.end())
-    return it->second;
-  QString text = QString::fromUtf8(bytes);
-  if (decoded.size() < kMostShared)
-    decoded.emplace(key, text);
-  return text;
+// Sets w from the raw token and s from its value, a part of it (a bare word's
+// value is the word itself).
+void SetDecoded(QByteArrayView raw, QByteArrayView value) {
+  const bool bare = value.size() == raw.size();
+  if (raw.size() > kLongestShared) {
+    w = QString::fromUtf8(raw);
+    s = bare ? w : QString::fromUtf8(value);
+    return;
+  }
+  const std::string_view key(raw.data(), size_t(raw.size()));
+  auto it = decoded.find(key);
+  if (it == decoded.end()) {
+    Texts texts;
+    texts.w = QString::fromUtf8(raw);
+    texts.s = bare ? texts.w : QString::fromUtf8(value);
+    if (decoded.size() >= kMostShared) {
+      w = texts.w;
+      s = texts.s;
+      return;
+    }
+    it = decoded.emplace(key, std::move(texts)).first;
+  }
+  w = it->second.w;
+  s = it->second.s;
 }
 
 void GetLine() {
@@ -60,7 +89,7 @@ void GetLine() {
   qsizetype end = text.indexOf('\n', srcPos);
   end = end < 0 ? text.size() : end + 1;
   qsizetype trimmed = end;
-  while (trimmed > srcPos && static_cast<unsigned char>(text[trimmed - 1]) <= ' ') --trimmed;
+  while (trimmed > srcPos && static_cast<unsigned char>(text.at(trimmed - 1)) <= ' ') --trimmed;
   l = QByteArrayView(text.constData() + srcPos, trimmed - srcPos);
   srcPos = end;
   cPtr = l.isEmpty() ? 0 : 1;
@@ -136,6 +165,21 @@ qsizetype CurrentIndex() { return cPtr >= 2 ? cPtr - 2 : -1; }
 
 bool IsControl(char ch) { return static_cast<unsigned char>(ch) < ' '; }
 
+// What GetWord skips before a token: blanks, commas, control bytes (read as
+// blanks) and line ends. A run inside the line is passed over in place.
+void SkipSeparators() {
+  while (c == ' ' || c == ',') {
+    qsizetype at = CurrentIndex();
+    if (at < 0) {
+      GetChar();
+      continue;
+    }
+    do ++at;
+    while (at < l.size() && (l[at] == ' ' || l[at] == ',' || IsControl(l[at])));
+    ResumeAt(at);
+  }
+}
+
 // A bare word that lies in the current line, taken whole: it ends where the byte
 // by byte loop would end it, at the line's end at the latest.
 bool TakeBareWord() {
@@ -145,8 +189,7 @@ bool TakeBareWord() {
   while (to < l.size() && !IsControl(l[to]) && !EndsBareWord(static_cast<unsigned char>(l[to]))) ++to;
   const QByteArrayView word = l.sliced(from, to - from);
   ResumeAt(to);
-  w = Decoded(word);
-  s = w;
+  SetDecoded(word, word);
   return true;
 }
 
@@ -165,8 +208,7 @@ bool TakeQuoted() {
   qsizetype from = open + 1, to = close;
   while (from < to && l[from] == ' ') ++from;
   while (to > from && l[to - 1] == ' ') --to;
-  w = Decoded(l.sliced(open, close + 1 - open));
-  s = Decoded(l.sliced(from, to - from));
+  SetDecoded(l.sliced(open, close + 1 - open), l.sliced(from, to - from));
   ResumeAt(close + 1);
   return true;
 }
@@ -183,6 +225,59 @@ const QString& Punctuation(int ch) {
     case '[': return openBracket;
     default: return closeBracket;
   }
+}
+
+// The next token of the text, whatever the pass has kept or pushed.
+void ReadWord() {
+  SkipSeparators();  // commas separate nothing
+  if (c == ':' || c == '{' || c == '[' || c == '}' || c == ']') {
+    w = s = Punctuation(c);
+    GetChar();
+    return;
+  }
+  if (c != kEnd && (c == '"' ? TakeQuoted() : TakeBareWord()))
+    return;
+  // Byte by byte: the end of input, or a token that does not lie in one line.
+  rawW.clear();
+  rawS.clear();
+  if (c == kEnd) {
+    // end of input
+  } else if (c != '"') {
+    do AddAndGetChar(); while (!EndsBareWord(c));
+  } else {
+    rawW.append('"');
+    ReadQuoted();
+  }
+  // A token never splits a multi-byte character: every byte that ends one is
+  // ASCII.
+  w = QString::fromUtf8(rawW);
+  s = QString::fromUtf8(rawS);
+}
+
+// Leaves the kept tokens: the text is read again up to where the replayed ones
+// end, as the keeping pass read them, no error having ended it then; the pass
+// then reads on from the text.
+void CatchUp() {
+  const bool ended = abort;
+  abort = false;
+  for (size_t i = 0; i < replayed; ++i) ReadWord();
+  abort = ended;
+  replaying = false;
+}
+
+// A kept token for the replaying pass; false when it must read the text. An
+// error ends the input after the current line, which only the text knows; the
+// end of input, once kept, stays the end.
+bool Replay() {
+  if (abort)
+    return false;
+  if (replayed < kept.size())
+    ++replayed;
+  else if (kept.empty() || !kept.back().w.isEmpty())
+    return false;
+  w = kept[replayed - 1].w;
+  s = kept[replayed - 1].s;
+  return true;
 }
 
 }  // namespace
@@ -202,6 +297,16 @@ void Reset() {
   rawW.clear();
   rawS.clear();
   decoded.clear();
+  Forget();
+  replaying = false;
+  replayed = 0;
+}
+
+void Forget() {
+  kept = std::vector<Texts>();  // its memory too
+  keptText.clear();
+  keeping = false;
+  // A replaying pass that reads on catches up from the text.
 }
 
 void Token_Init() {
@@ -213,6 +318,14 @@ void Token_Init() {
   cPtr = 0;
   GetChar();
   pushedW.clear();
+  replaying = !kept.empty() && text == keptText;
+  replayed = 0;
+  keeping = !replaying;
+  if (keeping) {
+    kept.clear();
+    kept.reserve(size_t(text.size() / 4));  // about one token in four bytes, as projects are written
+    keptText = text;
+  }
   GetWord();
 }
 
@@ -223,31 +336,14 @@ void GetWord() {
     pushedW.clear();
     return;
   }
-  rawW.clear();
-  rawS.clear();
-  for (;;) {
-    while (c == ' ') GetChar();
-    if (c != ',') break;
-    GetChar();  // commas separate nothing
+  if (replaying) {
+    if (Replay())
+      return;
+    CatchUp();
   }
-  if (c == kEnd) {
-    // end of input
-  } else if (c == ':' || c == '{' || c == '[' || c == '}' || c == ']') {
-    w = s = Punctuation(c);
-    GetChar();
-    return;
-  } else if (c != '"') {
-    if (TakeBareWord()) return;
-    do AddAndGetChar(); while (!EndsBareWord(c));
-  } else {
-    if (TakeQuoted()) return;
-    rawW.append('"');
-    ReadQuoted();
-  }
-  // A token never splits a multi-byte character: every byte that ends one is
-  // ASCII.
-  w = QString::fromUtf8(rawW);
-  s = QString::fromUtf8(rawS);
+  ReadWord();
+  if (keeping && !abort)
+    kept.push_back({w, s});
 }
 
 void PushWord(const QString& word) {
@@ -255,7 +351,9 @@ void PushWord(const QString& word) {
 }
 
 void Want(const QString& expected) {
-  if (!Text::same(w, expected))
+  // Most often a bracket that came: no letters to fold.
+  const bool bracket = expected.size() == 1 && w.size() == 1 && w.at(0) == expected.at(0);
+  if (!bracket && !Text::same(w, expected))
     Failed(Foreign::Foreign(QStringLiteral("%1 expected"), {expected}), QString());
   GetWord();
 }

@@ -27,13 +27,20 @@ inline qint64 taken = 0;
 
 // No text and no pass: every field, the pass's own cursor included, at its start value.
 void Reset();
-// Starts a pass over srcText and reads its first token.
+// Starts a pass over srcText and reads its first token. A pass over the text
+// of the pass before takes the tokens that one read, without reading again.
 void Token_Init();
+// Drops the tokens kept for a next pass: the next pass reads its text anew,
+// and the current one reads on as it would have.
+void Forget();
 void GetWord();
 // The next GetWord returns this text instead of reading; empty pushes nothing.
 void PushWord(const QString& word);
 // Reports "%1 expected" when w is not the expected token; reads on either way.
 void Want(const QString& expected);
+// True when the raw token is the one byte ch, a bracket or a colon; no text is
+// built for the comparison.
+inline bool Is(char ch) { return w.size() == 1 && w.at(0) == QLatin1Char(ch); }
 // Reports the first error of a pass: one message box, the "#Error" lines in
 // the output buffer, and abort set. The message comes translated; an empty
 // detail means the current raw token. Later calls of the pass do nothing.

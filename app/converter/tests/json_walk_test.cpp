@@ -111,6 +111,27 @@ TEST_F(Walk, AReaderThatTakesNothingEndsThePass) {
   }
 }
 
+// The walk names its levels, innermost first, in the first error met inside
+// them: in a block the pre-pass skips, and in a value no reader wants.
+TEST_F(Walk, AnErrorInsideASkippedValueNamesEveryLevel) {
+  const struct {
+    QByteArray text;
+    QString message;
+  } cases[] = {
+      {R"({"scripts": [[0, 0, [["whenGreenFlag"], ["foo", [1, {"a": [2)",
+       "] expected\n\n during Array Pair Object Pair Array Pair"},
+      {R"({"x": [1, {"a": [2, {"b": )",
+       "} expected\n\n during Object Pair Array Pair Object Pair Array Pair Object "},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    walk(c.text, kPrePass);
+    EXPECT_EQ(messages(), QStringList{c.message}) << c.text.constData();
+    EXPECT_TRUE(CodeGen::subList.isEmpty());
+    dialogs.shown.clear();
+  }
+}
+
 // Every way the walk recurses is bounded once: objects, lists, block lists,
 // and blocks whose substack slot holds another block directly.
 TEST_F(Walk, DeepNestingIsOneFirstErrorNotAStackOverflow) {

@@ -200,4 +200,46 @@ TEST(Token, AbortEndsInputAfterTheCurrentLine) {
   EXPECT_TRUE(Token::w.isEmpty());
 }
 
+// The code pass reads the tokens the pre-pass read: a second pass over the same
+// text must give what a first one gives, wherever its errors fall.
+TEST(Token, ASecondPassOverTheSameTextGivesTheSameTokens) {
+  const QByteArray text = "{\"a\": [1, \"b c\"],\n \"d\": \"e\nf\" x\n}\n";
+  Token::Reset();
+  const QList<Tok> first = tokens(text);
+  ASSERT_EQ(first.size(), 12);
+  EXPECT_EQ(tokens(text), first);
+  EXPECT_EQ(tokens(QByteArray(text).replace('x', 'y')).at(10).w, "y");
+  EXPECT_EQ(tokens(text), first);
+}
+
+TEST(Token, AbortInASecondPassEndsInputAfterTheCurrentLine) {
+  const QByteArray text = "a b c\nd \"e\nf\" g";
+  Token::Reset();
+  // Each pass reads four tokens, then an error cuts the string at its line's end;
+  // the second pass takes the first pass's tokens.
+  for (int pass = 0; pass < 2; ++pass) {
+    Token::srcText = text;
+    Token::Token_Init();
+    for (int i = 0; i < 3; ++i) Token::GetWord();
+    EXPECT_EQ(Token::w, "d") << pass;
+    Token::abort = true;
+    Token::GetWord();
+    EXPECT_EQ(Token::w, "\"e ") << pass;
+    Token::GetWord();
+    EXPECT_TRUE(Token::w.isEmpty()) << pass;
+  }
+  // Past the tokens a pass kept before its error, the text is read again; so it
+  // is when they are dropped in the middle of a pass.
+  Token::srcText = text;
+  Token::Token_Init();
+  Token::GetWord();
+  Token::Forget();
+  Token::GetWord();
+  EXPECT_EQ(Token::w, "c");
+  const QList<Tok> all = tokens(text);
+  ASSERT_EQ(all.size(), 6);
+  EXPECT_EQ(all[4], (Tok{"\"e f\"", "e f"}));
+  EXPECT_EQ(all[5].w, "g");
+}
+
 }  // namespace
