@@ -1,7 +1,9 @@
 #include "simfile.h"
 
+#include <charconv>
 #include <cerrno>
 #include <cstdarg>
+#include <string>
 
 #include "bitstream.h"
 #include "report.h"
@@ -21,16 +23,31 @@ void emit(const char *fmt, ...) {
     va_end(ap);
 }
 
-void emit_lst(const char *fmt, ...) {
-    if (!code.lst) {
-        errno = 0;
-        err("NULL lst!");
-        die(1);
+// A number as "%05d" writes it.
+static void put_05d(std::string &out, int v) {
+    char t[16];
+    if (v < 0) {
+        out.append(t, snprintf(t, sizeof t, "%05d", v));
+        return;
     }
-    va_list ap;
-    va_start(ap, fmt);
-    vfprintf(code.lst, fmt, ap);
-    va_end(ap);
+    size_t len = std::to_chars(t, t + sizeof t, v).ptr - t;
+    if (len < 5)
+        out.append(5 - len, '0');
+    out.append(t, len);
+}
+
+// Built in one buffer and written at once: a printf call per row was most
+// of wrap-up's time.
+void write_lst(const std::vector<int> &lines) {
+    std::string out;
+    for (int i = 0; i < (int)lines.size(); i++)
+        if (lines[i]) {
+            put_05d(out, i);
+            out += ' ';
+            put_05d(out, lines[i]);
+            out += '\n';
+        }
+    fwrite(out.data(), 1, out.size(), code.lst);
 }
 
 void ass_text(const char *text) {
