@@ -25,7 +25,8 @@ void Bitstream::reset(const Profile &p) {
     MEM2.assign(p.mem2_bytes, 0);
     MEMT.assign(p.memt_bytes, 0);
     MEMCOPY.assign(p.memcopy_bytes, 0);
-    LINE.assign(p.line_entries, 0);
+    // The map grows as the program does: only the pages it uses are touched.
+    LINE.reserve(p.line_entries);
     next_gosub = p.first_gosub;
     Gosubs.assign(256, 0);
 }
@@ -324,8 +325,11 @@ void emit_word(unsigned long value) {
 
 void emit_line(long line) {
     // Positions past the map lie far beyond the memory limit anyway.
-    if (bs.next >= 0 && bs.next < (int)bs.LINE.size())
-        bs.LINE[bs.next] = (int)(line + code.shift_line_numbers);
+    if (bs.next < 0 || bs.next >= lay().line_entries)
+        return;
+    if (bs.next >= (int)bs.LINE.size())
+        bs.LINE.resize(bs.next + 1);
+    bs.LINE[bs.next] = (int)(line + code.shift_line_numbers);
 }
 
 void add_fixup(std::vector<LFIXUP> &list, int max, const char *what, LFIXUP fix) {

@@ -40,11 +40,12 @@ static void put_05d(std::string &out, int v) {
 // of wrap-up's time.
 void write_lst(const std::vector<int> &lines) {
     std::string out;
-    for (int i = 0; i < (int)lines.size(); i++)
-        if (lines[i]) {
+    const int *line = lines.data();
+    for (int i = 0, n = (int)lines.size(); i < n; i++)
+        if (line[i]) {
             put_05d(out, i);
             out += ' ';
-            put_05d(out, lines[i]);
+            put_05d(out, line[i]);
             out += '\n';
         }
     fwrite(out.data(), 1, out.size(), code.lst);
