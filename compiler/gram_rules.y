@@ -2,13 +2,16 @@
    labels, data lists, assignment heads, blocks and conditions. Appended to
    each group's own rules at build time. */
 
-/* The four forms of a line are written out in full: a rule for the line and
-   one for an optional label would cost two more reductions on every line. */
+/* The forms of a line are written out in full, a line of one statement
+   apart from a line of several: rules for the line, an optional label and a
+   list of one would cost three more reductions on every line. */
 program
     : %empty
     | program NEWLINE
     | program label_def NEWLINE
+    | program stmt NEWLINE
     | program stmt_list NEWLINE
+    | program label_def stmt NEWLINE
     | program label_def stmt_list NEWLINE
     ;
 
@@ -16,8 +19,10 @@ label_def
     : T_LABEL { put_label($1); }
     ;
 
+/* two statements or more */
 stmt_list
-    : stmt
+    : stmt ':' stmt { free_node($2); }
+    | stmt stmt
     | stmt_list ':' stmt { free_node($2); }
     | stmt_list stmt
     ;
