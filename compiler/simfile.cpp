@@ -1,6 +1,5 @@
 #include "simfile.h"
 
-#include <charconv>
 #include <cerrno>
 #include <cstdarg>
 #include <string>
@@ -23,17 +22,21 @@ void emit(const char *fmt, ...) {
     va_end(ap);
 }
 
-// A number as "%05d" writes it.
-static void put_05d(std::string &out, int v) {
-    char t[16];
-    if (v < 0) {
-        out.append(t, snprintf(t, sizeof t, "%05d", v));
-        return;
-    }
-    size_t len = std::to_chars(t, t + sizeof t, v).ptr - t;
-    if (len < 5)
-        out.append(5 - len, '0');
-    out.append(t, len);
+// A number as "%05d" writes it, at p; the end of what was written.
+static char *put_05d(char *p, int v) {
+    if (v < 0)
+        return p + snprintf(p, 16, "%05d", v);
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = (char)('0' + v % 10);
+        v /= 10;
+    } while (v);
+    for (int i = n; i < 5; i++)
+        *p++ = '0';
+    while (n)
+        *p++ = digits[--n];
+    return p;
 }
 
 // Built in one buffer and written at once: a printf call per row was most
@@ -43,10 +46,12 @@ void write_lst(const std::vector<int> &lines) {
     const int *line = lines.data();
     for (int i = 0, n = (int)lines.size(); i < n; i++)
         if (line[i]) {
-            put_05d(out, i);
-            out += ' ';
-            put_05d(out, line[i]);
-            out += '\n';
+            char row[40];
+            char *p = put_05d(row, i);
+            *p++ = ' ';
+            p = put_05d(p, line[i]);
+            *p++ = '\n';
+            out.append(row, p - row);
         }
     fwrite(out.data(), 1, out.size(), code.lst);
 }
@@ -202,15 +207,14 @@ void names_c(NameTable &t) {
 // Variable codes by the build's name table.
 const char *var_name(int code) {
     static NameTable tables[4];
-    static bool made = false;
-    if (!made) {
-        names_w(tables[(int)VarNames::W]);
-        names_t(tables[(int)VarNames::T]);
-        names_s(tables[(int)VarNames::S]);
-        names_c(tables[(int)VarNames::C]);
-        made = true;
-    }
+    static bool made[4];
     VarNames which = ::code.profile->var_names;
+    // Only the build's own table is made, on first use.
+    if (!made[(int)which]) {
+        void (*const fill[])(NameTable &) = {names_w, names_t, names_s, names_c};
+        fill[(int)which](tables[(int)which]);
+        made[(int)which] = true;
+    }
     int count = which == VarNames::T ? 256 : which == VarNames::C ? 63 : 128;
     if (code < 0 || code >= count || !tables[(int)which][code][0])
         return nullptr;
