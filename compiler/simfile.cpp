@@ -9,7 +9,7 @@
 #include "state.h"
 
 void emit(const char *fmt, ...) {
-    if (code.use_ofp_file <= 0)
+    if (!sim_file())
         return;
     if (!code.ofp) {
         errno = 0;

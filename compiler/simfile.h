@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "node.h"
+#include "state.h"
+
+// Whether the simulation file is written: callers on a hot path test it
+// first and skip forming what would not be written.
+inline bool sim_file() { return code.use_ofp_file > 0; }
 
 void emit(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 // The list file: "%05d %05d\n", bit address and source line, for each
