@@ -25,7 +25,8 @@ void Bitstream::reset(const Profile &p) {
     MEM2.assign(p.mem2_bytes, 0);
     MEMT.assign(p.memt_bytes, 0);
     MEMCOPY.assign(p.memcopy_bytes, 0);
-    LINE.assign(p.line_entries, 0);
+    // The map grows as the program does: only the pages it uses are touched.
+    LINE.reserve(p.line_entries);
     next_gosub = p.first_gosub;
     Gosubs.assign(256, 0);
 }
@@ -144,9 +145,76 @@ void emit_bit(int value) {
     advance();
 }
 
+// Whether bits first to last lie where emit_bit would only test and store
+// each one: below every limit, short of the tail, clear of the 5S gap.
+static bool plain_run(int first, int last) {
+    const Profile &p = lay();
+    int byte = last / 8;
+    if (byte > kFarTooLong || byte > p.last_byte)
+        return false;
+    switch (p.bits) {
+    case BitWriter::Words3W:
+    case BitWriter::Words1W:
+        return p.tail_byte <= 0 || last < p.tail_byte * 8;
+    case BitWriter::Words:
+    case BitWriter::BytesC:
+        return true;
+    case BitWriter::BytesS:
+        if (last >= 16383 && first < 16392)
+            return false;
+        [[fallthrough]];
+    case BitWriter::BytesT:
+        return !(gram.table_used > 0 && byte >= 3840);
+    case BitWriter::Bytes1WY:
+        return false;
+    }
+    return false;
+}
+
+// Most of the stream is written here: a run of plain bits is stored in one
+// loop, with emit_bit's occupied test on each bit and without its per-bit
+// look at the limits.
 void emit_bits(unsigned value, int n) {
-    for (int i = n - 1; i >= 0; i--)
-        emit_bit(value >> i);
+    if (n <= 0)
+        return;
+    if (!plain_run(bs.next, bs.next + n - 1)) {
+        for (int i = n - 1; i >= 0; i--)
+            emit_bit(value >> i);
+        return;
+    }
+    uint8_t *mem = bs.MEM.data();
+    switch (lay().bits) {
+    case BitWriter::Words3W:
+    case BitWriter::Words1W:
+    case BitWriter::Words: {
+        int word = bs.next / 14, pos = bs.next % 14;
+        for (int i = n - 1; i >= 0; i--) {
+            uint8_t &b = mem[2 * word + (pos > 7)];
+            int mask = 0x80 >> (pos % 8);
+            if (b & mask)
+                FATAL("Memory location already used!");
+            put(b, mask, value >> i);
+            if (++pos == 14) {
+                pos = 0;
+                word++;
+            }
+        }
+        break;
+    }
+    default: {
+        bool older = lay().bits == BitWriter::BytesC;
+        for (int i = n - 1, bit = bs.next; i >= 0; i--, bit++) {
+            int byte = bit / 8, mask = 0x80 >> (bit % 8);
+            if (older && ((mem[byte] & mask) || (byte <= 255 && bs.MEMCOPY[byte])))
+                FATAL("Memory location already used! (Byte %d) ", 255 - byte);
+            if (mem[byte] & mask)
+                FATAL("Memory location already used!");
+            put(mem[byte], mask, value >> i);
+        }
+        break;
+    }
+    }
+    bs.next += n;
 }
 
 void emit_any_bit(int value) {
@@ -257,8 +325,11 @@ void emit_word(unsigned long value) {
 
 void emit_line(long line) {
     // Positions past the map lie far beyond the memory limit anyway.
-    if (bs.next >= 0 && bs.next < (int)bs.LINE.size())
-        bs.LINE[bs.next] = (int)(line + code.shift_line_numbers);
+    if (bs.next < 0 || bs.next >= lay().line_entries)
+        return;
+    if (bs.next >= (int)bs.LINE.size())
+        bs.LINE.resize(bs.next + 1);
+    bs.LINE[bs.next] = (int)(line + code.shift_line_numbers);
 }
 
 void add_fixup(std::vector<LFIXUP> &list, int max, const char *what, LFIXUP fix) {

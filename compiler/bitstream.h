@@ -22,7 +22,7 @@ struct Bitstream {
     std::vector<uint8_t> MEM2;     // data EEPROM image
     std::vector<uint8_t> MEMT;     // lookup table image
     std::vector<uint8_t> MEMCOPY;  // older series: program bytes the data directives hold
-    std::vector<int> LINE;         // line map by bit address
+    std::vector<int> LINE;         // line map by bit address, up to the last one mapped
     std::vector<int> Gosubs;       // return address by gosub index
     std::vector<LFIXUP> lab_fix;   // forward label references
     std::vector<LFIXUP> lab_fix_int;

@@ -184,14 +184,19 @@ int c_symbol(NODEP sym, NODEP var, NODEP eq, NODEP val) {
     if (strlen(name) > SYM_NAME_MAX - 1)
         nerr(var, "Symbol too long - %s", name);
 
+    // Most lines of a large program are symbols: without a simulation file
+    // their records are not even formed.
     if (val->n_tok == T_CONST) {
-        emit("\n#SYMCON\t%s", name);
+        if (sim_file())
+            emit("\n#SYMCON\t%s", name);
         sym_def(var, val->n_val.l, T_CONST);
-        emit("\t%d", (int)val->n_val.l);
+        if (sim_file())
+            emit("\t%d", (int)val->n_val.l);
     } else if (val->n_tok == T_VAR) {
         if (!val->n_sym || (val->n_sym->s_flags & S_UNDEF))
             nerr(val, "Unknown symbol - %s", node_name(val));
-        emit("\n%s\t%s\t%s", code.profile->symvar_record, name, val->n_sym->s_name);
+        if (sim_file())
+            emit("\n%s\t%s\t%s", code.profile->symvar_record, name, val->n_sym->s_name);
         sym_def(var, val->n_val.l, T_VAR);
     } else {
         nerr(val, "c_symbol: bad valp tok = %s!", tok_name(val->n_tok));

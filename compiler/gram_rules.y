@@ -2,32 +2,42 @@
    labels, data lists, assignment heads, blocks and conditions. Appended to
    each group's own rules at build time. */
 
+/* The forms of a line are written out in full, a line of one statement
+   apart from a line of several: rules for the line, an optional label and a
+   list of one would cost three more reductions on every line. */
 program
     : %empty
-    | program line
+    | program NEWLINE
+    | program label_def NEWLINE
+    | program stmt NEWLINE
+    | program stmt_list NEWLINE
+    | program label_def stmt NEWLINE
+    | program label_def stmt_list NEWLINE
     ;
 
-line
-    : opt_label NEWLINE
-    | opt_label stmt_list NEWLINE
+label_def
+    : T_LABEL { put_label($1); }
     ;
 
-opt_label
-    : %empty
-    | T_LABEL { put_label($1); }
-    ;
-
+/* two statements or more */
 stmt_list
-    : stmt
+    : stmt ':' stmt { free_node($2); }
+    | stmt stmt
     | stmt_list ':' stmt { free_node($2); }
     | stmt_list stmt
     ;
 
+/* The symbol directive, most lines of a large program, sits here rather than
+   among the commands, its value read as a constant or a name: three
+   reductions fewer a line. */
 stmt
     : cmd
     | assign
     | block_cmd
     | task_cmd
+    | T_SYMBOL T_VAR '=' T_CONST { c_symbol_stmt($1, $2, $3, $4); }
+    | T_SYMBOL T_VAR '=' T_VAR { c_symbol_stmt($1, $2, $3, $4); }
+    | T_SYMBOL T_VAR '=' cccvvv math_operator cccvvv { c_symbol_add_stmt($1, $2, $3, $4, $5, $6); }
     ;
 
 label_list
@@ -207,13 +217,11 @@ cccvvv
     | T_VAR
     ;
 
-/* The statements of a program's structure: blocks of braces, symbols,
-   jumps, the end, debug, branches, and the data and table directives. */
+/* The statements of a program's structure: blocks of braces, jumps, the
+   end, debug, branches, and the data and table directives. */
 program_cmd
     : '{' { free_node($1); }
     | '}' { free_node($1); }
-    | T_SYMBOL T_VAR '=' cccvvv { c_symbol_stmt($1, $2, $3, $4); }
-    | T_SYMBOL T_VAR '=' cccvvv math_operator cccvvv { c_symbol_add_stmt($1, $2, $3, $4, $5, $6); }
     | T_GOTO label { c_goto($1, $2); }
     | T_GOSUB label { c_gosub($1, $2); }
     | T_RETURN { c_return($1); }

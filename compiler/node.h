@@ -64,8 +64,10 @@ struct symbol_s {
 };
 typedef symbol_s SYMBOL;
 
+// The name is held in place: a table of pointers would have every entry of
+// every build's table patched by the loader at each start.
 struct sym_init_s {
-    const char *si_name;
+    char si_name[20];  // the longest predefined name has 17 characters
     uint16_t si_val;  // (si_value is a POSIX signal macro)
     uint8_t si_tok;
     uint8_t si_flags;

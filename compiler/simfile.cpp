@@ -2,13 +2,14 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <string>
 
 #include "bitstream.h"
 #include "report.h"
 #include "state.h"
 
 void emit(const char *fmt, ...) {
-    if (code.use_ofp_file <= 0)
+    if (!sim_file())
         return;
     if (!code.ofp) {
         errno = 0;
@@ -21,16 +22,38 @@ void emit(const char *fmt, ...) {
     va_end(ap);
 }
 
-void emit_lst(const char *fmt, ...) {
-    if (!code.lst) {
-        errno = 0;
-        err("NULL lst!");
-        die(1);
-    }
-    va_list ap;
-    va_start(ap, fmt);
-    vfprintf(code.lst, fmt, ap);
-    va_end(ap);
+// A number as "%05d" writes it, at p; the end of what was written.
+static char *put_05d(char *p, int v) {
+    if (v < 0)
+        return p + snprintf(p, 16, "%05d", v);
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = (char)('0' + v % 10);
+        v /= 10;
+    } while (v);
+    for (int i = n; i < 5; i++)
+        *p++ = '0';
+    while (n)
+        *p++ = digits[--n];
+    return p;
+}
+
+// Built in one buffer and written at once: a printf call per row was most
+// of wrap-up's time.
+void write_lst(const std::vector<int> &lines) {
+    std::string out;
+    const int *line = lines.data();
+    for (int i = 0, n = (int)lines.size(); i < n; i++)
+        if (line[i]) {
+            char row[40];
+            char *p = put_05d(row, i);
+            *p++ = ' ';
+            p = put_05d(p, line[i]);
+            *p++ = '\n';
+            out.append(row, p - row);
+        }
+    fwrite(out.data(), 1, out.size(), code.lst);
 }
 
 void ass_text(const char *text) {
@@ -184,15 +207,14 @@ void names_c(NameTable &t) {
 // Variable codes by the build's name table.
 const char *var_name(int code) {
     static NameTable tables[4];
-    static bool made = false;
-    if (!made) {
-        names_w(tables[(int)VarNames::W]);
-        names_t(tables[(int)VarNames::T]);
-        names_s(tables[(int)VarNames::S]);
-        names_c(tables[(int)VarNames::C]);
-        made = true;
-    }
+    static bool made[4];
     VarNames which = ::code.profile->var_names;
+    // Only the build's own table is made, on first use.
+    if (!made[(int)which]) {
+        void (*const fill[])(NameTable &) = {names_w, names_t, names_s, names_c};
+        fill[(int)which](tables[(int)which]);
+        made[(int)which] = true;
+    }
     int count = which == VarNames::T ? 256 : which == VarNames::C ? 63 : 128;
     if (code < 0 || code >= count || !tables[(int)which][code][0])
         return nullptr;

@@ -2,10 +2,19 @@
 // unconditionally: without -a they write nothing.
 #pragma once
 
+#include <vector>
+
 #include "node.h"
+#include "state.h"
+
+// Whether the simulation file is written: callers on a hot path test it
+// first and skip forming what would not be written.
+inline bool sim_file() { return code.use_ofp_file > 0; }
 
 void emit(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
-void emit_lst(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+// The list file: "%05d %05d\n", bit address and source line, for each
+// address the line map names.
+void write_lst(const std::vector<int> &lines);
 void ass_init(const char *source);
 void ass_line(NODEP np);
 void ass_text(const char *text);

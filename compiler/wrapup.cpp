@@ -179,9 +179,7 @@ static void write_outputs() {
             err("Can't write to list file !");
             die(1);
         }
-        for (int i = 0; i < (int)bs.LINE.size(); i++)
-            if (bs.LINE[i])
-                emit_lst("%05d %05d\n", i, bs.LINE[i]);
+        write_lst(bs.LINE);
         close_output(code.lst);
     }
 }

@@ -2,6 +2,7 @@
 // occupied test, the limits, and the constant encoding.
 #include "bitstream.h"
 #include "driver.h"
+#include "gram_state.h"
 #include "report.h"
 #include "state.h"
 
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 extern const Profile profile_kobrix3w;
 
@@ -218,6 +220,59 @@ TEST_F(BitStreamTest, OlderSeriesStoresPastTheLimitWithinTheImage) {
     emit_bit(1);
     EXPECT_EQ(bitstream.next, 3048 * 8 + 1);
     EXPECT_EQ(bitstream.MEM.size(), 3048u);
+}
+
+}  // namespace
+
+extern const Profile profile_kobrix4w, profile_kobrix1w, profile_kobrix1wy, profile_kobrix5t;
+
+namespace {
+
+// What the images and the counters hold after a run of writes.
+struct Written {
+    std::vector<uint8_t> mem, mem2;
+    int next, full, disable_data;
+    bool operator==(const Written &) const = default;
+};
+
+// The same runs written whole and one bit at a time, from each start: at
+// the program's start, across word and byte edges, into the 3W and 1W tail,
+// over the 5S gap, past the last byte and onto a table's bytes.
+TEST(BitStreamRuns, RunsWriteWhatSingleBitsWrite) {
+    const struct {
+        const Profile *profile;
+        std::vector<int> starts;
+    } cases[] = {
+        {&profile_kobrix3w, {22, 1792 * 8 - 9, 2047 * 8 - 3}},
+        {&profile_kobrix1w, {22, 1792 * 8 - 20}},
+        {&profile_kobrix4w, {22, 2047 * 8 - 5}},
+        {&profile_kobrix1wy, {30, 255 * 8 - 6}},
+        {&profile_kobrix5t, {23, 3840 * 8 - 7, 4095 * 8 - 4}},
+        {&profile_kobrix5s, {23, 16383 - 9, 16392}},
+        {&profile_kobrix2n, {19, 255 * 8 - 5}},
+        {&profile_kobrix1k, {19, 127 * 8 - 2}},
+    };
+    const unsigned values[] = {0x2D5, 0x1, 0xFFFF, 0x0, 0x5A5A, 0x3};
+    const int widths[] = {10, 1, 16, 3, 15, 2};
+    for (const auto &c : cases)
+        for (int start : c.starts)
+            for (bool table : {false, true}) {
+                Written got[2];
+                for (int whole = 0; whole < 2; whole++) {
+                    reset_run(*c.profile);
+                    gram.table_used = table ? 10 : 0;
+                    bitstream.next = start;
+                    for (int i = 0; i < 6; i++)
+                        if (whole)
+                            emit_bits(values[i], widths[i]);
+                        else
+                            for (int b = widths[i] - 1; b >= 0; b--)
+                                emit_bit(values[i] >> b);
+                    got[whole] = {bitstream.MEM, bitstream.MEM2, bitstream.next, bitstream.memory_full_flag,
+                                  code.disable_data};
+                }
+                EXPECT_TRUE(got[0] == got[1]) << c.profile->name << " from bit " << start << (table ? " with a table" : "");
+            }
 }
 
 }  // namespace
