@@ -261,6 +261,24 @@ static bool plain(const Preproc &pp, const char *s, const char *e) {
     return (s == e || *s != '#') && !pp.rem_active && !pp.excluded();
 }
 
+// The start of the first part from s (a part's start) on whose first
+// character but blanks is a "#", or end: the parts before it are plain while
+// no #rem block or excluded branch is open. Only the "#"s are visited.
+static const char *directive_part(const char *s, const char *end) {
+    for (const char *h = s; (h = (const char *)memchr(h, '#', end - h)); h++) {
+        // from a line's start (or from s) on, a part ends every PART - 1 bytes
+        const char *nl = (const char *)memrchr(s, '\n', h - s);
+        const char *line = nl ? nl + 1 : s;
+        const char *part = line + (h - line) / (PART - 1) * (PART - 1);
+        const char *t = part;
+        while (t < h && (*t == ' ' || *t == '\t'))
+            t++;
+        if (t == h)
+            return part;
+    }
+    return end;
+}
+
 // Appends the rest of the input to out; the size of a file is known, so it
 // is read in one piece into room for it (and for the scanner's end marks).
 static void read_all(FILE *in, std::string &out) {
@@ -293,35 +311,47 @@ void preprocess(FILE *in, std::string &out) {
             first = n == 0 || s[n - 1] != '\n';
         }
     };
-
-    // The source is read into out, and the parts that go on as they are,
-    // which most are, stay where they were read. From the first part that is
-    // rewritten on (or from the start where a zero byte, which ends a part's
-    // text as it ends a C string, is in the source), the rest of the source is
-    // moved aside and written back part by part.
-    size_t start = out.size();
-    read_all(in, out);
-    size_t kept = start;
-    if (!memchr(out.data() + start, 0, out.size() - start)) {
-        const char *s = out.data() + start, *end = out.data() + out.size();
-        while (s < end) {
-            size_t n = part_len(s, end);
-            if (!plain(pp, s, s + n))
-                break;
-            first_line(s, n);
-            s += n;
-        }
-        kept = s - out.data();
-    }
-    std::string rest = out.substr(kept);
-    out.resize(kept);
-
     auto write = [&](const char *s, size_t n) {
         first_line(s, n);
         out.append(s, n);
     };
+    // A stretch of plain parts: the first line ends at its first newline.
+    auto write_plain = [&](const char *s, size_t n, bool in_place) {
+        if (first) {
+            const char *nl = (const char *)memchr(s, '\n', n);
+            first_line(s, nl ? nl + 1 - s : n);
+        }
+        if (!in_place)
+            out.append(s, n);
+    };
+
+    // The source is read into out, and the stretches of plain parts, which
+    // most are, stay where they were read. From the first part that is
+    // rewritten on (or from the start where a zero byte, which ends a part's
+    // text as it ends a C string, is in the source, so that every part is
+    // looked at), the rest of the source is moved aside and written back.
+    size_t start = out.size();
+    read_all(in, out);
+    bool zero = memchr(out.data() + start, 0, out.size() - start);
+    std::string rest;
+    bool moved = false;
     char part[PART];
-    for (const char *s = rest.data(), *end = s + rest.size(); s < end;) {
+    for (const char *s = out.data() + start, *end = out.data() + out.size(); s < end;) {
+        if (!zero && !pp.rem_active && !pp.excluded()) {
+            const char *d = directive_part(s, end);
+            write_plain(s, d - s, !moved);
+            s = d;
+            if (s == end)
+                break;
+        }
+        if (!moved) {
+            size_t at = s - out.data();
+            rest.assign(s, end);
+            out.resize(at);
+            s = rest.data();
+            end = s + rest.size();
+            moved = true;
+        }
         size_t n = part_len(s, end);
         memcpy(part, s, n);
         part[n] = 0;
