@@ -1,6 +1,5 @@
 // Number and text constants, labels and the symbol directive.
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "bitstream.h"

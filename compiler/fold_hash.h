@@ -9,9 +9,9 @@
 
 // The bytes are taken eight at a time (a shorter rest as two overlapping
 // halves, or three single bytes), each with its 0x20 bit set, which folds
-// A-Z onto a-z; a few other bytes meet as well ('@' and '`'), which only
-// costs a comparison. The last step mixes the high bits into the low ones
-// that pick a bucket.
+// A-Z onto a-z; a few other bytes meet as well ('@' and '`', '[' and '{'),
+// which only costs a comparison. The last step mixes the high bits into the
+// low ones that pick a bucket.
 inline uint32_t fold_hash(const char *s, size_t len) {
     const uint64_t fold = 0x2020202020202020u, k = 0x9E3779B97F4A7C15u;
     auto load = [](const char *p, auto word) {

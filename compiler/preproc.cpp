@@ -280,7 +280,7 @@ static const char *directive_part(const char *s, const char *end) {
 }
 
 // Appends the rest of the input to out; the size of a file is known, so it
-// is read in one piece into room for it (and for the scanner's end marks).
+// is read at once into room for it (and for the scanner's end marks).
 static void read_all(FILE *in, std::string &out) {
     struct stat st;
     size_t room = fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size + 64 : 1 << 16;
