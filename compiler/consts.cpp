@@ -1,6 +1,5 @@
 // Number and text constants, labels and the symbol directive.
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "bitstream.h"
@@ -20,23 +19,6 @@ void reset_strings() {
     str_ptr = 0;
 }
 
-NODEP const_n(const char *digits, int base, int toklen) {
-    NODEP np = new_node(T_CONST);
-    np->n_flags |= N_VALUE | N_CONST;
-    lex.col += toklen;
-    char *end;
-    errno = 0;
-    long v = strtol(digits, &end, base);
-    // The chip's constants are at most 32 bits: refuse rather than truncate.
-    if (errno == ERANGE || v > 0xFFFFFFFFL || v < -0xFFFFFFFFL)
-        nerr(np, "Number too large - %s", digits);
-    errno = 0;
-    np->n_val.l = (uint32_t)v;
-    if (v == 0 && end == digits)
-        nerr(np, "Const_N: no number!");
-    return np;
-}
-
 static int hex_digit(int c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -45,6 +27,27 @@ static int hex_digit(int c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// The scanner's patterns let only digits of the base through, so they are
+// read here directly rather than through strtol.
+NODEP const_n(const char *digits, int base, int toklen) {
+    NODEP np = new_node(T_CONST);
+    np->n_flags |= N_VALUE | N_CONST;
+    lex.col += toklen;
+    uint64_t v = 0;
+    const char *p = digits;
+    for (int d; (d = hex_digit((unsigned char)*p)) >= 0 && d < base; p++) {
+        v = v * base + d;
+        // The chip's constants are at most 32 bits: refuse rather than truncate.
+        if (v > 0xFFFFFFFFu)
+            nerr(np, "Number too large - %s", digits);
+    }
+    if (p == digits)
+        nerr(np, "Const_N: no number!");
+    errno = 0;  // as a read number always left it, for the reports' error text
+    np->n_val.l = (uint32_t)v;
+    return np;
 }
 
 int backslash(const char **pp) {

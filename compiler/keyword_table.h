@@ -1,13 +1,16 @@
 // A build's keyword table: words to token codes, looked up without regard to
 // the case of the letters A to Z. The scanner asks it for every word it cuts,
-// so a lookup folds and hashes the word in one pass, without a copy, in an
-// open-addressed table kept at most half full.
+// with the word's length and fold_hash, which the symbol look-up shares; the
+// table is open-addressed and kept at most half full, so a word that is no
+// keyword mostly meets an empty slot or a different hash at once.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
+
+#include "fold_hash.h"
 
 struct Keyword {
     const char *word;
@@ -24,33 +27,33 @@ class KeywordTable {
         while (size < 2 * total)
             size *= 2;
         slots_.resize(size);
+        mask_ = size - 1;
         for (const std::vector<Keyword> &part : parts)
             for (const Keyword &k : part) {
                 add(k);
                 count_++;
             }
     }
-    // The word's token, 0 when it is no keyword.
-    int find(const char *w) const {
-        uint32_t h = FNV_BASIS;
-        size_t len = 0;
-        for (; w[len]; len++) {
-            if (len == longest_)
-                return 0;
-            h = (h ^ lower(w[len])) * FNV_PRIME;
-        }
-        for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+    // The token of the word of len bytes at w (h its fold_hash), 0 when it
+    // is no keyword.
+    int find(const char *w, size_t len, uint32_t h) const {
+        if (len > longest_)
+            return 0;
+        for (size_t i = h & mask_;; i = (i + 1) & mask_) {
             const Slot &s = slots_[i];
             if (!s.word)
                 return 0;
-            if (s.hash == h && s.len == len && same(s.word, w, len))
+            if (s.hash == h && s.len == len && same_ncase(s.word, w, len))
                 return s.tok;
         }
+    }
+    int find(const char *w) const {
+        size_t len = strlen(w);
+        return find(w, len, fold_hash(w, len));
     }
     int count() const { return count_; }
 
   private:
-    enum : uint32_t { FNV_BASIS = 2166136261u, FNV_PRIME = 16777619u };
     struct Slot {
         const char *word = nullptr;
         size_t len = 0;
@@ -58,22 +61,12 @@ class KeywordTable {
         int tok = 0;
     };
 
-    static unsigned char lower(char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : (unsigned char)c; }
-    // The table's word against a word of the source, folded as it is read.
-    static bool same(const char *word, const char *w, size_t len) {
-        for (size_t i = 0; i < len; i++)
-            if ((unsigned char)word[i] != lower(w[i]))
-                return false;
-        return true;
-    }
     // A word listed twice keeps its first token.
     void add(const Keyword &k) {
         size_t len = strlen(k.word);
-        uint32_t h = FNV_BASIS;
-        for (size_t i = 0; i < len; i++)
-            h = (h ^ lower(k.word[i])) * FNV_PRIME;
-        size_t i = h & (slots_.size() - 1);
-        for (; slots_[i].word; i = (i + 1) & (slots_.size() - 1))
+        uint32_t h = fold_hash(k.word, len);
+        size_t i = h & mask_;
+        for (; slots_[i].word; i = (i + 1) & mask_)
             if (slots_[i].hash == h && slots_[i].len == len && strcmp(slots_[i].word, k.word) == 0)
                 return;
         slots_[i] = {k.word, len, h, k.tok};
@@ -82,6 +75,7 @@ class KeywordTable {
     }
 
     std::vector<Slot> slots_;
+    size_t mask_ = 0;
     size_t longest_ = 0;
     int count_ = 0;
 };

@@ -95,7 +95,10 @@ inline void drop(std::initializer_list<NODEP> nodes) {
 }
 uint32_t hash_val(const char *name);
 int cmp_ncase(const char *a, const char *b);
+// A name's node (a label's text may end in its colon); hash is the
+// fold_hash of the name without the colon, where the scanner has it already.
 NODEP sym_scan(const char *text, int len, int tok);
+NODEP sym_scan(const char *text, int len, int tok, uint32_t hash);
 int sym_find(const char *name);
 symbol_s *sym_lookup(const char *name);
 int sym_def(NODEP np, uint32_t value, int tok);

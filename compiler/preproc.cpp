@@ -245,45 +245,56 @@ static void process_part(Preproc &pp, const char *part) {
         pp.line = "rem " + pp.line;
 }
 
-// The source in parts as a line reader of PART bytes cuts them: up to a
-// line end or PART - 1 characters. It reads in large blocks; a zero byte
-// ends a part's text, as it ends a C string.
-class PartReader {
-  public:
-    explicit PartReader(FILE *in) : in_(in) {}
-    // The next part, 0-terminated; null at the end of the input.
-    const char *next(size_t &len) {
-        if (end_ - at_ < PART - 1 && !eof_)
-            refill();
-        if (at_ == end_)
-            return nullptr;
-        char *s = buf_ + at_;
-        size_t room = std::min<size_t>(end_ - at_, PART - 1);
-        const char *nl = (const char *)memchr(s, '\n', room);
-        size_t n = nl ? nl - s + 1 : room;
-        at_ += n;
-        memcpy(part_, s, n);
-        part_[n] = 0;
-        len = strnlen(part_, n);
-        return part_;
-    }
+// The length of the part that starts at s, as a line reader of PART bytes
+// cuts one: up to a line end or PART - 1 characters.
+static size_t part_len(const char *s, const char *end) {
+    size_t room = std::min<size_t>(end - s, PART - 1);
+    const char *nl = (const char *)memchr(s, '\n', room);
+    return nl ? nl - s + 1 : room;
+}
 
-  private:
-    enum { BLOCK = 1 << 16 };
-    void refill() {
-        memmove(buf_, buf_ + at_, end_ - at_);
-        end_ -= at_;
-        at_ = 0;
-        size_t n = fread(buf_ + end_, 1, sizeof buf_ - end_, in_);
-        end_ += n;
-        eof_ = n == 0;
+// Whether the part [s, e) goes on as it is: no directive, and neither a #rem
+// block nor an excluded branch around it.
+static bool plain(const Preproc &pp, const char *s, const char *e) {
+    while (s < e && (*s == ' ' || *s == '\t'))
+        s++;
+    return (s == e || *s != '#') && !pp.rem_active && !pp.excluded();
+}
+
+// The start of the first part from s (a part's start) on whose first
+// character but blanks is a "#", or end: the parts before it are plain while
+// no #rem block or excluded branch is open. Only the "#"s are visited.
+static const char *directive_part(const char *s, const char *end) {
+    for (const char *h = s; (h = (const char *)memchr(h, '#', end - h)); h++) {
+        // from a line's start (or from s) on, a part ends every PART - 1 bytes
+        const char *nl = (const char *)memrchr(s, '\n', h - s);
+        const char *line = nl ? nl + 1 : s;
+        const char *part = line + (h - line) / (PART - 1) * (PART - 1);
+        const char *t = part;
+        while (t < h && (*t == ' ' || *t == '\t'))
+            t++;
+        if (t == h)
+            return part;
     }
-    FILE *in_;
-    char buf_[BLOCK];
-    char part_[PART];
-    size_t at_ = 0, end_ = 0;
-    bool eof_ = false;
-};
+    return end;
+}
+
+// Appends the rest of the input to out; the size of a file is known, so it
+// is read at once into room for it (and for the scanner's end marks).
+static void read_all(FILE *in, std::string &out) {
+    struct stat st;
+    size_t room = fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size + 64 : 1 << 16;
+    size_t at = out.size();
+    for (;;) {
+        out.resize(at + room);
+        size_t n = fread(&out[at], 1, room, in);
+        at += n;
+        if (n < room)
+            break;
+        room = out.size();
+    }
+    out.resize(at);
+}
 
 void preprocess(FILE *in, std::string &out) {
     Preproc pp;
@@ -294,27 +305,60 @@ void preprocess(FILE *in, std::string &out) {
     // scanner's line copy in reports on line 0.
     bool first = true;
     code.firstline.clear();
-    // Room for the source as it is, which most lines are, so that the text
-    // is rarely moved while it grows.
-    struct stat st;
-    if (fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode))
-        out.reserve(out.size() + st.st_size + 64);
-    auto write = [&](const char *s, size_t n) {
+    auto first_line = [&](const char *s, size_t n) {
         if (first) {
             code.firstline.append(s, n);
             first = n == 0 || s[n - 1] != '\n';
         }
+    };
+    auto write = [&](const char *s, size_t n) {
+        first_line(s, n);
         out.append(s, n);
     };
+    // A stretch of plain parts: the first line ends at its first newline.
+    auto write_plain = [&](const char *s, size_t n, bool in_place) {
+        if (first) {
+            const char *nl = (const char *)memchr(s, '\n', n);
+            first_line(s, nl ? nl + 1 - s : n);
+        }
+        if (!in_place)
+            out.append(s, n);
+    };
 
-    PartReader reader(in);
-    size_t n;
-    while (const char *part = reader.next(n)) {
-        const char *t = part;
-        while (*t == ' ' || *t == '\t')
-            t++;
-        if (*t != '#' && !pp.rem_active && !pp.excluded()) {
-            write(part, n);  // a line of the program, as it is
+    // The source is read into out, and the stretches of plain parts, which
+    // most are, stay where they were read. From the first part that is
+    // rewritten on (or from the start where a zero byte, which ends a part's
+    // text as it ends a C string, is in the source, so that every part is
+    // looked at), the rest of the source is moved aside and written back.
+    size_t start = out.size();
+    read_all(in, out);
+    bool zero = memchr(out.data() + start, 0, out.size() - start);
+    std::string rest;
+    bool moved = false;
+    char part[PART];
+    for (const char *s = out.data() + start, *end = out.data() + out.size(); s < end;) {
+        if (!zero && !pp.rem_active && !pp.excluded()) {
+            const char *d = directive_part(s, end);
+            write_plain(s, d - s, !moved);
+            s = d;
+            if (s == end)
+                break;
+        }
+        if (!moved) {
+            size_t at = s - out.data();
+            rest.assign(s, end);
+            out.resize(at);
+            s = rest.data();
+            end = s + rest.size();
+            moved = true;
+        }
+        size_t n = part_len(s, end);
+        memcpy(part, s, n);
+        part[n] = 0;
+        s += n;
+        size_t len = strnlen(part, n);
+        if (plain(pp, part, part + len)) {
+            write(part, len);  // a line of the program, as it is
             continue;
         }
         process_part(pp, part);

@@ -3,6 +3,7 @@
 // of each build hands its profile to compiler_main.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +20,9 @@ struct DownloadProfile;
 struct Grammar {
     char group;                     // 'A', 'B' or 'C'
     int (*parse)();                 // parses code.text to its end; 0 when accepted
-    int (*keyword)(const char *w);  // token code of a keyword of the build, 0 if none
+    // token code of the word of len bytes at w (hash its fold_hash) when it is
+    // a keyword of the build, 0 if not
+    int (*keyword)(const char *w, size_t len, uint32_t hash);
 };
 
 // Where the bit writer puts a stream bit, and what it tests.

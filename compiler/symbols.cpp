@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "fold_hash.h"
 #include "kinds.h"
 #include "node.h"
 #include "report.h"
@@ -14,8 +16,8 @@ enum { NODE_BLOCK = 32, FIRST_BUCKETS = 1024, SYM_BLOCK = 16384 };
 // The symbols hang in chains from a power-of-two array of buckets that doubles
 // whenever there are as many symbols as buckets, so that a chain stays short
 // however many names a program declares.
-static std::vector<symbol_s *> sym_hash(FIRST_BUCKETS);
-static size_t sym_count;
+static std::unique_ptr<symbol_s *[]> sym_hash(new symbol_s *[FIRST_BUCKETS]());
+static size_t sym_buckets = FIRST_BUCKETS, sym_count;
 static NODEP free_head, free_tail;
 
 // What a run allocates (node blocks, symbols, string constants) belongs to the
@@ -30,8 +32,10 @@ static struct Allocations {
     ~Allocations() { free_all(); }
 } allocations;
 
-void *alloc(unsigned long size, const char *purpose) {
-    void *p = calloc(1, size);
+// The node and symbol blocks are not zeroed: each node and symbol is
+// cleared when it is handed out.
+static void *run_memory(size_t size, const char *purpose, bool zeroed) {
+    void *p = zeroed ? calloc(1, size) : malloc(size);
     if (!p) {
         err("Can't malloc any more memory (%s)!\n", purpose);
         die(1);
@@ -39,6 +43,8 @@ void *alloc(unsigned long size, const char *purpose) {
     allocations.blocks.push_back(p);
     return p;
 }
+
+void *alloc(unsigned long size, const char *purpose) { return run_memory(size, purpose, true); }
 
 // Symbols are carved from blocks of the run's memory: a program may declare
 // thousands of them.
@@ -49,7 +55,7 @@ static void *sym_memory(size_t size, const char *purpose) {
     size = (size + alignof(symbol_s) - 1) / alignof(symbol_s) * alignof(symbol_s);
     if (size > sym_room_left) {
         sym_room_left = std::max<size_t>(size, SYM_BLOCK);
-        sym_room = (char *)alloc(sym_room_left, purpose);
+        sym_room = (char *)run_memory(sym_room_left, purpose, false);
     }
     void *p = sym_room;
     sym_room += size;
@@ -61,13 +67,14 @@ void reset_symbols() {
     allocations.free_all();
     sym_room = nullptr;
     sym_room_left = 0;
-    sym_hash.assign(FIRST_BUCKETS, nullptr);
+    sym_hash.reset(new symbol_s *[FIRST_BUCKETS]());
+    sym_buckets = FIRST_BUCKETS;
     sym_count = 0;
     free_head = free_tail = nullptr;
 }
 
 NODEP more_nodes() {
-    NODEP block = (NODEP)alloc(sizeof(NODE) * NODE_BLOCK, "more_nodes");
+    NODEP block = (NODEP)run_memory(sizeof(NODE) * NODE_BLOCK, "more_nodes", false);
     for (int i = 0; i < NODE_BLOCK - 1; i++) {
         block[i].n_left = free_head;
         free_head = &block[i];
@@ -109,22 +116,11 @@ void free_node(NODEP np) {
     free_tail = np;
 }
 
-static int upper(int c) {
-    c &= 0xFF;
-    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
-}
-
-// FNV-1a over the upper-case form, so that names differing in case meet.
-uint32_t hash_val(const char *name) {
-    uint32_t h = 2166136261u;
-    for (const unsigned char *p = (const unsigned char *)name; *p; p++)
-        h = (h ^ (uint32_t)upper(*p)) * 16777619u;
-    return h;
-}
+uint32_t hash_val(const char *name) { return fold_hash(name, strlen(name)); }
 
 int cmp_ncase(const char *a, const char *b) {
     for (;; a++, b++) {
-        int ca = upper(*a), cb = upper(*b);
+        int ca = fold_upper(*a), cb = fold_upper(*b);
         if (ca != cb)
             return ca - cb;
         if (!ca)
@@ -132,59 +128,70 @@ int cmp_ncase(const char *a, const char *b) {
     }
 }
 
-symbol_s *sym_lookup(const char *name) {
-    uint32_t h = hash_val(name);
-    for (symbol_s *sp = sym_hash[h & (sym_hash.size() - 1)]; sp; sp = sp->s_next)
-        if (sp->s_hash == h && cmp_ncase(sp->s_name, name) == 0)
+// The symbol of the name of len bytes at name, h its fold_hash.
+static symbol_s *find(const char *name, size_t len, uint32_t h) {
+    for (symbol_s *sp = sym_hash[h & (sym_buckets - 1)]; sp; sp = sp->s_next)
+        if (sp->s_hash == h && same_ncase(sp->s_name, name, len) && !sp->s_name[len])
             return sp;
     return nullptr;
 }
 
-// Doubles the buckets; each chain keeps its order, so that of two symbols of
-// one name the later one is still found first.
+symbol_s *sym_lookup(const char *name) {
+    size_t len = strlen(name);
+    return find(name, len, fold_hash(name, len));
+}
+
+// Doubles the buckets: chain i splits into chains i and i + n by the hash's
+// next bit, each keeping its order, so that of two symbols of one name the
+// later one is still found first. Every new bucket is written here.
 static void grow_buckets() {
-    std::vector<symbol_s *> grown(sym_hash.size() * 2);
-    std::vector<symbol_s **> tails(grown.size());
-    for (size_t i = 0; i < grown.size(); i++)
-        tails[i] = &grown[i];
-    for (symbol_s *head : sym_hash)
-        for (symbol_s *sp = head, *next; sp; sp = next) {
-            next = sp->s_next;
-            symbol_s **&tail = tails[sp->s_hash & (grown.size() - 1)];
-            sp->s_next = nullptr;
+    size_t n = sym_buckets;
+    std::unique_ptr<symbol_s *[]> grown(new symbol_s *[2 * n]);
+    for (size_t i = 0; i < n; i++) {
+        symbol_s **low = &grown[i], **high = &grown[i + n];
+        for (symbol_s *sp = sym_hash[i]; sp; sp = sp->s_next) {
+            symbol_s **&tail = sp->s_hash & n ? high : low;
             *tail = sp;
             tail = &sp->s_next;
         }
+        *low = *high = nullptr;
+    }
     sym_hash.swap(grown);
+    sym_buckets = 2 * n;
 }
 
-static symbol_s *sym_add(const char *name, const char *purpose) {
-    if (sym_count >= sym_hash.size())
+static symbol_s *sym_add(const char *name, size_t len, uint32_t h, const char *purpose) {
+    if (sym_count >= sym_buckets)
         grow_buckets();
-    size_t len = strlen(name);
     symbol_s *sp = (symbol_s *)sym_memory(sizeof(symbol_s) + len, purpose);
-    memcpy(sp->s_name, name, len + 1);
-    sp->s_hash = hash_val(sp->s_name);
-    symbol_s *&head = sym_hash[sp->s_hash & (sym_hash.size() - 1)];
+    memset(sp, 0, sizeof *sp);
+    memcpy(sp->s_name, name, len);
+    sp->s_name[len] = 0;
+    sp->s_hash = h;
+    symbol_s *&head = sym_hash[h & (sym_buckets - 1)];
     sp->s_next = head;
     head = sp;
     sym_count++;
     return sp;
 }
 
+// A label's text ends in its colon, which is no part of the name.
+static size_t name_len(const char *text, int len) {
+    return len > 0 && text[len - 1] == ':' ? len - 1 : len;
+}
+
 NODEP sym_scan(const char *text, int len, int tok) {
+    return sym_scan(text, len, tok, fold_hash(text, name_len(text, len)));
+}
+
+NODEP sym_scan(const char *text, int len, int tok, uint32_t hash) {
     NODEP np = new_node(tok);
     lex.col += len;
     if (len > SYM_NAME_MAX)
         nerr(nullptr, "Symbol too long - %s", text);
 
-    char name[SYM_NAME_MAX + 1];
-    memcpy(name, text, len);
-    name[len] = 0;
-    if (len > 0 && name[len - 1] == ':')
-        name[len - 1] = 0;
-
-    symbol_s *sp = sym_lookup(name);
+    size_t n = name_len(text, len);
+    symbol_s *sp = find(text, n, hash);
     np->n_sym = nullptr;
     if (sp && (sp->s_flags & S_UNDEF)) {
         np->n_sym = sp;
@@ -199,7 +206,7 @@ NODEP sym_scan(const char *text, int len, int tok) {
         if (tok == T_CONST || (sp->s_flags & S_CONST))
             np->n_flags |= N_CONST;
     } else {
-        sp = sym_add(name, "symbol add");
+        sp = sym_add(text, n, hash, "symbol add");
         sp->s_flags = S_UNDEF;
         sp->s_tok = (uint8_t)tok;
         sp->s_col = np->n_col;
@@ -270,7 +277,8 @@ void init_symbols() {
     const SymbolTable &t = *code.profile->symbols;
     for (int i = 0; i < t.count; i++) {
         const SYM_INIT &si = t.entries[i];
-        symbol_s *sp = sym_add(si.si_name, "symbol init");
+        size_t len = strlen(si.si_name);
+        symbol_s *sp = sym_add(si.si_name, len, fold_hash(si.si_name, len), "symbol init");
         sp->s_val = si.si_val;
         sp->s_tok = si.si_tok;
         sp->s_flags = si.si_flags;

@@ -24,13 +24,12 @@ const std::vector<Keyword> own = {
     {"pause_int", T_PAUSE_INT},
 };
 
-const KeywordTable &table() {
-    static const KeywordTable t = {shared, own};
-    return t;
-}
+// Built before main, as the scanner asks the table for every word it cuts.
+const KeywordTable table = {shared, own};
 
 }  // namespace
 
-int keyword_a(const char *w) { return table().find(w); }
+int keyword_a(const char *w) { return table.find(w); }
+int keyword_a(const char *w, size_t len, uint32_t hash) { return table.find(w, len, hash); }
 
-int keyword_count_a() { return table().count(); }
+int keyword_count_a() { return table.count(); }

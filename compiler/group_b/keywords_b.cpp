@@ -14,19 +14,15 @@ const std::vector<Keyword> shared = {
 const std::vector<Keyword> t_series = {{"touch10", T_TOUCH16}};
 const std::vector<Keyword> s_series = {{"dirsc", T_DIRSC}, {"pinsb", T_PORTB}, {"pinsc", T_PORTC}};
 
-const KeywordTable &table_t() {
-    static const KeywordTable t = {shared, t_series};
-    return t;
-}
-
-const KeywordTable &table_s() {
-    static const KeywordTable t = {shared, s_series};
-    return t;
-}
+// Built before main, as the scanner asks the table for every word it cuts.
+const KeywordTable table_t = {shared, t_series};
+const KeywordTable table_s = {shared, s_series};
 
 }  // namespace
 
-int keyword_bt(const char *w) { return table_t().find(w); }
-int keyword_bs(const char *w) { return table_s().find(w); }
-int keyword_count_bt() { return table_t().count(); }
-int keyword_count_bs() { return table_s().count(); }
+int keyword_bt(const char *w) { return table_t.find(w); }
+int keyword_bs(const char *w) { return table_s.find(w); }
+int keyword_bt(const char *w, size_t len, uint32_t hash) { return table_t.find(w, len, hash); }
+int keyword_bs(const char *w, size_t len, uint32_t hash) { return table_s.find(w, len, hash); }
+int keyword_count_bt() { return table_t.count(); }
+int keyword_count_bs() { return table_s.count(); }

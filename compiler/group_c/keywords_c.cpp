@@ -56,4 +56,5 @@ const KeywordTable &table() {
 }  // namespace
 
 int keyword_c(const char *w) { return table().find(w); }
+int keyword_c(const char *w, size_t len, uint32_t hash) { return table().find(w, len, hash); }
 int keyword_count_c() { return table().count(); }

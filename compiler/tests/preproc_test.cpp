@@ -146,6 +146,23 @@ TEST_F(PreprocessOptions, LinesAcrossReadBlocks) {
     EXPECT_EQ(code.disable_auto_end, 1);
 }
 
+// Only a "#" that begins a part (but blanks) makes a directive: the others,
+// in a comment, in a statement or after a part's first character, pass with
+// their lines as they are, before the first directive and after it.
+TEST_F(PreprocessOptions, HashesThatBeginNoPart) {
+    std::string plain = "high 1 ; see #no_end\nlet b1 = 2 # 3\n" + std::string(253, 'y') + "#no_end\n" +
+                        std::string(253, ' ') + "#no_end\n";
+    EXPECT_EQ(preprocess_text(plain), plain + "\n");
+    EXPECT_EQ(code.firstline, "high 1 ; see #no_end\n");
+    EXPECT_EQ(code.disable_auto_end, 0);
+
+    std::string cut = std::string(254, 'y') + "  #no_end\n";
+    EXPECT_EQ(preprocess_text("#no_data\n" + plain + cut + plain),
+              "rem #no_data\n" + plain + std::string(254, 'y') + "rem   #no_end\n" + plain + "\n");
+    EXPECT_EQ(code.firstline, "rem #no_data\n");
+    EXPECT_EQ(code.disable_auto_end, 1);
+}
+
 TEST_F(PreprocessOptions, LineCountKept) {
     std::string src = "#rem\na\n#endrem\n#ifdef Q\nb\n#else\nc\n#endif\n#slot 1\nd";
     std::string out = preprocess_text(src);

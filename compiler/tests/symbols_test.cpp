@@ -90,6 +90,18 @@ TEST_F(Symbols, NamesApartAndAlike) {
     EXPECT_EQ(cmp_ncase("pInC.1", "PINC.1"), 0);
 }
 
+// The hash folds a few bytes besides the letters ("[" meets "{"): names alike
+// but for those are still apart, while the letters' two cases still meet.
+TEST_F(Symbols, HashAlikeNamesApart) {
+    EXPECT_EQ(hash_val("a[1"), hash_val("A{1"));
+    NODEP x = ref("a[1"), y = ref("A{1");
+    EXPECT_NE(x->n_sym, y->n_sym);
+    EXPECT_EQ(sym_lookup("A[1"), x->n_sym);
+    EXPECT_EQ(sym_lookup("a{1"), y->n_sym);
+    EXPECT_EQ(ref("a[1:", T_LABEL)->n_sym, x->n_sym);
+    EXPECT_EQ(sym_lookup("a["), nullptr);
+}
+
 // Thousands of names make the table grow several times over: each name keeps
 // its own symbol, whatever its case, and the predefined ones stay found.
 TEST_F(Symbols, ThousandsOfNames) {
