@@ -148,31 +148,45 @@ void Shrink(QString& text) {
   }
 }
 
+// Whether the word can read as an integer: one does not begin with anything
+// but a digit, a sign or white space. Most words are names and operators,
+// which this tells without converting them.
+bool MayBeInteger(QStringView word) {
+  const QChar first = word.isEmpty() ? QChar() : word.front();
+  return (first >= u'0' && first <= u'9') || first == u'-' || first == u'+' || first.isSpace();
+}
+
 // The compilers take constants of 16 bits, and a negative one only at the
 // start of an expression: a later negative constant is written as the word
 // the chip computes with (-3 as 65533), and one out of 16 bits is refused.
 void TargetConstants(QString& text) {
   if (!text.contains(u'-') && text.size() < 5)
     return;  // no constant below 0 or above 65535
-  QStringList parts = text.split(u' ');
-  bool changed = false;
-  for (qsizetype i = 0; i < parts.size(); ++i) {
+  QString out;  // the text with its words changed so far; empty while none is
+  qsizetype copied = 0;
+  qsizetype start = 0;
+  for (const QStringView part : QStringView(text).tokenize(u' ')) {
+    const qsizetype at = start;
+    start += part.size() + 1;
+    if (!MayBeInteger(part))
+      continue;
     bool integer = false;
-    const qlonglong value = parts[i].toLongLong(&integer);
+    const qlonglong value = part.toLongLong(&integer);
     if (!integer)
       continue;
     if (value > 65535 || value < -65535) {
       Token::Failed(Foreign::Foreign(QStringLiteral("Values greater than 65535 are not supported")),
-                    parts[i]);
+                    part.toString());
       return;
     }
-    if (value < 0 && i > 0) {
-      parts[i] = QString::number(value + 65536);
-      changed = true;
+    if (value < 0 && at > 0) {
+      out += QStringView(text).sliced(copied, at - copied);
+      out += QString::number(value + 65536);
+      copied = at + part.size();
     }
   }
-  if (changed)
-    text = parts.join(u' ');
+  if (copied > 0)
+    text = out + QStringView(text).sliced(copied);
 }
 
 }  // namespace

@@ -14,31 +14,37 @@ void Print(const QString& line) { basText.append(UnTab(line)); }
 
 QString Tab(int n) { return CHR_TABBED + QString::number(n) + CHR_TABEND; }
 
-QString UnTab(const QString& text) {
-  // Most lines carry no marker and no tab: they print as they are.
-  const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar ch) {
-    return ch == u'\t' || (ch.unicode() >= 1 && ch.unicode() <= 5);
-  });
-  if (plain)
-    return text;
-  // One pass: pin markers and the ends of temporaries' tags go, a temporary's tag
-  // becomes the system word variable before its number, and tabs become blanks.
-  QString t(text.size() + 2 * text.count(CHR_VARTAG[0]), Qt::Uninitialized);
-  QChar* to = t.data();
+namespace {
+
+bool IsMarker(QChar ch) { return ch.unicode() >= 1 && ch.unicode() <= 5; }
+
+// The indent's blanks and the text, pin markers and the ends of temporaries'
+// tags dropped, a temporary's tag as the system word variable before its
+// number, tabs as blanks; tab stops are left for the caller. One allocation.
+QString Resolved(int indent, QStringView text) {
+  const qsizetype tags = text.count(CHR_VARTAG[0]);
+  QString t(indent + text.size() + 2 * tags, Qt::Uninitialized);
+  QChar* to = std::fill_n(t.data(), indent, QChar(u' '));
   for (const QChar ch : text) {
-    if (ch == CHR_VARTAG[0]) {
+    if (ch == u'\t') {
+      *to++ = u' ';
+    } else if (!IsMarker(ch)) {
+      *to++ = ch;
+    } else if (ch == CHR_VARTAG[0]) {
       *to++ = u's';
       *to++ = u'_';
       *to++ = u'w';
-    } else if (ch == u'\t') {
-      *to++ = u' ';
     } else if (ch != CHR_PINVAR[0] && ch != CHR_VAREND[0]) {
       *to++ = ch;
     }
   }
   t.truncate(to - t.cbegin());
-  // Tab stops, left to right, so that each column counts the blanks that the
-  // stops before it have already put in.
+  return t;
+}
+
+// Tab stops, left to right, so that each column counts the blanks that the
+// stops before it have already put in.
+void ResolveTabStops(QString& t) {
   for (qsizetype p = t.indexOf(CHR_TABBED); p >= 0; p = t.indexOf(CHR_TABBED, p)) {
     const qsizetype e = t.indexOf(CHR_TABEND, p + 1);
     if (e < 0) {
@@ -53,6 +59,25 @@ QString UnTab(const QString& text) {
     t.replace(p, e - p + 1, pad);
     p += pad.size();
   }
+}
+
+}  // namespace
+
+void PrintIndented(int indent, QStringView line) {
+  QString t = Resolved(std::max(indent, 0), line);
+  if (line.contains(CHR_TABBED[0]))
+    ResolveTabStops(t);
+  basText.append(std::move(t));
+}
+
+QString UnTab(const QString& text) {
+  // Most lines carry no marker and no tab: they print as they are.
+  const bool plain = std::none_of(text.cbegin(), text.cend(),
+                                  [](QChar ch) { return ch == u'\t' || IsMarker(ch); });
+  if (plain)
+    return text;
+  QString t = Resolved(0, text);
+  ResolveTabStops(t);
   return t;
 }
 
