@@ -17,6 +17,7 @@ namespace {
 // line writer rely on to drop a " Max 1" after it; as a right operand the
 // pin value is no longer the value so far, so its marker goes.
 QString Join(QString a, const QString& op, const QString& b) {
+  a.reserve(a.size() + op.size() + b.size() + 2);
   a += u' ';
   a += op;
   a += u' ';
@@ -83,9 +84,11 @@ QString Fold(QString a, const QString& op, const QString& b) {
     result = Simplified(a, op, b);
   if (!result)
     return Join(std::move(a), op, b);
-  const QString plain = Join(a, op, b);
-  if (Converter_Options::flgShowExprFolding && !Text::same(*result, plain))
-    CodeGen::Emit(QStringLiteral("; Folded ") + plain + QStringLiteral(" -> ") + *result);
+  if (Converter_Options::flgShowExprFolding) {
+    const QString plain = Join(a, op, b);
+    if (!Text::same(*result, plain))
+      CodeGen::Emit(QStringLiteral("; Folded ") + plain + QStringLiteral(" -> ") + *result);
+  }
   return *result;
 }
 

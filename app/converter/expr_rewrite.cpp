@@ -64,8 +64,9 @@ QString Random() {
 
 // One group's parts. Comparisons and "not" become chains on values 0 or 1:
 // a ^ b is 0 exactly when a equals b, Max 1 makes any other value 1, ^ 1
-// inverts, and a Min b - b is a - b when a is greater, else 0.
-QString FixParts(QStringList parts) {
+// inverts, and a Min b - b is a - b when a is greater, else 0. The first
+// part is moved out.
+QString FixParts(QStringList& parts) {
   const QString one = QStringLiteral("1"), max = QStringLiteral("Max"), min = QStringLiteral("Min");
   const QString xorOp = QStringLiteral("^"), minus = QStringLiteral("-");
   if (parts.size() == 1)
@@ -112,25 +113,35 @@ void RightOperands(QString& text) {
 // The groups left, innermost first. With no right operand an operation any
 // more, they nest along their first elements only, so closing each group as
 // its ")" is met takes them in the same order as the last "(" first, in one
-// sweep, the result so far growing in place.
+// sweep, the result so far growing in place. An operand is cut out of the
+// text whole, and each depth keeps its list of parts for the next group.
 QString InnermostGroups(const QString& text) {
   std::vector<QStringList> open;
-  QString part;
-  for (const QChar c : text) {
+  qsizetype depth = 0;
+  QString result;        // the last group's, while no operand follows it
+  bool grouped = false;
+  qsizetype operand = 0;  // where the operand being read begins
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
     if (c == u'(') {
-      open.emplace_back();
-    } else if (c == u',') {
-      open.back().append(std::move(part));
-      part = QString();
-    } else if (c == u')') {
-      open.back().append(std::move(part));
-      part = FixParts(std::move(open.back()));
-      open.pop_back();
-    } else {
-      part += c;
+      if (depth == qsizetype(open.size()))
+        open.emplace_back().reserve(3);  // an operation's operands and operator
+      ++depth;
+      operand = i + 1;
+    } else if (c == u',' || c == u')') {
+      QStringList& parts = open[depth - 1];
+      parts.append(grouped ? std::move(result) : text.mid(operand, i - operand));
+      grouped = false;
+      operand = i + 1;
+      if (c == u')') {
+        result = FixParts(parts);
+        parts.clear();
+        grouped = true;
+        --depth;
+      }
     }
   }
-  return part;
+  return grouped ? result : text.mid(operand);
 }
 
 // Normalisations that have become redundant; P is a pin value, 0 or 1.
@@ -212,7 +223,10 @@ QString UnRpn(const QString& destination, const QString& postfix) {
   return destination + QStringLiteral(" = ") + text;
 }
 
-QString UnRpnFixOp(const QString& content) { return FixParts(content.split(u',')); }
+QString UnRpnFixOp(const QString& content) {
+  QStringList parts = content.split(u',');
+  return FixParts(parts);
+}
 
 void Expr_Shrink(bool& changed, QString& text, const QString& pattern, const QString& replacement) {
   // Each replacement is searched for again from the start, so a match that
