@@ -13,6 +13,8 @@ namespace Expr {
 namespace {
 
 bool IsBinary(const QString& w) {
+  if (w.size() > 2)
+    return false;  // most words are longer than every operator
   for (const char* op : {"+", "-", "*", "/", "//", "&", "|", "^", "<", "=", ">", "<=", "<>", ">="})
     if (w == QLatin1String(op))
       return true;

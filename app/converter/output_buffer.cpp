@@ -18,14 +18,21 @@ namespace {
 
 bool IsMarker(QChar ch) { return ch.unicode() >= 1 && ch.unicode() <= 5; }
 
+bool IsSpecial(QChar ch) { return ch == u'\t' || IsMarker(ch); }
+
 // The indent's blanks and the text, pin markers and the ends of temporaries'
 // tags dropped, a temporary's tag as the system word variable before its
-// number, tabs as blanks; tab stops are left for the caller. One allocation.
-QString Resolved(int indent, QStringView text) {
-  const qsizetype tags = text.count(CHR_VARTAG[0]);
-  QString t(indent + text.size() + 2 * tags, Qt::Uninitialized);
+// number, tabs as blanks; tab stops are left for the caller, and stops tells
+// whether there are any. One allocation; the run before the first special
+// character, most often the whole line, is copied as it is.
+QString Resolved(int indent, QStringView text, bool& stops) {
+  const QChar* special = std::find_if(text.cbegin(), text.cend(), IsSpecial);
+  const QStringView rest(special, text.cend());
+  QString t(indent + text.size() + 2 * rest.count(CHR_VARTAG[0]), Qt::Uninitialized);
   QChar* to = std::fill_n(t.data(), indent, QChar(u' '));
-  for (const QChar ch : text) {
+  to = std::copy(text.cbegin(), special, to);
+  stops = false;
+  for (const QChar ch : rest) {
     if (ch == u'\t') {
       *to++ = u' ';
     } else if (!IsMarker(ch)) {
@@ -35,6 +42,7 @@ QString Resolved(int indent, QStringView text) {
       *to++ = u'_';
       *to++ = u'w';
     } else if (ch != CHR_PINVAR[0] && ch != CHR_VAREND[0]) {
+      stops = stops || ch == CHR_TABBED[0];
       *to++ = ch;
     }
   }
@@ -64,20 +72,21 @@ void ResolveTabStops(QString& t) {
 }  // namespace
 
 void PrintIndented(int indent, QStringView line) {
-  QString t = Resolved(std::max(indent, 0), line);
-  if (line.contains(CHR_TABBED[0]))
+  bool stops = false;
+  QString t = Resolved(std::max(indent, 0), line, stops);
+  if (stops)
     ResolveTabStops(t);
   basText.append(std::move(t));
 }
 
 QString UnTab(const QString& text) {
   // Most lines carry no marker and no tab: they print as they are.
-  const bool plain = std::none_of(text.cbegin(), text.cend(),
-                                  [](QChar ch) { return ch == u'\t' || IsMarker(ch); });
-  if (plain)
+  if (std::none_of(text.cbegin(), text.cend(), IsSpecial))
     return text;
-  QString t = Resolved(0, text);
-  ResolveTabStops(t);
+  bool stops = false;
+  QString t = Resolved(0, text, stops);
+  if (stops)
+    ResolveTabStops(t);
   return t;
 }
 

@@ -33,6 +33,10 @@ class Dictionary {
 public:
   bool hasKey(const QString& key) const { return map_.contains(foldCase(key)); }
   QString value(const QString& key) const { return map_.value(foldCase(key)); }
+  // The value stored under the key, else otherwise; one look-up, none when empty.
+  QString value(const QString& key, const QString& otherwise) const {
+    return map_.isEmpty() ? otherwise : map_.value(foldCase(key), otherwise);
+  }
   void addFirst(const QString& key, const QString& value) {
     const QString folded = foldCase(key);
     if (!map_.contains(folded))

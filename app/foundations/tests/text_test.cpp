@@ -54,6 +54,16 @@ TEST(Text, FindIsTheSearchOfTheFoldedTexts) {
   EXPECT_EQ(Text::find(QStringLiteral("ab ab"), QStringLiteral(" a"), -4), 2);  // a start before 0 is 0
 }
 
+TEST(Text, DictionaryValueWithAFallback) {
+  Text::Dictionary words;
+  EXPECT_EQ(words.value(QStringLiteral("x"), QStringLiteral("none")), QStringLiteral("none"));
+  words.addFirst(QStringLiteral("Sortie"), QStringLiteral("output"));
+  words.addFirst(QStringLiteral("vide"), QString());
+  EXPECT_EQ(words.value(QStringLiteral("SORTIE"), QStringLiteral("none")), QStringLiteral("output"));
+  EXPECT_EQ(words.value(QStringLiteral("Vide"), QStringLiteral("none")), QString());  // stored empty
+  EXPECT_EQ(words.value(QStringLiteral("entr\u00e9e"), QStringLiteral("none")), QStringLiteral("none"));
+}
+
 TEST(Text, UnixLineEndsTurnEveryLineEndIntoALineFeed) {
   const struct {
     const char* text;
