@@ -7,11 +7,11 @@
 
 namespace CodeGen {
 
-void EnterSub(const QString& name) { subList.append(name); }
+void EnterSub(const QString& name) { subList.push_back(name); }
 
 void LeaveSub() {
-  if (!subList.isEmpty())
-    subList.removeLast();
+  if (!subList.empty())
+    subList.pop_back();
 }
 
 QString SubList() {
@@ -53,17 +53,17 @@ void EnterStatement(const QString& name) {
     Token::GetWord();
   }
   EnterSub(statement);
-  statList.append(statement);
+  statList.push_back(statement);
 }
 
 void LeaveStatement() {
   Block_UnLock(TempVars::varLocked);
   LeaveSub();
   blockStatement = TopStatement();
-  if (!statList.isEmpty())
-    statList.removeLast();
+  if (!statList.empty())
+    statList.pop_back();
 }
 
-QString TopStatement() { return statList.isEmpty() ? QString() : statList.last(); }
+QString TopStatement() { return statList.empty() ? QString() : statList.back(); }
 
 }  // namespace CodeGen

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+
+#include <vector>
 
 // The program generator's two name stacks: the context names that the
 // converter's error messages cite, and the statements being read. Each is a
-// list, innermost last, so a push or a pop costs the same at any depth.
+// plain vector, innermost last: the project walk pushes and pops a context
+// for nearly every token, so a push or a pop must cost next to nothing.
 namespace CodeGen {
 
-inline QStringList subList;
-inline QStringList statList;
+inline std::vector<QString> subList;
+inline std::vector<QString> statList;
 
 void EnterSub(const QString& name);
 void LeaveSub();
