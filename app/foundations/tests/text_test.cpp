@@ -54,10 +54,11 @@ TEST(Text, FindIsTheSearchOfTheFoldedTexts) {
   EXPECT_EQ(Text::find(QStringLiteral("ab ab"), QStringLiteral(" a"), -4), 2);  // a start before 0 is 0
 }
 
-TEST(Text, DictionaryValueWithAFallback) {
+TEST(Text, DictionaryKeepsTheFirstValueAndFallsBack) {
   Text::Dictionary words;
   EXPECT_EQ(words.value(QStringLiteral("x"), QStringLiteral("none")), QStringLiteral("none"));
-  words.addFirst(QStringLiteral("Sortie"), QStringLiteral("output"));
+  EXPECT_EQ(words.addFirst(QStringLiteral("Sortie"), QStringLiteral("output")), QStringLiteral("output"));
+  EXPECT_EQ(words.addFirst(QStringLiteral("SORTIE"), QStringLiteral("switch")), QStringLiteral("output"));  // the first stays
   words.addFirst(QStringLiteral("vide"), QString());
   EXPECT_EQ(words.value(QStringLiteral("SORTIE"), QStringLiteral("none")), QStringLiteral("output"));
   EXPECT_EQ(words.value(QStringLiteral("Vide"), QStringLiteral("none")), QString());  // stored empty
