@@ -17,11 +17,7 @@ namespace {
 // line writer rely on to drop a " Max 1" after it; as a right operand the
 // pin value is no longer the value so far, so its marker goes.
 QString Join(QString a, const QString& op, const QString& b) {
-  a.reserve(a.size() + op.size() + b.size() + 2);
-  a += u' ';
-  a += op;
-  a += u' ';
-  a += b;
+  a += u' ' + op + u' ' + b;  // one copy, the room growing as appends make it
   if (a.endsWith(Converter_Utility::CHR_PINVAR))
     a.chop(1);
   return a;

@@ -150,6 +150,10 @@ void Shrink(QString& text) {
   static const QString pin = Converter_Utility::CHR_PINVAR, maxOne = QStringLiteral(" Max 1"),
                        pinFlips = pin + QStringLiteral(" ^ 1 Max 1 ^ 1"), pinMaxOne = pin + maxOne,
                        maxOnes = maxOne + maxOne, flips = QStringLiteral(" ^ 1 ^ 1");
+  // Each pattern holds a pin marker or " 1 ", which no case folding
+  // changes: a text with neither matches none.
+  if (!text.contains(pin[0]) && !text.contains(QLatin1String(" 1 ")))
+    return;
   for (bool changed = true; changed;) {
     changed = false;
     Expr_Shrink(changed, text, pinFlips, pinMaxOne);
