@@ -91,15 +91,23 @@ QString FixParts(QStringList& parts) {
   return Fold(std::move(a), op, b);
 }
 
+// The first "(" at or after the index that opens a right operand, right
+// after a ","; -1 when there is none.
+qsizetype RightOperandAt(const QString& text, qsizetype from) {
+  for (qsizetype i = text.indexOf(u'(', from); i >= 0; i = text.indexOf(u'(', i + 1))
+    if (text[i - 1] == u',')
+      return i;
+  return -1;
+}
+
 // Every right operand that is an operation, leftmost first, into a temporary
 // computed by a set-up line. An equal text denotes an equal value, so the
 // first occurrence of the group's text is the one replaced.
 void RightOperands(QString& text) {
   for (qsizetype from = 0;;) {
-    const qsizetype comma = text.indexOf(QLatin1String(",("), from);
-    if (comma < 0)
+    const qsizetype open = RightOperandAt(text, from + 1);
+    if (open < 0)
       return;
-    const qsizetype open = comma + 1;
     const QString group = text.mid(open, Closing(text, open) - open + 1);
     const QString t = TempVars::TempVar_Find({}, {});
     CodeGen::Emit(UnRpn(t, group));
@@ -217,8 +225,10 @@ QString UnRpn(const QString& destination, const QString& postfix) {
                   Converter_Utility::UnTab(text));
     return text;
   }
-  RightOperands(text);
-  text = InnermostGroups(text);
+  if (text.contains(u'(')) {  // an operand alone has no group to rewrite
+    RightOperands(text);
+    text = InnermostGroups(text);
+  }
   Shrink(text);
   TargetConstants(text);
   if (destination.isEmpty())
