@@ -28,8 +28,9 @@ QString Join(QString a, const QString& op, const QString& b) {
 std::optional<QString> Simplified(const QString& a, const QString& op, const QString& b) {
   const bool a0 = a == u'0', b0 = b == u'0', a1 = a == u'1', b1 = b == u'1';
   const bool same = Text::same(a, b);
-  const bool constants = kExpr::IsNumeric(a) && kExpr::IsNumeric(b);
-  const bool leftOnly = kExpr::IsNumeric(a) && !kExpr::IsNumeric(b);
+  const bool aNumeric = kExpr::IsNumeric(a), bNumeric = kExpr::IsNumeric(b);
+  const bool constants = aNumeric && bNumeric;
+  const bool leftOnly = aNumeric && !bNumeric;
   const auto value = [&] { return kExpr::kExpr(a, op, b); };
   const auto swapped = [&]() -> QString { return b + u' ' + op + u' ' + a; };
   if (op == u'+') {

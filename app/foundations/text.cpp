@@ -11,9 +11,11 @@ QChar lower(QChar c) {
 
 template <typename Part>
 bool sameAt(const QString& text, qsizetype at, const Part& part) {
-  for (qsizetype i = 0; i < part.size(); ++i)
-    if (lower(text[at + i]) != lower(QChar(part[i])))
+  for (qsizetype i = 0; i < part.size(); ++i) {
+    const QChar a = text[at + i], b = QChar(part[i]);
+    if (a != b && lower(a) != lower(b))  // most characters compared are equal
       return false;
+  }
   return true;
 }
 
