@@ -18,19 +18,19 @@ namespace {
 
 bool IsMarker(QChar ch) { return ch.unicode() >= 1 && ch.unicode() <= 5; }
 
-bool IsSpecial(QChar ch) { return ch == u'\t' || IsMarker(ch); }
+bool NeedsResolving(QChar ch) { return ch == u'\t' || IsMarker(ch); }
 
 // The indent's blanks and the text, pin markers and the ends of temporaries'
 // tags dropped, a temporary's tag as the system word variable before its
 // number, tabs as blanks; tab stops are left for the caller, and stops tells
-// whether there are any. One allocation; the run before the first special
-// character, most often the whole line, is copied as it is.
+// whether there are any. One allocation; the run before the first character
+// to resolve, most often the whole line, is copied as it is.
 QString Resolved(int indent, QStringView text, bool& stops) {
-  const QChar* special = std::find_if(text.cbegin(), text.cend(), IsSpecial);
-  const QStringView rest(special, text.cend());
+  const QChar* marked = std::find_if(text.cbegin(), text.cend(), NeedsResolving);
+  const QStringView rest(marked, text.cend());
   QString t(indent + text.size() + 2 * rest.count(CHR_VARTAG[0]), Qt::Uninitialized);
   QChar* to = std::fill_n(t.data(), indent, QChar(u' '));
-  to = std::copy(text.cbegin(), special, to);
+  to = std::copy(text.cbegin(), marked, to);
   stops = false;
   for (const QChar ch : rest) {
     if (ch == u'\t') {
@@ -81,7 +81,7 @@ void PrintIndented(int indent, QStringView line) {
 
 QString UnTab(const QString& text) {
   // Most lines carry no marker and no tab: they print as they are.
-  if (std::none_of(text.cbegin(), text.cend(), IsSpecial))
+  if (std::none_of(text.cbegin(), text.cend(), NeedsResolving))
     return text;
   bool stops = false;
   QString t = Resolved(0, text, stops);
