@@ -7,11 +7,11 @@
 
 namespace CodeGen {
 
-void EnterSub(const QString& name) { subList.push_back(name); }
+void EnterSub(const QString& name) { subList.append(name); }
 
 void LeaveSub() {
-  if (!subList.empty())
-    subList.pop_back();
+  if (!subList.isEmpty())
+    subList.removeLast();
 }
 
 QString SubList() {
@@ -53,17 +53,17 @@ void EnterStatement(const QString& name) {
     Token::GetWord();
   }
   EnterSub(statement);
-  statList.push_back(statement);
+  statList.append(statement);
 }
 
 void LeaveStatement() {
   Block_UnLock(TempVars::varLocked);
   LeaveSub();
   blockStatement = TopStatement();
-  if (!statList.empty())
-    statList.pop_back();
+  if (!statList.isEmpty())
+    statList.removeLast();
 }
 
-QString TopStatement() { return statList.empty() ? QString() : statList.back(); }
+QString TopStatement() { return statList.isEmpty() ? QString() : statList.last(); }
 
 }  // namespace CodeGen

@@ -1,17 +1,15 @@
 #pragma once
 
 #include <QString>
-
-#include <vector>
+#include <QStringList>
 
 // The program generator's two name stacks: the context names that the
 // converter's error messages cite, and the statements being read. Each is a
-// plain vector, innermost last: the project walk pushes and pops a context
-// for nearly every token, so a push or a pop must cost next to nothing.
+// list, innermost last, so a push or a pop costs the same at any depth.
 namespace CodeGen {
 
-inline std::vector<QString> subList;
-inline std::vector<QString> statList;
+inline QStringList subList;
+inline QStringList statList;
 
 void EnterSub(const QString& name);
 void LeaveSub();

@@ -62,8 +62,8 @@ void Else(bool locked, const char* branch) {
 // close, so that the program holds whole structures and the other roads
 // through them still run.
 bool InsideAnotherBlock() {
-  const std::vector<QString>& open = CodeGen::statList;
-  for (size_t i = 0; i + 1 < open.size(); ++i)
+  const QStringList& open = CodeGen::statList;
+  for (qsizetype i = 0; i + 1 < open.size(); ++i)
     for (const char* name : {"doForever", "doRepeat", "doUntil", "doIf", "doIfElse"})
       if (Text::same(open[i], QLatin1String(name)))
         return true;

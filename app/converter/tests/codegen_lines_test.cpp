@@ -197,8 +197,8 @@ TEST_F(Lines, DeepStacksUnwindWhole) {
   for (int i = 0; i < 20000; ++i)
     LeaveStatement();
   EXPECT_EQ(blockStatement, "s0");
-  EXPECT_TRUE(subList.empty());
-  EXPECT_TRUE(statList.empty());
+  EXPECT_TRUE(subList.isEmpty());
+  EXPECT_TRUE(statList.isEmpty());
 }
 
 }  // namespace
