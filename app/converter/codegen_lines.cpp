@@ -89,8 +89,7 @@ void Emit(const QString& text) {
     QString line = text;
     if (!line.startsWith(QLatin1Char(';')))
       DropPinMarkers(line);
-    // Joined through a view: the indent and the line are copied once, into the result.
-    Converter_Utility::Print(Text::Space(basIndent) + QStringView(line));
+    Converter_Utility::PrintIndented(basIndent, line);
     hadBlankLine = false;
   }
 }

@@ -17,10 +17,7 @@ namespace {
 // line writer rely on to drop a " Max 1" after it; as a right operand the
 // pin value is no longer the value so far, so its marker goes.
 QString Join(QString a, const QString& op, const QString& b) {
-  a += u' ';
-  a += op;
-  a += u' ';
-  a += b;
+  a += u' ' + op + u' ' + b;  // one copy, the room growing as appends make it
   if (a.endsWith(Converter_Utility::CHR_PINVAR))
     a.chop(1);
   return a;
@@ -31,8 +28,9 @@ QString Join(QString a, const QString& op, const QString& b) {
 std::optional<QString> Simplified(const QString& a, const QString& op, const QString& b) {
   const bool a0 = a == u'0', b0 = b == u'0', a1 = a == u'1', b1 = b == u'1';
   const bool same = Text::same(a, b);
-  const bool constants = kExpr::IsNumeric(a) && kExpr::IsNumeric(b);
-  const bool leftOnly = kExpr::IsNumeric(a) && !kExpr::IsNumeric(b);
+  const bool aNumeric = kExpr::IsNumeric(a), bNumeric = kExpr::IsNumeric(b);
+  const bool constants = aNumeric && bNumeric;
+  const bool leftOnly = aNumeric && !bNumeric;
   const auto value = [&] { return kExpr::kExpr(a, op, b); };
   const auto swapped = [&]() -> QString { return b + u' ' + op + u' ' + a; };
   if (op == u'+') {
@@ -83,9 +81,11 @@ QString Fold(QString a, const QString& op, const QString& b) {
     result = Simplified(a, op, b);
   if (!result)
     return Join(std::move(a), op, b);
-  const QString plain = Join(a, op, b);
-  if (Converter_Options::flgShowExprFolding && !Text::same(*result, plain))
-    CodeGen::Emit(QStringLiteral("; Folded ") + plain + QStringLiteral(" -> ") + *result);
+  if (Converter_Options::flgShowExprFolding) {
+    const QString plain = Join(a, op, b);
+    if (!Text::same(*result, plain))
+      CodeGen::Emit(QStringLiteral("; Folded ") + plain + QStringLiteral(" -> ") + *result);
+  }
   return *result;
 }
 

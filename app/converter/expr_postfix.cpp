@@ -13,6 +13,8 @@ namespace Expr {
 namespace {
 
 bool IsBinary(const QString& w) {
+  if (w.size() > 2)
+    return false;  // most words are longer than every operator
   for (const char* op : {"+", "-", "*", "/", "//", "&", "|", "^", "<", "=", ">", "<=", "<>", ">="})
     if (w == QLatin1String(op))
       return true;
@@ -96,12 +98,12 @@ QString Reporter() {
     const QString from = RpnBuilder();
     return Random(from, RpnBuilder());
   }
+  if (kExpr::IsNumeric(w))  // no operator is a number
+    return w;
   if (IsBinary(w)) {
     const QString a = RpnBuilder();
     return Binary(a, w, RpnBuilder());
   }
-  if (kExpr::IsNumeric(w))
-    return w;
   const QString operand = Kobrix::KOBRIX_Variables(w);
   if (operand.isEmpty())
     Token::Failed(Foreign::Foreign(QStringLiteral("Unknown operator")), w);

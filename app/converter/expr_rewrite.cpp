@@ -64,8 +64,9 @@ QString Random() {
 
 // One group's parts. Comparisons and "not" become chains on values 0 or 1:
 // a ^ b is 0 exactly when a equals b, Max 1 makes any other value 1, ^ 1
-// inverts, and a Min b - b is a - b when a is greater, else 0.
-QString FixParts(QStringList parts) {
+// inverts, and a Min b - b is a - b when a is greater, else 0. The first
+// part is moved out.
+QString FixParts(QStringList& parts) {
   const QString one = QStringLiteral("1"), max = QStringLiteral("Max"), min = QStringLiteral("Min");
   const QString xorOp = QStringLiteral("^"), minus = QStringLiteral("-");
   if (parts.size() == 1)
@@ -90,15 +91,23 @@ QString FixParts(QStringList parts) {
   return Fold(std::move(a), op, b);
 }
 
+// The first "(" at or after the index that opens a right operand, right
+// after a ","; -1 when there is none.
+qsizetype RightOperandAt(const QString& text, qsizetype from) {
+  for (qsizetype i = text.indexOf(u'(', from); i >= 0; i = text.indexOf(u'(', i + 1))
+    if (text[i - 1] == u',')
+      return i;
+  return -1;
+}
+
 // Every right operand that is an operation, leftmost first, into a temporary
 // computed by a set-up line. An equal text denotes an equal value, so the
 // first occurrence of the group's text is the one replaced.
 void RightOperands(QString& text) {
   for (qsizetype from = 0;;) {
-    const qsizetype comma = text.indexOf(QLatin1String(",("), from);
-    if (comma < 0)
+    const qsizetype open = RightOperandAt(text, from + 1);
+    if (open < 0)
       return;
-    const qsizetype open = comma + 1;
     const QString group = text.mid(open, Closing(text, open) - open + 1);
     const QString t = TempVars::TempVar_Find({}, {});
     CodeGen::Emit(UnRpn(t, group));
@@ -112,25 +121,35 @@ void RightOperands(QString& text) {
 // The groups left, innermost first. With no right operand an operation any
 // more, they nest along their first elements only, so closing each group as
 // its ")" is met takes them in the same order as the last "(" first, in one
-// sweep, the result so far growing in place.
+// sweep, the result so far growing in place. An operand is cut out of the
+// text whole, and each depth keeps its list of parts for the next group.
 QString InnermostGroups(const QString& text) {
   std::vector<QStringList> open;
-  QString part;
-  for (const QChar c : text) {
+  qsizetype depth = 0;
+  QString result;        // the last group's, while no operand follows it
+  bool grouped = false;
+  qsizetype operand = 0;  // where the operand being read begins
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
     if (c == u'(') {
-      open.emplace_back();
-    } else if (c == u',') {
-      open.back().append(std::move(part));
-      part = QString();
-    } else if (c == u')') {
-      open.back().append(std::move(part));
-      part = FixParts(std::move(open.back()));
-      open.pop_back();
-    } else {
-      part += c;
+      if (depth == qsizetype(open.size()))
+        open.emplace_back().reserve(3);  // an operation's operands and operator
+      ++depth;
+      operand = i + 1;
+    } else if (c == u',' || c == u')') {
+      QStringList& parts = open[depth - 1];
+      parts.append(grouped ? std::move(result) : text.mid(operand, i - operand));
+      grouped = false;
+      operand = i + 1;
+      if (c == u')') {
+        result = FixParts(parts);
+        parts.clear();
+        grouped = true;
+        --depth;
+      }
     }
   }
-  return part;
+  return grouped ? result : text.mid(operand);
 }
 
 // Normalisations that have become redundant; P is a pin value, 0 or 1.
@@ -139,6 +158,10 @@ void Shrink(QString& text) {
   static const QString pin = Converter_Utility::CHR_PINVAR, maxOne = QStringLiteral(" Max 1"),
                        pinFlips = pin + QStringLiteral(" ^ 1 Max 1 ^ 1"), pinMaxOne = pin + maxOne,
                        maxOnes = maxOne + maxOne, flips = QStringLiteral(" ^ 1 ^ 1");
+  // Each pattern holds a pin marker or " 1 ", which no case folding
+  // changes: a text with neither matches none.
+  if (!text.contains(pin[0]) && !text.contains(QLatin1String(" 1 ")))
+    return;
   for (bool changed = true; changed;) {
     changed = false;
     Expr_Shrink(changed, text, pinFlips, pinMaxOne);
@@ -148,31 +171,45 @@ void Shrink(QString& text) {
   }
 }
 
+// Whether the word can read as an integer: one does not begin with anything
+// but a digit, a sign or white space. Most words are names and operators,
+// which this tells without converting them.
+bool MayBeInteger(QStringView word) {
+  const QChar first = word.isEmpty() ? QChar() : word.front();
+  return (first >= u'0' && first <= u'9') || first == u'-' || first == u'+' || first.isSpace();
+}
+
 // The compilers take constants of 16 bits, and a negative one only at the
 // start of an expression: a later negative constant is written as the word
 // the chip computes with (-3 as 65533), and one out of 16 bits is refused.
 void TargetConstants(QString& text) {
   if (!text.contains(u'-') && text.size() < 5)
     return;  // no constant below 0 or above 65535
-  QStringList parts = text.split(u' ');
-  bool changed = false;
-  for (qsizetype i = 0; i < parts.size(); ++i) {
+  QString out;  // the text with its words changed so far; empty while none is
+  qsizetype copied = 0;
+  qsizetype start = 0;
+  for (const QStringView part : QStringView(text).tokenize(u' ')) {
+    const qsizetype at = start;
+    start += part.size() + 1;
+    if (!MayBeInteger(part))
+      continue;
     bool integer = false;
-    const qlonglong value = parts[i].toLongLong(&integer);
+    const qlonglong value = part.toLongLong(&integer);
     if (!integer)
       continue;
     if (value > 65535 || value < -65535) {
       Token::Failed(Foreign::Foreign(QStringLiteral("Values greater than 65535 are not supported")),
-                    parts[i]);
+                    part.toString());
       return;
     }
-    if (value < 0 && i > 0) {
-      parts[i] = QString::number(value + 65536);
-      changed = true;
+    if (value < 0 && at > 0) {
+      out += QStringView(text).sliced(copied, at - copied);
+      out += QString::number(value + 65536);
+      copied = at + part.size();
     }
   }
-  if (changed)
-    text = parts.join(u' ');
+  if (copied > 0)
+    text = out + QStringView(text).sliced(copied);
 }
 
 }  // namespace
@@ -188,8 +225,10 @@ QString UnRpn(const QString& destination, const QString& postfix) {
                   Converter_Utility::UnTab(text));
     return text;
   }
-  RightOperands(text);
-  text = InnermostGroups(text);
+  if (text.contains(u'(')) {  // an operand alone has no group to rewrite
+    RightOperands(text);
+    text = InnermostGroups(text);
+  }
   Shrink(text);
   TargetConstants(text);
   if (destination.isEmpty())
@@ -198,7 +237,10 @@ QString UnRpn(const QString& destination, const QString& postfix) {
   return destination + QStringLiteral(" = ") + text;
 }
 
-QString UnRpnFixOp(const QString& content) { return FixParts(content.split(u',')); }
+QString UnRpnFixOp(const QString& content) {
+  QStringList parts = content.split(u',');
+  return FixParts(parts);
+}
 
 void Expr_Shrink(bool& changed, QString& text, const QString& pattern, const QString& replacement) {
   // Each replacement is searched for again from the start, so a match that

@@ -55,11 +55,12 @@ QString KOBRIX_Menu_LineNumber() { return ReadMenu("LineNumber", ForeignSensorTo
 QString KOBRIX_Menu_Motor() {
   return ReadMenu("Motor", [](const QString& word) {
     const QString english = ForeignSensorToEnglish(word);
-    for (const char* letter : {"A", "B", "C", "D"}) {
-      if (Text::same(english, QStringLiteral("motor ") + QLatin1String(letter))) {
-        if (!CodeGen::updateMotor.contains(QLatin1String(letter)))
-          CodeGen::updateMotor += QLatin1String(letter);
-        return QString::fromLatin1(letter);
+    for (const char* motor : {"motor A", "motor B", "motor C", "motor D"}) {
+      if (Text::same(english, QLatin1String(motor))) {
+        const QLatin1String letter(motor + 6, 1);
+        if (!CodeGen::updateMotor.contains(letter))
+          CodeGen::updateMotor += letter;
+        return QString(letter);
       }
     }
     Token::Failed(Foreign::Foreign(QStringLiteral("Unknown motor")), QString());

@@ -31,8 +31,7 @@ QString PinReading(const QString& type) {
 QString Pin(const QString& pin) {
   if (!KOBRIX_SerRxdFlag && Text::same(pin, KOBRIX_SerRxdPin))
     KOBRIX_SerRxdFlag = true;
-  KOBRIX_PinType.addFirst(pin, QStringLiteral("switch"));
-  const QString type = KOBRIX_PinType.value(pin);
+  const QString type = KOBRIX_PinType.addFirst(pin, QStringLiteral("switch"));
   const QString reading = PinReading(type);
   if (reading.isEmpty())
     return QStringLiteral("pin") + pin + Converter_Utility::CHR_PINVAR;

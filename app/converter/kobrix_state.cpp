@@ -20,9 +20,7 @@ void Reset() {
 }
 
 QString ForeignSensorToEnglish(const QString& word) {
-  return MenuItems::dForeignSensorToEnglish.hasKey(word)
-             ? MenuItems::dForeignSensorToEnglish.value(word)
-             : word;
+  return MenuItems::dForeignSensorToEnglish.value(word, word);
 }
 
 QString KOBRIX_EepromDataLoc() {

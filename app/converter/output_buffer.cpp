@@ -14,31 +14,45 @@ void Print(const QString& line) { basText.append(UnTab(line)); }
 
 QString Tab(int n) { return CHR_TABBED + QString::number(n) + CHR_TABEND; }
 
-QString UnTab(const QString& text) {
-  // Most lines carry no marker and no tab: they print as they are.
-  const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar ch) {
-    return ch == u'\t' || (ch.unicode() >= 1 && ch.unicode() <= 5);
-  });
-  if (plain)
-    return text;
-  // One pass: pin markers and the ends of temporaries' tags go, a temporary's tag
-  // becomes the system word variable before its number, and tabs become blanks.
-  QString t(text.size() + 2 * text.count(CHR_VARTAG[0]), Qt::Uninitialized);
-  QChar* to = t.data();
-  for (const QChar ch : text) {
-    if (ch == CHR_VARTAG[0]) {
+namespace {
+
+bool IsMarker(QChar ch) { return ch.unicode() >= 1 && ch.unicode() <= 5; }
+
+bool NeedsResolving(QChar ch) { return ch == u'\t' || IsMarker(ch); }
+
+// The indent's blanks and the text, pin markers and the ends of temporaries'
+// tags dropped, a temporary's tag as the system word variable before its
+// number, tabs as blanks; tab stops are left for the caller, and stops tells
+// whether there are any. One allocation; the run before the first character
+// to resolve, most often the whole line, is copied as it is.
+QString Resolved(int indent, QStringView text, bool& stops) {
+  const QChar* marked = std::find_if(text.cbegin(), text.cend(), NeedsResolving);
+  const QStringView rest(marked, text.cend());
+  QString t(indent + text.size() + 2 * rest.count(CHR_VARTAG[0]), Qt::Uninitialized);
+  QChar* to = std::fill_n(t.data(), indent, QChar(u' '));
+  to = std::copy(text.cbegin(), marked, to);
+  stops = false;
+  for (const QChar ch : rest) {
+    if (ch == u'\t') {
+      *to++ = u' ';
+    } else if (!IsMarker(ch)) {
+      *to++ = ch;
+    } else if (ch == CHR_VARTAG[0]) {
       *to++ = u's';
       *to++ = u'_';
       *to++ = u'w';
-    } else if (ch == u'\t') {
-      *to++ = u' ';
     } else if (ch != CHR_PINVAR[0] && ch != CHR_VAREND[0]) {
+      stops = stops || ch == CHR_TABBED[0];
       *to++ = ch;
     }
   }
   t.truncate(to - t.cbegin());
-  // Tab stops, left to right, so that each column counts the blanks that the
-  // stops before it have already put in.
+  return t;
+}
+
+// Tab stops, left to right, so that each column counts the blanks that the
+// stops before it have already put in.
+void ResolveTabStops(QString& t) {
   for (qsizetype p = t.indexOf(CHR_TABBED); p >= 0; p = t.indexOf(CHR_TABBED, p)) {
     const qsizetype e = t.indexOf(CHR_TABEND, p + 1);
     if (e < 0) {
@@ -53,6 +67,26 @@ QString UnTab(const QString& text) {
     t.replace(p, e - p + 1, pad);
     p += pad.size();
   }
+}
+
+}  // namespace
+
+void PrintIndented(int indent, QStringView line) {
+  bool stops = false;
+  QString t = Resolved(std::max(indent, 0), line, stops);
+  if (stops)
+    ResolveTabStops(t);
+  basText.append(std::move(t));
+}
+
+QString UnTab(const QString& text) {
+  // Most lines carry no marker and no tab: they print as they are.
+  if (std::none_of(text.cbegin(), text.cend(), NeedsResolving))
+    return text;
+  bool stops = false;
+  QString t = Resolved(0, text, stops);
+  if (stops)
+    ResolveTabStops(t);
   return t;
 }
 

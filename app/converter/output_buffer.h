@@ -26,6 +26,8 @@ void Reset();
 
 // Appends the line, its markers resolved, whatever the generator's state.
 void Print(const QString& line);
+// The same as Print of that many blanks and the line.
+void PrintIndented(int indent, QStringView line);
 
 // A tab stop: the text after it starts in column n (from 1) once printed.
 QString Tab(int n);

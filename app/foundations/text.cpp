@@ -1,5 +1,7 @@
 #include "foundations/text.h"
 
+#include <algorithm>
+
 namespace Text {
 namespace {
 
@@ -9,9 +11,11 @@ QChar lower(QChar c) {
 
 template <typename Part>
 bool sameAt(const QString& text, qsizetype at, const Part& part) {
-  for (qsizetype i = 0; i < part.size(); ++i)
-    if (lower(text[at + i]) != lower(QChar(part[i])))
+  for (qsizetype i = 0; i < part.size(); ++i) {
+    const QChar a = text[at + i], b = QChar(part[i]);
+    if (a != b && lower(a) != lower(b))  // most characters compared are equal
       return false;
+  }
   return true;
 }
 
@@ -33,9 +37,17 @@ bool same(const QString& a, QLatin1String b) { return a.size() == b.size() && sa
 qsizetype find(const QString& text, const QString& part, qsizetype from) {
   if (from < 0)
     from = 0;
-  for (qsizetype i = from; i + part.size() <= text.size(); ++i)
+  // Only an ASCII letter matches a character other than itself: where the
+  // part begins with anything else, the library's fast search finds the
+  // places worth comparing at.
+  const QChar first = part.isEmpty() ? QChar() : part[0];
+  const bool exactFirst = !part.isEmpty() && lower(first) == first && !(first >= u'a' && first <= u'z');
+  for (qsizetype i = from; i + part.size() <= text.size(); ++i) {
+    if (exactFirst && ((i = text.indexOf(first, i)) < 0 || i + part.size() > text.size()))
+      return -1;
     if (sameAt(text, i, part))
       return i;
+  }
   return -1;
 }
 
@@ -64,19 +76,21 @@ QString replaceAll(const QString& text, const QString& find, const QString& repl
 }
 
 QString unixLineEnds(const QString& text) {
-  if (!text.contains(u'\r'))
+  qsizetype cr = text.indexOf(u'\r');
+  if (cr < 0)
     return text;
   QString out(text.size(), Qt::Uninitialized);  // never longer than the text
   QChar* to = out.data();
-  for (const QChar *from = text.cbegin(), *end = text.cend(); from < end; ++from) {
-    if (*from == u'\r') {
-      *to++ = u'\n';
-      if (from + 1 < end && from[1] == u'\n')
-        ++from;
-    } else {
-      *to++ = *from;
-    }
+  // The runs between carriage returns are copied whole.
+  qsizetype from = 0;
+  for (; cr >= 0; cr = text.indexOf(u'\r', from)) {
+    to = std::copy(text.cbegin() + from, text.cbegin() + cr, to);
+    *to++ = u'\n';
+    from = cr + 1;
+    if (from < text.size() && text[from] == u'\n')
+      ++from;
   }
+  to = std::copy(text.cbegin() + from, text.cend(), to);
   out.truncate(to - out.cbegin());
   return out;
 }

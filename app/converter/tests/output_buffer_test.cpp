@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace CU = Converter_Utility;
 
 namespace {
@@ -36,6 +38,23 @@ TEST(ConverterUtility, UnTabResolvesEveryMarker) {
       {"a stop without its end is dropped", "a" + CU::CHR_TABBED + "5", "a5"},
   };
   for (const auto& c : cases) EXPECT_EQ(CU::UnTab(c.in), c.out) << c.name;
+}
+
+// The generator's lines keep their indent in the columns that tab stops count.
+TEST(ConverterUtility, PrintIndentedIsPrintOfTheBlanksAndTheLine) {
+  const QString tag3 = CU::CHR_VARTAG + "3" + CU::CHR_VAREND;
+  const QString lines[] = {"", "Let a = 1", "Symbol x" + CU::Tab(16) + "= 1", "a" + CU::Tab(4) + "b" + CU::Tab(8) + "c",
+                           "Let " + tag3 + " = b.0" + CU::CHR_PINVAR + " Max 1", "a\tb", tag3 + CU::Tab(8) + "x",
+                           "a" + CU::CHR_TABBED + "5", QString(20, 'x') + CU::Tab(12) + "y"};
+  for (const int indent : {0, 2, 5, -1}) {
+    for (const QString& line : lines) {
+      CU::Converter_Utility_Init();
+      CU::Print(QString(std::max(indent, 0), ' ') + line);
+      CU::PrintIndented(indent, line);
+      ASSERT_EQ(CU::basText.size(), 2);
+      EXPECT_EQ(CU::basText[1], CU::basText[0]) << indent << " " << line.toStdString();
+    }
+  }
 }
 
 TEST(ConverterUtility, PrintAppendsResolvedLinesAndInitEmpties) {

@@ -36,6 +36,35 @@ TEST(Text, LatinOneTextsCompareAsTheirQStrings) {
   EXPECT_TRUE(Text::startsWith(QStringLiteral("KOBRIX.motorOn"), QLatin1String("kobrix")));
 }
 
+// find is the library's search on texts with their ASCII letters folded, from
+// every start: parts that begin with a letter, a blank, a marker or a
+// non-ASCII letter, near the ends of the text too.
+TEST(Text, FindIsTheSearchOfTheFoldedTexts) {
+  const char* const texts[] = {"", "a", "x Max 1", "X MAX 1 max 1", "\x03 ^ 1 Max 1", "s ^ 1 ^ 1 ^ 1", "\xc9t\xe9 \xe9T\xc9"};
+  const char* const parts[] = {"", "a", "M", " max 1", " Max 1 ", "\x03", "\x03 ^ 1", " ^ 1 ^ 1", "1", "\xe9t", "\xc9"};
+  for (const char* t : texts) {
+    const QString text = QString::fromLatin1(t);
+    for (const char* p : parts) {
+      const QString part = QString::fromLatin1(p);
+      for (qsizetype from = 0; from <= text.size() + 1; ++from)
+        EXPECT_EQ(Text::find(text, part, from), Text::foldCase(text).indexOf(Text::foldCase(part), from))
+            << t << " / " << p << " from " << from;
+    }
+  }
+  EXPECT_EQ(Text::find(QStringLiteral("ab ab"), QStringLiteral(" a"), -4), 2);  // a start before 0 is 0
+}
+
+TEST(Text, DictionaryKeepsTheFirstValueAndFallsBack) {
+  Text::Dictionary words;
+  EXPECT_EQ(words.value(QStringLiteral("x"), QStringLiteral("none")), QStringLiteral("none"));
+  EXPECT_EQ(words.addFirst(QStringLiteral("Sortie"), QStringLiteral("output")), QStringLiteral("output"));
+  EXPECT_EQ(words.addFirst(QStringLiteral("SORTIE"), QStringLiteral("switch")), QStringLiteral("output"));  // the first stays
+  words.addFirst(QStringLiteral("vide"), QString());
+  EXPECT_EQ(words.value(QStringLiteral("SORTIE"), QStringLiteral("none")), QStringLiteral("output"));
+  EXPECT_EQ(words.value(QStringLiteral("Vide"), QStringLiteral("none")), QString());  // stored empty
+  EXPECT_EQ(words.value(QStringLiteral("entr\u00e9e"), QStringLiteral("none")), QStringLiteral("none"));
+}
+
 TEST(Text, UnixLineEndsTurnEveryLineEndIntoALineFeed) {
   const struct {
     const char* text;
