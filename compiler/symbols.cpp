@@ -32,8 +32,8 @@ static struct Allocations {
     ~Allocations() { free_all(); }
 } allocations;
 
-// The node and symbol blocks are not zeroed: each node and symbol is
-// cleared when it is handed out.
+// The symbol blocks are not zeroed: each symbol is cleared when it is handed
+// out. A node is zeroed once: its block is, and so is a node freed.
 static void *run_memory(size_t size, const char *purpose, bool zeroed) {
     void *p = zeroed ? calloc(1, size) : malloc(size);
     if (!p) {
@@ -74,7 +74,7 @@ void reset_symbols() {
 }
 
 NODEP more_nodes() {
-    NODEP block = (NODEP)run_memory(sizeof(NODE) * NODE_BLOCK, "more_nodes", false);
+    NODEP block = (NODEP)run_memory(sizeof(NODE) * NODE_BLOCK, "more_nodes", true);
     for (int i = 0; i < NODE_BLOCK - 1; i++) {
         block[i].n_left = free_head;
         free_head = &block[i];
@@ -88,12 +88,12 @@ NODEP new_node(int tok) {
     if (free_head) {
         np = free_head;
         free_head = np->n_left;
+        np->n_left = nullptr;  // the rest is zero since it was freed
         if (!free_head)
             free_tail = nullptr;
     } else {
         np = more_nodes();
     }
-    memset(np, 0, sizeof *np);
     np->n_tok = (uint8_t)tok;
     np->n_lineno = (int32_t)lex.line_num;
     np->n_col = (uint8_t)lex.col;

@@ -189,12 +189,12 @@ TEST(ScanPosition, LinesAndColumns) {
             EXPECT_EQ(yylval->n_col, p.col);
         }
     }
-    EXPECT_STREQ(lex.line_buf, "\t pause  10");
+    EXPECT_EQ(lex.line_text(), "\t pause  10");
     ASSERT_EQ(yylex(), NEWLINE);
     testing::internal::CaptureStderr();
     EXPECT_THROW(yylex(), CompileExit);  // the long name is too long
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(strlen(lex.line_buf), 255u);
+    EXPECT_EQ(lex.line_text().size(), 255u);
 }
 
 // A comment is passed over to its line end in one step: the report of an
