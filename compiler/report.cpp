@@ -70,16 +70,16 @@ void nerr(NODEP np, const char *fmt, ...) {
     if (lineno == lex.line_num) {
         fputs("\n", stdout);
         fflush(stdout);
+        std::string text = lex.line_text ? lex.line_text() : "";
         if (lex.line_num == 0)
             both(code.firstline.c_str(), true);
         else
-            both((std::string(lex.line_buf) + "\n").c_str(), true);
+            both((text + "\n").c_str(), true);
 
         // Keep the line's white space under the caret so that tabs line up.
         std::string caret;
-        size_t len = strlen(lex.line_buf);
         for (int i = 0; i < col; i++) {
-            char c = i < (int)len ? lex.line_buf[i] : ' ';
+            char c = i < (int)text.size() ? text[i] : ' ';
             caret += isspace((unsigned char)c) ? c : ' ';
         }
         caret += "^\n";

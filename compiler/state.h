@@ -40,6 +40,8 @@ extern CodeState code;
 struct LexState {
     long line_num = 0;
     int col = 0;
-    char line_buf[256] = {};  // the line being read (from line 1 on), at most 255 characters
+    // The line being read (from line 1 on), at most 255 characters: the
+    // scanner forms it only when a report shows it. Null: no line yet.
+    std::string (*line_text)() = nullptr;
 };
 extern LexState lex;

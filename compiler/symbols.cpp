@@ -11,11 +11,12 @@
 #include "report.h"
 #include "state.h"
 
-enum { NODE_BLOCK = 32, FIRST_BUCKETS = 1024, SYM_BLOCK = 16384 };
+enum { NODE_BLOCK = 32, FIRST_BUCKETS = 1024, GROWTH = 4, SYM_BLOCK = 16384 };
 
-// The symbols hang in chains from a power-of-two array of buckets that doubles
-// whenever there are as many symbols as buckets, so that a chain stays short
-// however many names a program declares.
+// The symbols hang in chains from a power-of-two array of buckets that grows
+// fourfold whenever there are as many symbols as buckets, so that a chain
+// stays short however many names a program declares (and a program of
+// thousands of names has its symbols moved only a few times).
 static std::unique_ptr<symbol_s *[]> sym_hash(new symbol_s *[FIRST_BUCKETS]());
 static size_t sym_buckets = FIRST_BUCKETS, sym_count;
 static NODEP free_head, free_tail;
@@ -32,8 +33,8 @@ static struct Allocations {
     ~Allocations() { free_all(); }
 } allocations;
 
-// The node and symbol blocks are not zeroed: each node and symbol is
-// cleared when it is handed out.
+// The symbol blocks are not zeroed: each symbol is cleared when it is handed
+// out. A node is zeroed once: its block is, and so is a node freed.
 static void *run_memory(size_t size, const char *purpose, bool zeroed) {
     void *p = zeroed ? calloc(1, size) : malloc(size);
     if (!p) {
@@ -74,7 +75,7 @@ void reset_symbols() {
 }
 
 NODEP more_nodes() {
-    NODEP block = (NODEP)run_memory(sizeof(NODE) * NODE_BLOCK, "more_nodes", false);
+    NODEP block = (NODEP)run_memory(sizeof(NODE) * NODE_BLOCK, "more_nodes", true);
     for (int i = 0; i < NODE_BLOCK - 1; i++) {
         block[i].n_left = free_head;
         free_head = &block[i];
@@ -88,12 +89,12 @@ NODEP new_node(int tok) {
     if (free_head) {
         np = free_head;
         free_head = np->n_left;
+        np->n_left = nullptr;  // the rest is zero since it was freed
         if (!free_head)
             free_tail = nullptr;
     } else {
         np = more_nodes();
     }
-    memset(np, 0, sizeof *np);
     np->n_tok = (uint8_t)tok;
     np->n_lineno = (int32_t)lex.line_num;
     np->n_col = (uint8_t)lex.col;
@@ -141,23 +142,27 @@ symbol_s *sym_lookup(const char *name) {
     return find(name, len, fold_hash(name, len));
 }
 
-// Doubles the buckets: chain i splits into chains i and i + n by the hash's
-// next bit, each keeping its order, so that of two symbols of one name the
-// later one is still found first. Every new bucket is written here.
+// Grows the buckets fourfold: chain i splits into chains i + k * n by the
+// hash's next two bits k, each keeping its order, so that of two symbols of
+// one name the later one is still found first. Every new bucket is written
+// here.
 static void grow_buckets() {
     size_t n = sym_buckets;
-    std::unique_ptr<symbol_s *[]> grown(new symbol_s *[2 * n]);
+    std::unique_ptr<symbol_s *[]> grown(new symbol_s *[GROWTH * n]);
     for (size_t i = 0; i < n; i++) {
-        symbol_s **low = &grown[i], **high = &grown[i + n];
+        symbol_s **tails[GROWTH];
+        for (size_t k = 0; k < GROWTH; k++)
+            tails[k] = &grown[i + k * n];
         for (symbol_s *sp = sym_hash[i]; sp; sp = sp->s_next) {
-            symbol_s **&tail = sp->s_hash & n ? high : low;
+            symbol_s **&tail = tails[sp->s_hash / n % GROWTH];
             *tail = sp;
             tail = &sp->s_next;
         }
-        *low = *high = nullptr;
+        for (symbol_s **tail : tails)
+            *tail = nullptr;
     }
     sym_hash.swap(grown);
-    sym_buckets = 2 * n;
+    sym_buckets = GROWTH * n;
 }
 
 static symbol_s *sym_add(const char *name, size_t len, uint32_t h, const char *purpose) {

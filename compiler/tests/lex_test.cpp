@@ -83,17 +83,18 @@ const Case cases[] = {
     {"Binary", "0B101 0b101 %101\n", {C(5), C(5), C(5), NL}},
     {"HexAndDecimal", "$1f $1F 0x1F 0123\n", {C(31), C(31), C(31), C(123), NL}},
     {"OctalCharacter", "'\\101'\n", {C(65), NL}},
-    {"OctalCharacterNotLast", "'\\101' \n", {NL}},
-    {"OctalCharacterThenComment", "'\\101';x\n'\\101'\n'\\7\n", {NL, C(65), NL, NL}},
-    {"ApostropheComment", "'a'\n", {NL}},
-    {"Comments", "; x\n` y\n\x91 z\nrem high 1\n", {NL, NL, NL, NL}},
+    // a line of only a comment gives no token at all
+    {"OctalCharacterNotLast", "'\\101' \nb5\n", {V(39), NL}},
+    {"OctalCharacterThenComment", "'\\101';x\n'\\101'\n'\\7\n", {C(65), NL}},
+    {"ApostropheComment", "'a'\nb5\n", {V(39), NL}},
+    {"Comments", "; x\n` y\n\x91 z\nrem high 1\nb5\n", {V(39), NL}},
     {"RemWithTabIsName", "rem\tx\n", {V(0), V(0), NL}},
     {"KeywordBeforeColon", "end:\n", {K(T_END), K(':'), NL}},
     {"Label", "end1:\n", {{T_LABEL, 0}, NL}},
     {"NameBlankColon", "lp :\n", {V(0), K(':'), NL}},
     {"DottedName", "PINC.1 @bptrinc\n", {V(9), V(123), NL}},
     {"Underscore", "_ \n", {V(0), NL}},
-    {"SkippedDirectives", "#Terminal 4800\n#simspeed 20\n#simulate x\n", {NL, NL, NL}},
+    {"SkippedDirectives", "#Terminal 4800\n#simspeed 20\n#simulate x\nb5\n", {V(39), NL}},
     {"HashToken", "#gosub 8\n", {K('#'), K(T_GOSUB), C(8), NL}},
     {"SlotIsNotSkipped", "#slot\n", {K('#'), V(0), NL}},
     {"Strings", "\"\" \"A\"\n", {C(0), C(65), NL}},
@@ -189,12 +190,36 @@ TEST(ScanPosition, LinesAndColumns) {
             EXPECT_EQ(yylval->n_col, p.col);
         }
     }
-    EXPECT_STREQ(lex.line_buf, "\t pause  10");
+    EXPECT_EQ(lex.line_text(), "\t pause  10");
     ASSERT_EQ(yylex(), NEWLINE);
     testing::internal::CaptureStderr();
     EXPECT_THROW(yylex(), CompileExit);  // the long name is too long
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(strlen(lex.line_buf), 255u);
+    EXPECT_EQ(lex.line_text().size(), 255u);
+}
+
+// Lines of only blanks and comments are passed over: the tokens after them
+// stand on their own lines; a comment after a statement, or after a line
+// continuation, still ends the line.
+TEST(ScanPosition, LinesWithoutStatements) {
+    reset_run(profile_kobrix3w);
+    init_symbols();
+    std::string text = "; a\n\n  \t\nhigh 1 ; b\n\t' c\nlow _\n; d\n 2\n";
+    scan_begin(text);
+    struct Pos {
+        int tok, line, col;
+    } want[] = {{T_HIGH, 3, 0}, {T_CONST, 3, 5}, {NEWLINE, 3, -1}, {T_LOW, 5, 0},
+                {NEWLINE, 6, -1}, {T_CONST, 7, 1}, {NEWLINE, 7, -1}, {0, 8, -1}};
+    for (const Pos &p : want) {
+        ASSERT_EQ(yylex(), p.tok);
+        if (p.col >= 0) {
+            EXPECT_EQ(yylval->n_lineno, p.line);
+            EXPECT_EQ(yylval->n_col, p.col);
+        }
+        if (p.tok == T_LOW) {
+            EXPECT_EQ(lex.line_text(), "low _");
+        }
+    }
 }
 
 // A comment is passed over to its line end in one step: the report of an
