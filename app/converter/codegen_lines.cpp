@@ -9,6 +9,8 @@
 
 #include <QLocale>
 
+#include <charconv>
+
 namespace CodeGen {
 
 namespace {
@@ -94,9 +96,40 @@ void Emit(const QString& text) {
   }
 }
 
+namespace {
+
+// A short plain decimal ("-", digits, a point and digits), the form nearly
+// every pause has, read to the same double the C locale would make of it,
+// without the locale's set-up; false for any other text.
+bool PlainDecimal(QStringView text, double& value) {
+  constexpr qsizetype kLongest = 17;
+  if (text.isEmpty() || text.size() > kLongest)
+    return false;
+  char bytes[kLongest];
+  qsizetype digits = 0, point = -1;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t ch = text[i].unicode();
+    if (ch >= u'0' && ch <= u'9')
+      ++digits;
+    else if (ch == u'.' && point < 0 && digits > 0)
+      point = i;
+    else if (ch != u'-' || i > 0)
+      return false;
+    bytes[i] = char(ch);
+  }
+  if (digits == 0 || point == text.size() - 1)
+    return false;
+  return std::from_chars(bytes, bytes + text.size(), value).ec == std::errc();
+}
+
+}  // namespace
+
 void EmitPause(const QString& seconds) {
-  bool number = false;
-  const double value = QLocale::c().toDouble(seconds.trimmed(), &number);
+  const QStringView text = QStringView(seconds).trimmed();
+  double value = 0;
+  bool number = PlainDecimal(text, value);
+  if (!number)
+    value = QLocale::c().toDouble(text, &number);
   if (number)
     EmitConstantPause(value);
   else

@@ -81,9 +81,10 @@ void InsertDisconnect() {
 
 }  // namespace
 
-bool Convert(QString& out, const QByteArray& project, const QString& model, const QString& header) {
+bool ConvertLines(QStringList& lines, const QByteArray& project, const QString& model,
+                  const QString& header) {
   Kobrix::KOBRIX_KobrixType = model;
-  out.clear();
+  lines.clear();
   ResetModules();
   Converter_Utility::Print(QStringLiteral("; ") + header);
   Converter_Utility::Print(QString());
@@ -110,8 +111,15 @@ bool Convert(QString& out, const QByteArray& project, const QString& model, cons
   Kobrix::KOBRIX_ClearMotorStates();
   if (Kobrix::KOBRIX_SerRxdFlag)
     InsertDisconnect();
-  out = Converter_Utility::basText.join(Foreign::vbCrLf);
+  lines = Converter_Utility::basText;
   return !Token::abort;
+}
+
+bool Convert(QString& out, const QByteArray& project, const QString& model, const QString& header) {
+  QStringList lines;
+  const bool converted = ConvertLines(lines, project, model, header);
+  out = lines.join(Foreign::vbCrLf);
+  return converted;
 }
 
 QByteArray WithPointSeparators(const QByteArray& project) {

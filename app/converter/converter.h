@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The converter's entry: a project's project.json text becomes a KOBRIX
 // BASIC program for one chip model, or its first error is shown.
@@ -12,6 +13,9 @@ namespace Converter {
 // program in out, its lines joined by CR LF; false after the first error,
 // out then empty (an error before the code pass) or not to be used.
 bool Convert(QString& out, const QByteArray& project, const QString& model, const QString& header);
+// The same, the program's lines as they are before they are joined.
+bool ConvertLines(QStringList& lines, const QByteArray& project, const QString& model,
+                  const QString& header);
 
 // The project text as a converter expects it: every "\u001f" (any letter
 // case), the separator between an extension's name and a block's, becomes a

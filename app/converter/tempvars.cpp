@@ -36,7 +36,18 @@ void TempVar_Init() {
 }
 
 QString TempVar_Tag(int n) {
-  return Converter_Utility::CHR_VARTAG + QString::number(n) + Converter_Utility::CHR_VAREND;
+  const auto make = [](int k) -> QString {
+    return Converter_Utility::CHR_VARTAG + QString::number(k) + Converter_Utility::CHR_VAREND;
+  };
+  // Asked for with every operand a statement computes: the temporaries' own
+  // tags are made once.
+  static const std::array<QString, TEMPVAR_COUNT> tags = [&make] {
+    std::array<QString, TEMPVAR_COUNT> all;
+    for (int k = 0; k < TEMPVAR_COUNT; ++k)
+      all[k] = make(k);
+    return all;
+  }();
+  return IsTemporary(n) ? tags[n] : make(n);
 }
 
 QString TempVar_Find(const QString& a, const QString& b) {

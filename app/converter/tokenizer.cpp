@@ -275,8 +275,14 @@ bool Replay() {
     ++replayed;
   else if (kept.empty() || !kept.back().w.isEmpty())
     return false;
-  w = kept[replayed - 1].w;
-  s = kept[replayed - 1].s;
+  Texts& token = kept[replayed - 1];
+  if (replayed == kept.size()) {  // the last may be the end, read again
+    w = token.w;
+    s = token.s;
+  } else {  // taken once: the texts move out
+    w = std::move(token.w);
+    s = std::move(token.s);
+  }
   return true;
 }
 
@@ -319,6 +325,8 @@ void Token_Init() {
   GetChar();
   pushedW.clear();
   replaying = !kept.empty() && text == keptText;
+  if (replaying)
+    keptText.clear();  // the texts move out as they are taken: a next pass reads anew
   replayed = 0;
   keeping = !replaying;
   if (keeping) {

@@ -66,6 +66,11 @@ TEST_F(Lines, ConstantPauses) {
       {"-1e300", {}},
       {"-inf", {}},
       {"131.07", {"  Pause 65535", "  Pause 65535"}},
+      {"007", {"  Pause 7000"}},
+      {"00.5", {"  Pause 500"}},
+      {"10.", {"  Pause 10000"}},
+      {"2.5e-1", {"  Pause 250"}},
+      {"-0", {}},
   };
   inTask("KOBRIX-3W");
   for (const auto& c : cases) {
@@ -91,6 +96,7 @@ TEST_F(Lines, LongerConstantPausesAreRefused) {
     const char* shown;
   };
   const Case cases[] = {{"3600.001", "3600.001"},
+                        {"3600.0004", "3600.0004"},
                         {"1e9", "1000000000"},
                         {"1e300", "1e+300"},
                         {"inf", "inf"},

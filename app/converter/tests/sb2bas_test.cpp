@@ -107,6 +107,16 @@ TEST_F(Sb2bas, ConvertPrintsTheProgramAsSaved) {
   EXPECT_EQ(r.err, QByteArray());
 }
 
+// The header cites the path as it is: its carriage returns end lines as the
+// saved program's would, and its other characters stay as they are.
+TEST_F(Sb2bas, ConvertSavesAHeaderWithLineEndsAsTheWindowWould) {
+  const QString json = file(QStringLiteral("a\r\nb\r\r\nc\rd \u00e9\U0001F600.json"), kGreenFlag);
+  const ToolRun r = sb2bas({"convert", "--model", "KOBRIX-4T", json});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "; " + dir.path().toUtf8() + "/a\nb\n\nc\nd \xc3\xa9\xf0\x9f\x98\x80.json"
+                   "\n\n#Kobrix 4T\n\nStart:\n  x = 2\n  End\n\n\n");
+}
+
 // From an archive, with the extension's separator made a point: the
 // extension block reaches its translator, and a block it does not know is the
 // first error.

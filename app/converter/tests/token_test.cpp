@@ -208,6 +208,7 @@ TEST(Token, ASecondPassOverTheSameTextGivesTheSameTokens) {
   const QList<Tok> first = tokens(text);
   ASSERT_EQ(first.size(), 12);
   EXPECT_EQ(tokens(text), first);
+  EXPECT_EQ(tokens(text), first);  // and a third, after the pass that took the kept ones
   EXPECT_EQ(tokens(QByteArray(text).replace('x', 'y')).at(10).w, "y");
   EXPECT_EQ(tokens(text), first);
 }
