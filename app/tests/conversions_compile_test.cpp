@@ -124,8 +124,9 @@ TEST(ModelRefusals, AreTranslated) {
   Foreign::SetLanguage(QString::fromUtf8("French-Fran\xc3\xa7" "ais"));
   for (const Project& row : kProjects)
     for (const char* refusal : {row.refusalW, row.refusalT})
-      if (refusal)
+      if (refusal) {
         EXPECT_NE(Foreign::Foreign(QLatin1String(refusal)), QLatin1String(refusal)) << refusal;
+      }
   Foreign::SetLanguage(QString());
   qunsetenv("MACBRQ_APP_DIR");
 }
