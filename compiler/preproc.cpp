@@ -265,10 +265,14 @@ static bool plain(const Preproc &pp, const char *s, const char *e) {
 // character but blanks is a "#", or end: the parts before it are plain while
 // no #rem block or excluded branch is open. Only the "#"s are visited.
 static const char *directive_part(const char *s, const char *end) {
-    for (const char *h = s; (h = (const char *)memchr(h, '#', end - h)); h++) {
+    // the start of the line of the "#" looked at (or s): between two "#"s only
+    // the bytes not seen yet are searched for a newline, so that a long line
+    // of many "#"s is not searched again for each
+    const char *line = s;
+    for (const char *h = s, *seen = s; (h = (const char *)memchr(h, '#', end - h)); seen = ++h) {
         // from a line's start (or from s) on, a part ends every PART - 1 bytes
-        const char *nl = (const char *)memrchr(s, '\n', h - s);
-        const char *line = nl ? nl + 1 : s;
+        if (const char *nl = (const char *)memrchr(seen, '\n', h - seen))
+            line = nl + 1;
         const char *part = line + (h - line) / (PART - 1) * (PART - 1);
         const char *t = part;
         while (t < h && (*t == ' ' || *t == '\t'))

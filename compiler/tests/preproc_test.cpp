@@ -163,6 +163,17 @@ TEST_F(PreprocessOptions, HashesThatBeginNoPart) {
     EXPECT_EQ(code.disable_auto_end, 1);
 }
 
+// A line of many "#"s, none of them at a part's start (a part is 254
+// characters, 127 of these pieces), passes as it is, and the directive after
+// it is still seen; the line is searched once, not once for each "#".
+TEST_F(PreprocessOptions, LongLineOfHashes) {
+    std::string line;
+    for (int i = 0; i < 200000; i++)
+        line += "a#";
+    EXPECT_EQ(preprocess_text(line + "\n#no_end\n"), line + "\nrem #no_end\n\n");
+    EXPECT_EQ(code.disable_auto_end, 1);
+}
+
 TEST_F(PreprocessOptions, LineCountKept) {
     std::string src = "#rem\na\n#endrem\n#ifdef Q\nb\n#else\nc\n#endif\n#slot 1\nd";
     std::string out = preprocess_text(src);
