@@ -20,7 +20,8 @@ protected:
 };
 
 // A project of our own in the shape the Scratch 2 editor saves: stage and
-// sprite variables (a cloud one, non-ASCII names), a list, media, a watcher,
+// sprite variables (a cloud one, non-ASCII names, which the program names
+// under derived names it can compile), a list, media, a watcher,
 // numbers as strings, a loose reporter, a script without a hat, and the
 // extension's saved menus.
 const QByteArray kProject = R"json({
@@ -52,11 +53,12 @@ const QByteArray kProject = R"json({
 TEST_F(Convert, WholeProgramForAWSeriesModel) {
   EXPECT_EQ(convert(kProject, "KOBRIX-3W"),
             (QStringList{"; /home/ana/robot.sb2", "", "#Kobrix 3W", "",
-                         QString::fromUtf8("Symbol vitesse_\xc3\xa9               = w0"),
-                         "Symbol \\u2601 score            = w1", "", "Start0:", QString::fromUtf8("  vitesse_\xc3\xa9 = 5"),
-                         "  Do", QString::fromUtf8("    vitesse_\xc3\xa9 = vitesse_\xc3\xa9 - 1"), "    _Sticky_Task On",
-                         QString::fromUtf8("    s_w1 = vitesse_\xc3\xa9 Min 10 - 10"), "    If s_w1 <> 0 Then",
-                         "      _Sticky_Task Off", QString::fromUtf8("      vitesse_\xc3\xa9 = 0"), "      ; Ignored : \"say:\"",
+                         QString::fromUtf8("Symbol vitesse_e               = w0 ; vitesse_\xc3\xa9"),
+                         "Symbol __score                 = w1 ; \\u2601 score",
+                         "Symbol prive                   = w2 ; priv\\u00e9", "", "Start0:", "  vitesse_e = 5",
+                         "  Do", "    vitesse_e = vitesse_e - 1", "    _Sticky_Task On",
+                         "    s_w1 = vitesse_e Min 10 - 10", "    If s_w1 <> 0 Then",
+                         "      _Sticky_Task Off", "      vitesse_e = 0", "      ; Ignored : \"say:\"",
                          "    Else", "      _Sticky_Task Off", "    End If", "  Loop", "", "Start1:",
                          "  ; Dummy task to make program multi-tasking", "  Suspend 1", ""}));
   EXPECT_TRUE(ok);
@@ -68,11 +70,12 @@ TEST_F(Convert, WholeProgramForATSeriesModel) {
   project.replace("KOBRIX-3W", "KOBRIX-4T");
   EXPECT_EQ(convert(project, "KOBRIX-4T"),
             (QStringList{"; /home/ana/robot.sb2", "", "#Kobrix 4T", "",
-                         QString::fromUtf8("Symbol vitesse_\xc3\xa9               = w0"),
-                         "Symbol \\u2601 score            = w1", "", "Start:", QString::fromUtf8("  vitesse_\xc3\xa9 = 5"),
-                         "  Do", QString::fromUtf8("    vitesse_\xc3\xa9 = vitesse_\xc3\xa9 - 1"),
-                         QString::fromUtf8("    s_w0 = vitesse_\xc3\xa9 Min 10 - 10"), "    If s_w0 <> 0 Then",
-                         QString::fromUtf8("      vitesse_\xc3\xa9 = 0"), "      ; Ignored : \"say:\"", "    Else",
+                         QString::fromUtf8("Symbol vitesse_e               = w0 ; vitesse_\xc3\xa9"),
+                         "Symbol __score                 = w1 ; \\u2601 score",
+                         "Symbol prive                   = w2 ; priv\\u00e9", "", "Start:", "  vitesse_e = 5",
+                         "  Do", "    vitesse_e = vitesse_e - 1",
+                         "    s_w0 = vitesse_e Min 10 - 10", "    If s_w0 <> 0 Then",
+                         "      vitesse_e = 0", "      ; Ignored : \"say:\"", "    Else",
                          "    End If", "  Loop", ""}));
   EXPECT_TRUE(ok);
 }

@@ -37,9 +37,11 @@ const QByteArray kProject = R"({
 TEST_F(Walk, PrePassReachesStageVariablesMenusAndEveryScript) {
   walk(kProject, kPrePass);
   EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
-  ASSERT_EQ(VarDefs::dSymbols.size(), 2);  // the sprite's "mine" is not read
+  ASSERT_EQ(VarDefs::dSymbols.size(), 3);  // the sprite's "mine" too, as its own
   EXPECT_EQ(VarDefs::dSymbols[0].name, "speed");
   EXPECT_EQ(VarDefs::dSymbols[1].name, "b3");
+  EXPECT_EQ(VarDefs::dSymbols[2].name, "mine");
+  EXPECT_EQ(VarDefs::dSymbols[2].owner, 1);
   EXPECT_EQ(MenuItems::menus.value("kobrixType"), "KOBRIX-3W");
   EXPECT_EQ(MenuItems::menus.value("pins"), "B.0|B.1");
   // The key hat opens no task; the receiver is task 0, the green flag task 1.
