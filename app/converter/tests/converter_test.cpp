@@ -153,16 +153,49 @@ TEST_F(Convert, DisconnectAfterStart0) {
   EXPECT_FALSE(out.contains("Disconnect"));
 }
 
-// A motor block's state byte is cleared where the program starts, so the motor
-// starts forward whatever the RAM held; its subroutine follows everything else.
-TEST_F(Convert, MotorStateClearedWhereTheProgramStarts) {
-  const QByteArray project = stage(R"([0, 0, [["whenGreenFlag"], ["KOBRIX.motorOn", "motor B"]]])");
-  const QStringList lines = convert(project, "KOBRIX-3W");
-  ASSERT_TRUE(ok) << messages().join(" | ").toStdString();
-  const qsizetype start = lines.indexOf("Start0:");
-  ASSERT_GE(start, 0) << out.toStdString();
-  EXPECT_TRUE(lines[start + 1].startsWith("  Poke ") && lines[start + 1].endsWith(", 0")) << out.toStdString();
-  EXPECT_GT(lines.indexOf("UpdateMotorB:"), start);
+// How often the line runs when task 0 runs from power-on as the chip would run
+// it: each Goto followed to its label, a broadcast arriving at each Suspend,
+// three times, and the task's block ending at its empty line.
+int RunsOfLine(const QStringList& lines, const QString& wanted) {
+  QHash<QString, qsizetype> labels;
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    if (lines[i].endsWith(':') && !lines[i].contains(' '))
+      labels.insert(lines[i].chopped(1).toLower(), i);
+  int runs = 0, broadcasts = 0;
+  for (qsizetype pc = labels.value("start0", lines.size()); pc < lines.size();) {
+    const QString line = lines[pc].trimmed();
+    if (line.isEmpty() || (line.startsWith("Suspend ") && ++broadcasts > 3))
+      break;
+    runs += line == wanted;
+    pc = line.startsWith("Goto ") ? labels.value(line.mid(5).toLower(), lines.size()) : pc + 1;
+  }
+  return runs;
+}
+
+// A motor's state byte is cleared once, where the program starts at power-on,
+// so the motor starts forward whatever the RAM held, and a broadcast never
+// makes it forget its direction: also when the first task waits for a
+// broadcast and jumps back to its start after each one, with or without the
+// start stub in front of a custom block. Its subroutine follows everything else.
+TEST_F(Convert, MotorStateClearedOnceAtPowerOn) {
+  const QByteArray motor = R"([["KOBRIX.motorOn", "motor B"], ["KOBRIX.setMotorDirection", "motor B", "reverse"]])";
+  const QByteArray sub = R"([0, 0, [["procDef", "p", [], [], false]]], )";
+  const QByteArray flag = R"([0, 0, [["whenGreenFlag"], ["broadcast:", "go"]]])";
+  const QByteArray receive = R"([0, 0, [["whenIReceive", "go"], )" + motor.mid(1) + "]";
+  for (const QByteArray& scripts : {R"([0, 0, [["whenGreenFlag"], )" + motor.mid(1) + "]", receive + ", " + flag,
+                                    sub + receive + ", " + flag}) {
+    const QStringList lines = convert(stage(scripts), "KOBRIX-3W");
+    ASSERT_TRUE(ok) << messages().join(" | ").toStdString();
+    EXPECT_EQ(lines.count("  Poke 127, 0"), 1) << out.toStdString();
+    EXPECT_EQ(RunsOfLine(lines, "Poke 127, 0"), 1) << out.toStdString();
+    EXPECT_EQ(RunsOfLine(lines, "s_w1 = 3 : Gosub UpdateMotorB ; reverse"), scripts.startsWith(R"([0, 0, [["whenG)") ? 1 : 3)
+        << out.toStdString();
+    EXPECT_GT(lines.indexOf("UpdateMotorB:"), lines.indexOf("Start1:"));
+  }
+  // The first task that waits for a broadcast goes on waiting past the clearing.
+  const QStringList lines = convert(stage(receive + ", " + flag), "KOBRIX-3W");
+  EXPECT_EQ(lines.mid(4, 4), (QStringList{"Start0:", "  Poke 127, 0", "Start0_Entry:", "  ; Wait for broadcast of \"go\""}));
+  EXPECT_TRUE(lines.contains("  Goto Start0_Entry"));
 }
 
 // After the pre-pass the busy flags go from the highest task index down.
