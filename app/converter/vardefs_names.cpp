@@ -31,17 +31,20 @@ bool IsPlainName(const QString& name) {
 }
 
 // Labels and temporaries the converter writes into programs of the series:
-// task starts, the start stub, subroutines, local labels, the motor
-// subroutines and the system words s_w0 to s_w7.
+// task starts, the start stub, the custom blocks' subroutines, local labels,
+// the motor subroutines and the system words s_w0 to s_w7.
 bool ProgramsOwn(const QString& name) {
-  static const QRegularExpression w(QStringLiteral("^(start[0-9]+|start0_entry)$"),
+  static const QRegularExpression w(QStringLiteral("^(start[0-7]|start0_entry)$"),
                                     QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression others(QStringLiteral("^(start|poweronreset)$"),
                                          QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression all(
-      QStringLiteral("^(sub[0-9]+|l[0-9]+_[0-9]+|updatemotor[a-d]|s_w[0-9]+)$"),
-      QRegularExpression::CaseInsensitiveOption);
-  return all.match(name).hasMatch() || (CodeGen::isW ? w : others).match(name).hasMatch();
+  static const QRegularExpression all(QStringLiteral("^(l[0-9]+_[0-9]+|updatemotor[a-d]|s_w[0-7])$"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression sub(QStringLiteral("^sub([1-9][0-9]{0,8})$"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch k = sub.match(name);
+  return all.match(name).hasMatch() || (CodeGen::isW ? w : others).match(name).hasMatch() ||
+         (k.hasMatch() && k.captured(1).toInt() <= CodeGen::labelNumber);
 }
 
 // b, w or bit and digits: a register's name, which a model without that

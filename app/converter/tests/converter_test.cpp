@@ -134,6 +134,75 @@ TEST_F(Convert, DriverErrors) {
   }
 }
 
+// The chips compute with whole numbers: a number with a fraction that would
+// reach the program stops the conversion, naming it. A wait's seconds become
+// milliseconds, folding two constants cuts toward zero, and a script without
+// a hat writes nothing, as before.
+TEST_F(Convert, NumbersWithAFractionAreRefusedWhereTheyReachTheProgram) {
+  const QString whole = "is not written as a whole number: the chip computes with whole numbers only";
+  const struct {
+    QByteArray blocks;
+    QString message;
+  } refused[] = {
+      {R"(["changeVar:by:", "v", 0.5])", "The number 0.5 " + whole + "\n\n0.5 during Expr changeVar"},
+      {R"(["setVar:to:", "v", "2.7"])", "The number 2.7 " + whole + "\n\n2.7 during Expr setVar"},
+      {R"(["setVar:to:", "v", ["*", ["readVariable", "v"], 1.5]])", "The number 1.5 " + whole +
+                                                                        "\n\n1.5 during Expr setVar"},
+      {R"(["wait:elapsed:from:", ["*", ["readVariable", "v"], 0.5]])", "The number 0.5 " + whole +
+                                                                           "\n\n0.5 during Expr wait"},
+      {R"(["doRepeat", 2.5, []])", "The number 2.5 " + whole + "\n\n2.5 during Expr doRepeat"},
+  };
+  for (const auto& c : refused) {
+    SetUp();
+    convert(stage(R"([0, 0, [["whenGreenFlag"], )" + c.blocks + "]]"), "KOBRIX-3W");
+    EXPECT_FALSE(ok) << c.blocks.constData();
+    EXPECT_EQ(messages(), QStringList{c.message});
+    dialogs.shown.clear();
+  }
+  const struct {
+    QByteArray blocks;
+    QString line;
+  } kept[] = {
+      {R"(["wait:elapsed:from:", 0.5])", "  Pause 500"},
+      {R"(["setVar:to:", "v", ["+", 1.5, 1]])", "  v = 2"},
+      {R"(["setVar:to:", "v", ["+", ["readVariable", "v"], ["*", 0.5, 2]]])", "  v = v"},
+  };
+  for (const auto& c : kept) {
+    SetUp();
+    const QStringList lines = convert(stage(R"([0, 0, [["whenGreenFlag"], )" + c.blocks + "]]"), "KOBRIX-3W");
+    EXPECT_TRUE(ok) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(lines.contains(c.line)) << out.toStdString();
+  }
+  convert(stage(R"([0, 0, [["whenGreenFlag"]]], [0, 0, [["setVar:to:", "v", 0.5]]])"), "KOBRIX-3W");
+  EXPECT_TRUE(ok) << messages().join(" | ").toStdString();
+}
+
+// A sprite's own variables are declared like the stage's; a name that two
+// sprites, or a sprite and the stage, define is one word no more.
+TEST_F(Convert, SpriteVariables) {
+  const auto project = [](const QByteArray& stageVariable, const QByteArray& other) {
+    return R"({"objName": "Stage", "variables": [{"name": ")" + stageVariable + R"("}],
+      "children": [{"objName": "a", "variables": [{"name": "mine"}],
+                    "scripts": [[0, 0, [["whenGreenFlag"], ["setVar:to:", "mine", 1]]]]},
+                   {"objName": "b", "variables": [{"name": ")" + other + R"("}]}]})";
+  };
+  const QStringList lines = convert(project("v", "theirs"), "KOBRIX-4T");
+  EXPECT_TRUE(ok) << messages().join(" | ").toStdString();
+  EXPECT_EQ(lines.mid(3, 5), (QStringList{"", "Symbol v                       = w0",
+                                          "Symbol mine                    = w1",
+                                          "Symbol theirs                  = w2", ""}));
+  EXPECT_TRUE(lines.contains("  mine = 1"));
+  for (const auto& [stageVariable, other] : {std::pair{"v", "mine"}, std::pair{"mine", "x"}}) {
+    SetUp();
+    convert(project(stageVariable, other), "KOBRIX-3W");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(messages(), QStringList{"Variable mine is defined in two sprites, or in a sprite and the stage; "
+                                      "rename one of them\n\nmine during VarDefs ; Pair Array Pair Object Pair Array ..."});
+    EXPECT_EQ(out, "");
+    dialogs.shown.clear();
+  }
+}
+
 TEST_F(Convert, ThirdLineNamesTheModel) {
   EXPECT_EQ(convert(stage(R"([0, 0, [["whenGreenFlag"]]])"), "KOBRIX-6T"),
             (QStringList{"; /home/ana/robot.sb2", "", "#Kobrix 6T", "", "Start:", "  End", ""}));
