@@ -52,6 +52,14 @@ class KeywordTable {
         return find(w, len, fold_hash(w, len));
     }
     int count() const { return count_; }
+    // Every word of the table, in no particular order.
+    std::vector<const char *> words() const {
+        std::vector<const char *> all;
+        for (const Slot &s : slots_)
+            if (s.word)
+                all.push_back(s.word);
+        return all;
+    }
 
   private:
     struct Slot {

@@ -23,6 +23,9 @@ struct Grammar {
     // token code of the word of len bytes at w (hash its fold_hash) when it is
     // a keyword of the build, 0 if not
     int (*keyword)(const char *w, size_t len, uint32_t hash);
+    // every keyword of the build, for the tools that list the words a
+    // program cannot use as names
+    std::vector<const char *> (*keywords)();
 };
 
 // Where the bit writer puts a stream bit, and what it tests.

@@ -27,6 +27,9 @@ inline bool blockRepeat = false;
 inline int localLabel = 0;
 // The start stub in front of the first subroutine has been written.
 inline bool hadSubroutines = false;
+// The output line where the first task, a when-I-receive task, jumps back to
+// its start label; -1 when it has none.
+inline qsizetype firstTaskLoop = -1;
 // The model is of the W series, whose chips run several tasks.
 inline bool isW = false;
 inline int basIndent = 0;

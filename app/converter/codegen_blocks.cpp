@@ -36,6 +36,7 @@ void CodeGen_Init() {
   blockRepeat = false;
   localLabel = 0;
   hadSubroutines = false;
+  firstTaskLoop = -1;
   isW = Text::endsWith(Kobrix::KOBRIX_KobrixType, QStringLiteral("W"));
   basIndent = 0;
   hadBlankLine = false;
@@ -131,6 +132,8 @@ void Block_End() {
         Emit(QStringLiteral("<"));
         Emit(QStringLiteral("Loop"));
       } else {
+        if (blockNumber == 1)
+          firstTaskLoop = Converter_Utility::basText.size();
         Emit(isW ? QStringLiteral("Goto Start") + TaskIndexText() : QStringLiteral("Goto Start"));
       }
     } else {

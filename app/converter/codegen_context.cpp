@@ -21,17 +21,34 @@ QString SubList() {
   return text;
 }
 
+namespace {
+
+// A report names the innermost few contexts: the walk of a deeply nested
+// project would fill the dialog with them.
+constexpr int kShownNames = 8;
+
+QString Innermost(QString names) {
+  qsizetype end = 0;
+  for (int n = 0; n < kShownNames && end >= 0; ++n)
+    end = names.indexOf(u' ', end + (n > 0));
+  if (end >= 0 && end + 1 < names.size())
+    names = names.left(end + 1) + QStringLiteral("...");
+  return names;
+}
+
+}  // namespace
+
 QString TopSub() {
   // From the second character on, so that a statement at the top of the
   // stack still names itself.
   const QString all = SubList();
   const qsizetype at = all.indexOf(QLatin1String("Statement"), 1, Qt::CaseInsensitive);
   if (at < 0)
-    return all;
+    return Innermost(all);
   QString top = all.left(at);
   while (!top.isEmpty() && top.back().isSpace())
     top.chop(1);
-  return top;
+  return Innermost(top);
 }
 
 bool EnterNesting() {

@@ -13,6 +13,9 @@ namespace Expr {
 // The target expression of the reporter argument at the current token, read
 // past; its set-up lines are written first.
 QString Expr();
+// The same for a number of seconds, whose fraction becomes milliseconds: a
+// lone number is given as it is written.
+QString Seconds();
 // A condition for "If ... Then" and "Loop Until": an operand, "<>" or "=",
 // and 0.
 QString BooleanExpr();

@@ -14,6 +14,19 @@ QString Expr() {
   return text;
 }
 
+QString Seconds() {
+  CodeGen::EnterSub(QStringLiteral("Expr"));
+  QString text = RpnBuilder();
+  // A number of seconds becomes milliseconds: only a fraction that would
+  // reach the program text is refused.
+  bool integer = false;
+  text.toLongLong(&integer);
+  if (integer || !kExpr::IsNumeric(text))
+    text = UnRpn(QString(), text);
+  CodeGen::LeaveSub();
+  return text;
+}
+
 QString BooleanExpr() {
   CodeGen::EnterSub(QStringLiteral("BooleanExpr"));
   QString compare = QStringLiteral("<>");

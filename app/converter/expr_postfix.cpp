@@ -5,6 +5,7 @@
 #include "converter/kobrix.h"
 #include "converter/module1.h"
 #include "converter/tokenizer.h"
+#include "converter/vardefs.h"
 #include "foundations/foreign.h"
 #include "foundations/text.h"
 
@@ -62,10 +63,10 @@ QString Random(const QString& from, const QString& to) {
 
 QString Unary(const QString& op) { return u'(' + RpnBuilder() + u',' + op + u')'; }
 
-// A variable name stands in the postfix text as it is, so it must not hold
-// the text's own structure characters.
+// A variable's program name stands in the postfix text as it is, so it must
+// not hold the text's own structure characters.
 QString Variable() {
-  const QString name = Token::s;
+  const QString name = VarDefs::ProgramName(Token::s);
   Token::GetWord();
   if (!Module1::CheckName(name))
     return name;

@@ -1,6 +1,7 @@
 #include "converter/expr.h"
 
 #include "converter/codegen.h"
+#include "converter/kexpr.h"
 #include "converter/loopvars.h"
 #include "converter/output_buffer.h"
 #include "converter/tempvars.h"
@@ -182,9 +183,12 @@ bool MayBeInteger(QStringView word) {
 // The compilers take constants of 16 bits, and a negative one only at the
 // start of an expression: a later negative constant is written as the word
 // the chip computes with (-3 as 65533), and one out of 16 bits is refused.
+// They read whole numbers alone: a number written with a fraction or an
+// exponent is refused where it would reach the program.
 void TargetConstants(QString& text) {
-  if (!text.contains(u'-') && text.size() < 5)
-    return;  // no constant below 0 or above 65535
+  if (!text.contains(u'-') && text.size() < 5 && !text.contains(u'.') && !text.contains(u'e') &&
+      !text.contains(u'E'))
+    return;  // no constant below 0 or above 65535, and none that is not whole
   QString out;  // the text with its words changed so far; empty while none is
   qsizetype copied = 0;
   qsizetype start = 0;
@@ -195,8 +199,16 @@ void TargetConstants(QString& text) {
       continue;
     bool integer = false;
     const qlonglong value = part.toLongLong(&integer);
-    if (!integer)
+    if (!integer) {
+      if (CodeGen::blockNumber > 0 && kExpr::IsNumeric(part.toString())) {
+        Token::Failed(Foreign::Foreign(QStringLiteral("The number %1 is not written as a whole number: "
+                                                      "the chip computes with whole numbers only"),
+                                       {part.toString()}),
+                      part.toString());
+        return;
+      }
       continue;
+    }
     if (value > 65535 || value < -65535) {
       Token::Failed(Foreign::Foreign(QStringLiteral("Values greater than 65535 are not supported")),
                     part.toString());

@@ -76,6 +76,9 @@ bool Dispatch(const QString& path) {
   void (*reader)() = nullptr;
   if ((currentlyParsing & PARSE_VARIABLES) && Text::same(path, QStringLiteral("[variables]")))
     reader = VarDefs::VarDefs;
+  else if ((currentlyParsing & PARSE_VARIABLES) &&
+           Text::same(path, QStringLiteral("[children]{}[variables]")))
+    reader = VarDefs::SpriteVarDefs;
   else if ((currentlyParsing & PARSE_MENUS) &&
            Text::same(path, QStringLiteral("{info}[savedExtensions]{}{menus}")))
     reader = MenuItems::Menu_AddItem;

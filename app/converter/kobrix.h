@@ -80,10 +80,10 @@ void KOBRIX_motorOnFor();
 void KOBRIX_setMotorDirection();
 // The subroutine UpdateMotor and the letter, when a block names that motor.
 void KOBRIX_UpdateMotor(const QString& letter);
-// Where the program starts, after its first start label, every motor state
-// byte is cleared (stopped, forward), so that the first motor block does not
-// run a motor in whatever direction the RAM held at power-on. Called once the
-// motor subroutines are written.
+// Once, where the program starts at power-on, every motor state byte is
+// cleared (stopped, forward), so that the first motor block does not run a
+// motor in whatever direction the RAM held, and no broadcast later forgets a
+// motor's direction. Called once the motor subroutines are written.
 void KOBRIX_ClearMotorStates();
 // A text or a value on line 1 or 2 of a serial LCD.
 void KOBRIX_lcdOutput();

@@ -44,6 +44,21 @@ bool IsStartLabel(const QString& line) {
   return false;
 }
 
+// Where the state bytes are cleared once at power-on: right after the first
+// start label, unless the first task is a when-I-receive task (only the W
+// series have them), which jumps back to its start after every broadcast.
+// That jump then goes past the clearing, to Start0_Entry: the task's own label
+// when the start stub stands in front of the subroutines, else one put after
+// the clearing. The index returned is the line the clearing goes in front of.
+qsizetype ClearingAt(QStringList& text, qsizetype start) {
+  if (CodeGen::firstTaskLoop >= 0) {
+    text[CodeGen::firstTaskLoop] += QStringLiteral("_Entry");
+    if (!CodeGen::hadSubroutines)
+      text.insert(start + 1, QStringLiteral("Start0_Entry:"));
+  }
+  return start + 1;
+}
+
 }  // namespace
 
 void KOBRIX_motorOn() { MotorCommand("4", "On"); }
@@ -54,7 +69,7 @@ void KOBRIX_motorOnFor() {
   const QString t = TempVars::TempVar_Find(QString(), QString());
   const QString letter = KOBRIX_Menu_Motor();
   Command(t, QStringLiteral("4"), letter, QStringLiteral("On"));
-  CodeGen::EmitPause(Expr::Expr());
+  CodeGen::EmitPause(Expr::Seconds());
   TempVars::varLocked = false;
   CodeGen::Block_Lock(true);
   Command(t, QStringLiteral("0"), letter, QStringLiteral("Off"));
@@ -120,8 +135,9 @@ void KOBRIX_ClearMotorStates() {
   QStringList& text = Converter_Utility::basText;
   for (qsizetype i = 0; i < text.size() && !clears.isEmpty(); ++i) {
     if (IsStartLabel(text[i])) {
+      const qsizetype at = ClearingAt(text, i);
       for (qsizetype k = 0; k < clears.size(); ++k)
-        text.insert(i + 1 + k, clears[k]);
+        text.insert(at + k, clears[k]);
       return;
     }
   }

@@ -110,7 +110,7 @@ void KOBRIX_outputOnFor() {
   CodeGen::EnterStatement(QString());
   const QString pin = KOBRIX_Menu_PinNumber();
   CodeGen::Emit(QStringLiteral("High ") + pin);
-  CodeGen::EmitPause(Expr::Expr());
+  CodeGen::EmitPause(Expr::Seconds());
   CodeGen::Emit(QStringLiteral("Low ") + pin);
   CodeGen::LeaveStatement();
 }

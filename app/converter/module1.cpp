@@ -2,6 +2,7 @@
 
 #include "converter/codegen_context.h"
 #include "converter/tokenizer.h"
+#include "converter/vardefs.h"
 #include "foundations/foreign.h"
 #include "foundations/text.h"
 
@@ -33,6 +34,7 @@ QString VarName() {
     name = Token::s;
     Token::GetWord();
   }
+  name = VarDefs::ProgramName(name);
   CheckName(name);
   CodeGen::LeaveSub();
   return name;

@@ -179,7 +179,7 @@ void Scratch_changeVar() {
 
 void Scratch_wait() {
   CodeGen::EnterStatement(QString());
-  CodeGen::EmitPause(Expr::Expr());
+  CodeGen::EmitPause(Expr::Seconds());
   CodeGen::LeaveStatement();
 }
 

@@ -1,7 +1,9 @@
 #include "converter/vardefs.h"
 
 #include "converter/codegen_context.h"
+#include "converter/compiler_words.h"
 #include "converter/converter_options.h"
+#include "converter/kobrix.h"
 #include "converter/output_buffer.h"
 #include "converter/tokenizer.h"
 #include "foundations/foreign.h"
@@ -36,7 +38,7 @@ Register Parse(const QString& name) {
   }
   bool ok = false;
   r.n = rest.trimmed().toInt(&ok);
-  if (!Utility::IsInteger(rest) || !ok || r.n < 0 || r.n > LAST_REGISTER)
+  if (!Utility::IsInteger(rest) || !ok || r.n < 0)
     return {};
   return r;
 }
@@ -49,22 +51,27 @@ void Grow(QList<bool>& used, int n) {
   used[n] = true;
 }
 
-void Define(const QString& name) {
+void Define(const QString& name, int owner) {
   const QString key = Text::foldCase(name);
   const auto at = symbolAt.constFind(key);
   if (at != symbolAt.cend()) {
-    const QString& first = dSymbols[*at].name;
-    if (first == name)
-      Token::Failed(Foreign::Foreign(QStringLiteral("Duplicate variable definition")), name);
-    else
+    const Symbol& first = dSymbols[*at];
+    if (first.name != name)
       Token::Failed(
           Foreign::Foreign(
               QStringLiteral("Variables %1 and %2 differ only in the case of their letters"),
-              {first, name}),
+              {first.name, name}),
           name);
+    else if (first.owner == owner)
+      Token::Failed(Foreign::Foreign(QStringLiteral("Duplicate variable definition")), name);
+    else  // Scratch keeps the two apart; one word of the chip cannot
+      Token::Failed(Foreign::Foreign(QStringLiteral("Variable %1 is defined in two sprites, or in a "
+                                                    "sprite and the stage; rename one of them"),
+                                     {name}),
+                    name);
     return;
   }
-  Symbol symbol{name, QString()};
+  Symbol symbol{name, QString(), QString(), owner};
   if (!KobrixVarName(name).isEmpty()) {
     VarUsed(name);
     symbol.registerName = name;
@@ -73,18 +80,18 @@ void Define(const QString& name) {
   dSymbols.append(symbol);
 }
 
-}  // namespace
-
-void VarDefs_Init() {
-  dSymbols.clear();
-  symbolAt.clear();
-  bVarUsed.clear();
-  wVarUsed.clear();
+// The Scratch name in a comment: a control character would be taken for one
+// of the generator's markers.
+QString Commented(const QString& name) {
+  QString text = name;
+  for (QChar& c : text)
+    if (c.unicode() < 32)
+      c = u'_';
+  return text;
 }
 
-void Reset() { VarDefs_Init(); }
-
-void VarDefs() {
+// One list of variable objects, from the current "{" up to the last "}".
+void ReadList(int owner) {
   CodeGen::EnterSub(QStringLiteral("VarDefs"));
   if (Converter_Options::flgDebugJsonSections)
     Converter_Utility::Print(QStringLiteral("; VarDefs ") + Token::w);
@@ -101,13 +108,31 @@ void VarDefs() {
     }
     Token::Want(QStringLiteral("}"));
     if (!name.isEmpty() && !Token::abort)
-      Define(name);
+      Define(name, owner);
   }
   CodeGen::LeaveSub();
 }
 
+}  // namespace
+
+void VarDefs_Init() {
+  dSymbols.clear();
+  symbolAt.clear();
+  spriteLists = 0;
+  renamed = false;
+  bVarUsed.clear();
+  wVarUsed.clear();
+}
+
+void Reset() { VarDefs_Init(); }
+
+void VarDefs() { ReadList(0); }
+
+void SpriteVarDefs() { ReadList(++spriteLists); }
+
 QString KobrixVarName(const QString& name) {
-  return Parse(name).kind == Kind::None ? QString() : name;
+  const CompilerWords::Build* build = CompilerWords::For(Kobrix::KOBRIX_KobrixType);
+  return build && CompilerWords::IsRegister(*build, name) ? name : QString();
 }
 
 void VarUsed(const QString& registerName) {
@@ -145,6 +170,7 @@ QString VarDef_UnusedW() {
 }
 
 void VarDefs_CreateSymbols() {
+  GiveProgramNames();
   bool first = true;
   for (Symbol& symbol : dSymbols) {
     if (Text::same(symbol.name, symbol.registerName))
@@ -154,9 +180,19 @@ void VarDefs_CreateSymbols() {
     if (first)
       Converter_Utility::Print(QString());
     first = false;
-    Converter_Utility::Print(QStringLiteral("Symbol ") + symbol.name + Converter_Utility::Tab(32) +
-                             QStringLiteral("= ") + symbol.registerName);
+    QString line = QStringLiteral("Symbol ") + symbol.programName + Converter_Utility::Tab(32) +
+                   QStringLiteral("= ") + symbol.registerName;
+    if (symbol.programName != symbol.name)
+      line += QStringLiteral(" ; ") + Commented(symbol.name);
+    Converter_Utility::Print(line);
   }
+}
+
+QString ProgramName(const QString& name) {
+  if (!renamed)
+    return name;
+  const auto at = symbolAt.constFind(Text::foldCase(name));
+  return at == symbolAt.cend() ? name : dSymbols[*at].programName;
 }
 
 }  // namespace VarDefs

@@ -32,6 +32,11 @@ struct Project {
   const char* fixture;     // the stage's scripts, in the fixtures folder
   const char* refusalW;    // the converter's first error on the W series; null: it compiles
   const char* refusalT;    // the same on the T series
+  // The stage's variables (null: one named "v"), and the template sprite's own
+  // variables and scripts (null: none).
+  const char* variables = nullptr;
+  const char* spriteVariables = nullptr;
+  const char* spriteFixture = nullptr;
 };
 
 void PrintTo(const Project& row, std::ostream* os) { *os << row.fixture; }
@@ -41,11 +46,22 @@ const Project kProjects[] = {
     {"motors.json", nullptr, nullptr},
     {"subroutines.json", nullptr, nullptr},
     {"tasks.json", nullptr, kOneEvent},
+    // The first task waits for a broadcast: the motor bytes are cleared once, before it.
+    {"receive_motors.json", nullptr, "KOBRIX devices without multi-tasking cannot wait for a broadcast"},
     // The converter has no servo block: the extension's servo is for mode 1 only.
     {"servo.json", "Unknown KOBRIX command", "Unknown KOBRIX command"},
     // Folded in 32 bits, 300 * 300 is beyond the chips' 16-bit constants.
     {"big_constant.json", "Values greater than 65535 are not supported",
      "Values greater than 65535 are not supported"},
+    // Names the compilers would not take as they are: keywords, predefined and the
+    // program's own names, a blank, a hyphen, a leading digit, an umlaut, a kept escape.
+    {"names.json", nullptr, nullptr,
+     R"([{"name": "count"}, {"name": "my var"}, {"name": "my_var"}, {"name": "time"},
+         {"name": "2nd"}, {"name": "Zähler"}, {"name": "\u0008b-damage"}, {"name": "Start0"},
+         {"name": "Start"}, {"name": "Sub1"}, {"name": "s_w1"}, {"name": "b100"}, {"name": "x-pos"}])"},
+    // A sprite's own variable beside the stage's, in the sprite's script.
+    {"sprite_stage.json", nullptr, nullptr, nullptr, R"([{"name": "mine", "value": 0}])",
+     "sprite_variables.json"},
 };
 
 QStringList Menu(const QJsonObject& menus, const char* name) {
@@ -55,25 +71,29 @@ QStringList Menu(const QJsonObject& menus, const char* name) {
   return items;
 }
 
-// The template's project text with the fixture's scripts and a stage variable "v", its
-// pin placeholders filled from the template's own menus.
-QByteArray ProjectFor(const QString& model, const char* fixture) {
+// The template's project text with the row's variables and scripts, their pin
+// placeholders filled from the template's own menus.
+QByteArray ProjectFor(const QString& model, const Project& row) {
   const QByteArray text = TemplateProject(model);
   const QJsonObject menus = QJsonDocument::fromJson(text)
                                 .object()["info"].toObject()["savedExtensions"].toArray()[0]
                                 .toObject()["menus"].toObject();
   const QStringList motors = Menu(menus, "motor");
-  QByteArray scripts = ReadFixture(fixture);
-  scripts.replace("@OUT@", Menu(menus, "outputPin").constFirst().toUtf8())
-      .replace("@IN@", Menu(menus, "inputPin").constLast().toUtf8())
-      .replace("@ADC@", Menu(menus, "adcPin").constFirst().toUtf8())
-      .replace("@MOTOR@", motors.isEmpty() ? QByteArray("motor A") : motors.constFirst().toUtf8());
-  QByteArray project = text;
-  const QByteArray stage = "\"objName\": \"Stage\",";
-  EXPECT_GE(project.indexOf(stage), 0);
-  project.replace(project.indexOf(stage), stage.size(),
-                  stage + "\n\t\"variables\": [{\"name\": \"v\", \"value\": 0, \"isPersistent\": false}],"
-                          "\n\t\"scripts\": " + scripts + ",");
+  const auto filled = [&](const char* fixture) {
+    return ReadFixture(fixture)
+        .replace("@OUT@", Menu(menus, "outputPin").constFirst().toUtf8())
+        .replace("@IN@", Menu(menus, "inputPin").constLast().toUtf8())
+        .replace("@ADC@", Menu(menus, "adcPin").constFirst().toUtf8())
+        .replace("@MOTOR@", motors.isEmpty() ? QByteArray("motor A") : motors.constFirst().toUtf8());
+  };
+  const QByteArray variables =
+      row.variables ? row.variables : R"([{"name": "v", "value": 0, "isPersistent": false}])";
+  QByteArray project =
+      WithMembers(text, "Stage", "\"variables\": " + variables + ",\n\t\"scripts\": " + filled(row.fixture));
+  if (row.spriteFixture)
+    project = WithMembers(project, model.toUtf8(),
+                          QByteArray("\"variables\": ") + row.spriteVariables +
+                              ",\n\t\"scripts\": " + filled(row.spriteFixture));
   return project;
 }
 
@@ -89,7 +109,7 @@ TEST_P(ModelProject, ConvertsAndCompiles) {
   const QString sb2 = work.filePath(QStringLiteral("robot.sb2"));
   platform::ZipWriter zip(sb2);
   zip.createFile(QStringLiteral("project.json"));
-  zip.write(ProjectFor(model, row.fixture));
+  zip.write(ProjectFor(model, row));
   zip.closeFile();
   ASSERT_TRUE(zip.close());
   QByteArray json;

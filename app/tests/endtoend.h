@@ -28,6 +28,18 @@ inline QByteArray ReadFixture(const char* name) {
   return file.readAll();
 }
 
+// The project text with members put in front of the stage's own ("objName": "Stage"),
+// or of the template's sprite, which is named after the model: members is JSON such as
+// "variables": [...], "scripts": [...].
+inline QByteArray WithMembers(QByteArray project, const QByteArray& owner, const QByteArray& members) {
+  const QByteArray name = "\"objName\": \"" + owner + "\",";
+  const qsizetype at = project.indexOf(name);
+  EXPECT_GE(at, 0) << owner.constData();
+  if (at >= 0)
+    project.insert(at + name.size(), "\n\t" + members + ",");
+  return project;
+}
+
 struct Compiled {
   int status = -1;
   QByteArray output;  // standard output and standard error, as the progress window reads them

@@ -38,7 +38,7 @@ static int parse_a() {
     return yyparse();
 }
 
-extern const Grammar grammar_a = {'A', parse_a, keyword_a};
+extern const Grammar grammar_a = {'A', parse_a, keyword_a, keyword_words_a};
 }
 
 %define api.value.type {NODEP}

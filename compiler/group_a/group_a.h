@@ -12,3 +12,4 @@ extern const OpMap ops_a;
 int keyword_a(const char *word);
 int keyword_a(const char *word, size_t len, uint32_t hash);
 int keyword_count_a();
+std::vector<const char *> keyword_words_a();

@@ -33,3 +33,4 @@ int keyword_a(const char *w) { return table.find(w); }
 int keyword_a(const char *w, size_t len, uint32_t hash) { return table.find(w, len, hash); }
 
 int keyword_count_a() { return table.count(); }
+std::vector<const char *> keyword_words_a() { return table.words(); }

@@ -47,8 +47,8 @@ static int parse_b() {
     return yyparse();
 }
 
-extern const Grammar grammar_bt = {'B', parse_b, keyword_bt};
-extern const Grammar grammar_bs = {'B', parse_b, keyword_bs};
+extern const Grammar grammar_bt = {'B', parse_b, keyword_bt, keyword_words_bt};
+extern const Grammar grammar_bs = {'B', parse_b, keyword_bs, keyword_words_bs};
 }
 
 %define api.value.type {NODEP}

@@ -16,3 +16,5 @@ int keyword_bt(const char *word, size_t len, uint32_t hash);
 int keyword_bs(const char *word, size_t len, uint32_t hash);
 int keyword_count_bt();
 int keyword_count_bs();
+std::vector<const char *> keyword_words_bt();
+std::vector<const char *> keyword_words_bs();

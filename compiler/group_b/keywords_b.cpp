@@ -26,3 +26,5 @@ int keyword_bt(const char *w, size_t len, uint32_t hash) { return table_t.find(w
 int keyword_bs(const char *w, size_t len, uint32_t hash) { return table_s.find(w, len, hash); }
 int keyword_count_bt() { return table_t.count(); }
 int keyword_count_bs() { return table_s.count(); }
+std::vector<const char *> keyword_words_bt() { return table_t.words(); }
+std::vector<const char *> keyword_words_bs() { return table_s.words(); }

@@ -53,7 +53,7 @@ static int parse_c() {
     return yyparse();
 }
 
-extern const Grammar grammar_c = {'C', parse_c, keyword_c};
+extern const Grammar grammar_c = {'C', parse_c, keyword_c, keyword_words_c};
 }
 
 %define api.value.type {NODEP}

@@ -12,3 +12,4 @@ extern const OpMap ops_c, ops_c3r, ops_c2n, ops_c4n, ops_c3n, ops_c5l, ops_c3l, 
 int keyword_c(const char *word);
 int keyword_c(const char *word, size_t len, uint32_t hash);
 int keyword_count_c();
+std::vector<const char *> keyword_words_c();

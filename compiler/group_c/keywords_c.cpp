@@ -58,3 +58,4 @@ const KeywordTable &table() {
 int keyword_c(const char *w) { return table().find(w); }
 int keyword_c(const char *w, size_t len, uint32_t hash) { return table().find(w, len, hash); }
 int keyword_count_c() { return table().count(); }
+std::vector<const char *> keyword_words_c() { return table().words(); }

@@ -20,7 +20,8 @@ protected:
 };
 
 // A project of our own in the shape the Scratch 2 editor saves: stage and
-// sprite variables (a cloud one, non-ASCII names), a list, media, a watcher,
+// sprite variables (a cloud one, non-ASCII names, which the program names
+// under derived names it can compile), a list, media, a watcher,
 // numbers as strings, a loose reporter, a script without a hat, and the
 // extension's saved menus.
 const QByteArray kProject = R"json({
@@ -52,11 +53,12 @@ const QByteArray kProject = R"json({
 TEST_F(Convert, WholeProgramForAWSeriesModel) {
   EXPECT_EQ(convert(kProject, "KOBRIX-3W"),
             (QStringList{"; /home/ana/robot.sb2", "", "#Kobrix 3W", "",
-                         QString::fromUtf8("Symbol vitesse_\xc3\xa9               = w0"),
-                         "Symbol \\u2601 score            = w1", "", "Start0:", QString::fromUtf8("  vitesse_\xc3\xa9 = 5"),
-                         "  Do", QString::fromUtf8("    vitesse_\xc3\xa9 = vitesse_\xc3\xa9 - 1"), "    _Sticky_Task On",
-                         QString::fromUtf8("    s_w1 = vitesse_\xc3\xa9 Min 10 - 10"), "    If s_w1 <> 0 Then",
-                         "      _Sticky_Task Off", QString::fromUtf8("      vitesse_\xc3\xa9 = 0"), "      ; Ignored : \"say:\"",
+                         QString::fromUtf8("Symbol vitesse_e               = w0 ; vitesse_\xc3\xa9"),
+                         "Symbol __score                 = w1 ; \\u2601 score",
+                         "Symbol prive                   = w2 ; priv\\u00e9", "", "Start0:", "  vitesse_e = 5",
+                         "  Do", "    vitesse_e = vitesse_e - 1", "    _Sticky_Task On",
+                         "    s_w1 = vitesse_e Min 10 - 10", "    If s_w1 <> 0 Then",
+                         "      _Sticky_Task Off", "      vitesse_e = 0", "      ; Ignored : \"say:\"",
                          "    Else", "      _Sticky_Task Off", "    End If", "  Loop", "", "Start1:",
                          "  ; Dummy task to make program multi-tasking", "  Suspend 1", ""}));
   EXPECT_TRUE(ok);
@@ -68,11 +70,12 @@ TEST_F(Convert, WholeProgramForATSeriesModel) {
   project.replace("KOBRIX-3W", "KOBRIX-4T");
   EXPECT_EQ(convert(project, "KOBRIX-4T"),
             (QStringList{"; /home/ana/robot.sb2", "", "#Kobrix 4T", "",
-                         QString::fromUtf8("Symbol vitesse_\xc3\xa9               = w0"),
-                         "Symbol \\u2601 score            = w1", "", "Start:", QString::fromUtf8("  vitesse_\xc3\xa9 = 5"),
-                         "  Do", QString::fromUtf8("    vitesse_\xc3\xa9 = vitesse_\xc3\xa9 - 1"),
-                         QString::fromUtf8("    s_w0 = vitesse_\xc3\xa9 Min 10 - 10"), "    If s_w0 <> 0 Then",
-                         QString::fromUtf8("      vitesse_\xc3\xa9 = 0"), "      ; Ignored : \"say:\"", "    Else",
+                         QString::fromUtf8("Symbol vitesse_e               = w0 ; vitesse_\xc3\xa9"),
+                         "Symbol __score                 = w1 ; \\u2601 score",
+                         "Symbol prive                   = w2 ; priv\\u00e9", "", "Start:", "  vitesse_e = 5",
+                         "  Do", "    vitesse_e = vitesse_e - 1",
+                         "    s_w0 = vitesse_e Min 10 - 10", "    If s_w0 <> 0 Then",
+                         "      vitesse_e = 0", "      ; Ignored : \"say:\"", "    Else",
                          "    End If", "  Loop", ""}));
   EXPECT_TRUE(ok);
 }
@@ -131,6 +134,75 @@ TEST_F(Convert, DriverErrors) {
   }
 }
 
+// The chips compute with whole numbers: a number with a fraction that would
+// reach the program stops the conversion, naming it. A wait's seconds become
+// milliseconds, folding two constants cuts toward zero, and a script without
+// a hat writes nothing, as before.
+TEST_F(Convert, NumbersWithAFractionAreRefusedWhereTheyReachTheProgram) {
+  const QString whole = "is not written as a whole number: the chip computes with whole numbers only";
+  const struct {
+    QByteArray blocks;
+    QString message;
+  } refused[] = {
+      {R"(["changeVar:by:", "v", 0.5])", "The number 0.5 " + whole + "\n\n0.5 during Expr changeVar"},
+      {R"(["setVar:to:", "v", "2.7"])", "The number 2.7 " + whole + "\n\n2.7 during Expr setVar"},
+      {R"(["setVar:to:", "v", ["*", ["readVariable", "v"], 1.5]])", "The number 1.5 " + whole +
+                                                                        "\n\n1.5 during Expr setVar"},
+      {R"(["wait:elapsed:from:", ["*", ["readVariable", "v"], 0.5]])", "The number 0.5 " + whole +
+                                                                           "\n\n0.5 during Expr wait"},
+      {R"(["doRepeat", 2.5, []])", "The number 2.5 " + whole + "\n\n2.5 during Expr doRepeat"},
+  };
+  for (const auto& c : refused) {
+    SetUp();
+    convert(stage(R"([0, 0, [["whenGreenFlag"], )" + c.blocks + "]]"), "KOBRIX-3W");
+    EXPECT_FALSE(ok) << c.blocks.constData();
+    EXPECT_EQ(messages(), QStringList{c.message});
+    dialogs.shown.clear();
+  }
+  const struct {
+    QByteArray blocks;
+    QString line;
+  } kept[] = {
+      {R"(["wait:elapsed:from:", 0.5])", "  Pause 500"},
+      {R"(["setVar:to:", "v", ["+", 1.5, 1]])", "  v = 2"},
+      {R"(["setVar:to:", "v", ["+", ["readVariable", "v"], ["*", 0.5, 2]]])", "  v = v"},
+  };
+  for (const auto& c : kept) {
+    SetUp();
+    const QStringList lines = convert(stage(R"([0, 0, [["whenGreenFlag"], )" + c.blocks + "]]"), "KOBRIX-3W");
+    EXPECT_TRUE(ok) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(lines.contains(c.line)) << out.toStdString();
+  }
+  convert(stage(R"([0, 0, [["whenGreenFlag"]]], [0, 0, [["setVar:to:", "v", 0.5]]])"), "KOBRIX-3W");
+  EXPECT_TRUE(ok) << messages().join(" | ").toStdString();
+}
+
+// A sprite's own variables are declared like the stage's; a name that two
+// sprites, or a sprite and the stage, define is one word no more.
+TEST_F(Convert, SpriteVariables) {
+  const auto project = [](const QByteArray& stageVariable, const QByteArray& other) {
+    return R"({"objName": "Stage", "variables": [{"name": ")" + stageVariable + R"("}],
+      "children": [{"objName": "a", "variables": [{"name": "mine"}],
+                    "scripts": [[0, 0, [["whenGreenFlag"], ["setVar:to:", "mine", 1]]]]},
+                   {"objName": "b", "variables": [{"name": ")" + other + R"("}]}]})";
+  };
+  const QStringList lines = convert(project("v", "theirs"), "KOBRIX-4T");
+  EXPECT_TRUE(ok) << messages().join(" | ").toStdString();
+  EXPECT_EQ(lines.mid(3, 5), (QStringList{"", "Symbol v                       = w0",
+                                          "Symbol mine                    = w1",
+                                          "Symbol theirs                  = w2", ""}));
+  EXPECT_TRUE(lines.contains("  mine = 1"));
+  for (const auto& [stageVariable, other] : {std::pair{"v", "mine"}, std::pair{"mine", "x"}}) {
+    SetUp();
+    convert(project(stageVariable, other), "KOBRIX-3W");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(messages(), QStringList{"Variable mine is defined in two sprites, or in a sprite and the stage; "
+                                      "rename one of them\n\nmine during VarDefs ; Pair Array Pair Object Pair Array ..."});
+    EXPECT_EQ(out, "");
+    dialogs.shown.clear();
+  }
+}
+
 TEST_F(Convert, ThirdLineNamesTheModel) {
   EXPECT_EQ(convert(stage(R"([0, 0, [["whenGreenFlag"]]])"), "KOBRIX-6T"),
             (QStringList{"; /home/ana/robot.sb2", "", "#Kobrix 6T", "", "Start:", "  End", ""}));
@@ -150,16 +222,49 @@ TEST_F(Convert, DisconnectAfterStart0) {
   EXPECT_FALSE(out.contains("Disconnect"));
 }
 
-// A motor block's state byte is cleared where the program starts, so the motor
-// starts forward whatever the RAM held; its subroutine follows everything else.
-TEST_F(Convert, MotorStateClearedWhereTheProgramStarts) {
-  const QByteArray project = stage(R"([0, 0, [["whenGreenFlag"], ["KOBRIX.motorOn", "motor B"]]])");
-  const QStringList lines = convert(project, "KOBRIX-3W");
-  ASSERT_TRUE(ok) << messages().join(" | ").toStdString();
-  const qsizetype start = lines.indexOf("Start0:");
-  ASSERT_GE(start, 0) << out.toStdString();
-  EXPECT_TRUE(lines[start + 1].startsWith("  Poke ") && lines[start + 1].endsWith(", 0")) << out.toStdString();
-  EXPECT_GT(lines.indexOf("UpdateMotorB:"), start);
+// How often the line runs when task 0 runs from power-on as the chip would run
+// it: each Goto followed to its label, a broadcast arriving at each Suspend,
+// three times, and the task's block ending at its empty line.
+int RunsOfLine(const QStringList& lines, const QString& wanted) {
+  QHash<QString, qsizetype> labels;
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    if (lines[i].endsWith(':') && !lines[i].contains(' '))
+      labels.insert(lines[i].chopped(1).toLower(), i);
+  int runs = 0, broadcasts = 0;
+  for (qsizetype pc = labels.value("start0", lines.size()); pc < lines.size();) {
+    const QString line = lines[pc].trimmed();
+    if (line.isEmpty() || (line.startsWith("Suspend ") && ++broadcasts > 3))
+      break;
+    runs += line == wanted;
+    pc = line.startsWith("Goto ") ? labels.value(line.mid(5).toLower(), lines.size()) : pc + 1;
+  }
+  return runs;
+}
+
+// A motor's state byte is cleared once, where the program starts at power-on,
+// so the motor starts forward whatever the RAM held, and a broadcast never
+// makes it forget its direction: also when the first task waits for a
+// broadcast and jumps back to its start after each one, with or without the
+// start stub in front of a custom block. Its subroutine follows everything else.
+TEST_F(Convert, MotorStateClearedOnceAtPowerOn) {
+  const QByteArray motor = R"([["KOBRIX.motorOn", "motor B"], ["KOBRIX.setMotorDirection", "motor B", "reverse"]])";
+  const QByteArray sub = R"([0, 0, [["procDef", "p", [], [], false]]], )";
+  const QByteArray flag = R"([0, 0, [["whenGreenFlag"], ["broadcast:", "go"]]])";
+  const QByteArray receive = R"([0, 0, [["whenIReceive", "go"], )" + motor.mid(1) + "]";
+  for (const QByteArray& scripts : {R"([0, 0, [["whenGreenFlag"], )" + motor.mid(1) + "]", receive + ", " + flag,
+                                    sub + receive + ", " + flag}) {
+    const QStringList lines = convert(stage(scripts), "KOBRIX-3W");
+    ASSERT_TRUE(ok) << messages().join(" | ").toStdString();
+    EXPECT_EQ(lines.count("  Poke 127, 0"), 1) << out.toStdString();
+    EXPECT_EQ(RunsOfLine(lines, "Poke 127, 0"), 1) << out.toStdString();
+    EXPECT_EQ(RunsOfLine(lines, "s_w1 = 3 : Gosub UpdateMotorB ; reverse"), scripts.startsWith(R"([0, 0, [["whenG)") ? 1 : 3)
+        << out.toStdString();
+    EXPECT_GT(lines.indexOf("UpdateMotorB:"), lines.indexOf("Start1:"));
+  }
+  // The first task that waits for a broadcast goes on waiting past the clearing.
+  const QStringList lines = convert(stage(receive + ", " + flag), "KOBRIX-3W");
+  EXPECT_EQ(lines.mid(4, 4), (QStringList{"Start0:", "  Poke 127, 0", "Start0_Entry:", "  ; Wait for broadcast of \"go\""}));
+  EXPECT_TRUE(lines.contains("  Goto Start0_Entry"));
 }
 
 // After the pre-pass the busy flags go from the highest task index down.

@@ -1,6 +1,7 @@
 // The converter's own texts in the shipped French translation.
 #include "archive_builder.h"
 #include "converter/codegen.h"
+#include "converter/converter.h"
 #include "converter/output_buffer.h"
 #include "converter/tokenizer.h"
 #include "converter/zip_reader.h"
@@ -61,6 +62,25 @@ TEST_F(French, ConverterMessagesOfItsOwn) {
             QString::fromUtf8("Les appareils KOBRIX sans multit\xc3\xa2" "che ne peuvent pas attendre un message"));
   EXPECT_EQ(Foreign::Foreign("The variable name %1 cannot hold \";\" or \":\"", {"a;b"}),
             "Le nom de variable a;b ne peut pas contenir \";\" ni \":\"");
+}
+
+// Scratch keeps a variable of two sprites apart, the chip cannot: the first
+// error names it, in French too.
+TEST_F(French, AVariableOfTwoSprites) {
+  const QByteArray project = R"({"objName": "Stage", "variables": [{"name": "v"}],
+    "children": [{"objName": "a", "variables": [{"name": "score"}], "scripts": [[0, 0, [["whenGreenFlag"]]]]},
+                 {"objName": "b", "variables": [{"name": "score"}]}]})";
+  QString out;
+  EXPECT_FALSE(Converter::Convert(out, project, "KOBRIX-3W", "robot.sb2"));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].message,
+            QString::fromUtf8("La variable score est d\xc3\xa9" "finie dans deux lutins, ou dans un lutin et la "
+                              "sc\xc3\xa8" "ne ; renommez l'une d'elles\n\nscore pendant VarDefs ; Pair Array Pair Object Pair "
+                              "Array ..."));
+  EXPECT_EQ(Foreign::Foreign("The number %1 is not written as a whole number: the chip computes with whole "
+                             "numbers only", {"0.5"}),
+            "Le nombre 0.5 n'est pas \xc3\xa9" "crit comme un nombre entier : la puce ne calcule qu'avec des nombres "
+            "entiers");
 }
 
 }  // namespace

@@ -37,9 +37,11 @@ const QByteArray kProject = R"({
 TEST_F(Walk, PrePassReachesStageVariablesMenusAndEveryScript) {
   walk(kProject, kPrePass);
   EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
-  ASSERT_EQ(VarDefs::dSymbols.size(), 2);  // the sprite's "mine" is not read
+  ASSERT_EQ(VarDefs::dSymbols.size(), 3);  // the sprite's "mine" too, as its own
   EXPECT_EQ(VarDefs::dSymbols[0].name, "speed");
   EXPECT_EQ(VarDefs::dSymbols[1].name, "b3");
+  EXPECT_EQ(VarDefs::dSymbols[2].name, "mine");
+  EXPECT_EQ(VarDefs::dSymbols[2].owner, 1);
   EXPECT_EQ(MenuItems::menus.value("kobrixType"), "KOBRIX-3W");
   EXPECT_EQ(MenuItems::menus.value("pins"), "B.0|B.1");
   // The key hat opens no task; the receiver is task 0, the green flag task 1.
@@ -113,7 +115,8 @@ TEST_F(Walk, AReaderThatTakesNothingEndsThePass) {
 
 // The walk names its levels, innermost first, in the first error met inside
 // them: in a block the pre-pass skips, and in a value no reader wants.
-TEST_F(Walk, AnErrorInsideASkippedValueNamesEveryLevel) {
+// A report names the innermost eight levels, then "...".
+TEST_F(Walk, AnErrorInsideASkippedValueNamesItsInnermostLevels) {
   const struct {
     QByteArray text;
     QString message;
@@ -121,7 +124,8 @@ TEST_F(Walk, AnErrorInsideASkippedValueNamesEveryLevel) {
       {R"({"scripts": [[0, 0, [["whenGreenFlag"], ["foo", [1, {"a": [2)",
        "] expected\n\n during Array Pair Object Pair Array Pair"},
       {R"({"x": [1, {"a": [2, {"b": )",
-       "} expected\n\n during Object Pair Array Pair Object Pair Array Pair Object "},
+       "} expected\n\n during Object Pair Array Pair Object Pair Array Pair ..."},
+      {R"({"x": [1, {"b": )", "} expected\n\n during Object Pair Array Pair Object "},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -154,6 +158,8 @@ TEST_F(Walk, DeepNestingIsOneFirstErrorNotAStackOverflow) {
       ASSERT_EQ(messages().size(), 1);
       EXPECT_TRUE(messages()[0].startsWith(flat ? "] expected" : "Blocks are nested more than 1000 levels deep"))
           << messages()[0].left(200).toStdString();
+      // Its context names the innermost levels only, so the dialog stays readable.
+      EXPECT_LT(messages()[0].size(), 150);
       EXPECT_EQ(CodeGen::nesting, 0);
       dialogs.shown.clear();
     }

@@ -15,6 +15,7 @@ class VarDefsTest : public GeneratorTest {
 protected:
   void SetUp() override {
     GeneratorTest::SetUp();
+    startConversion("KOBRIX-3W");
     VarDefs_Init();
   }
 
@@ -53,10 +54,14 @@ TEST_F(VarDefsTest, RegisterNames) {
       {"w1.0", false},
       {"score", false},
       {"x1", false},
-      {"b1023", true},
-      {"w1023", true},
-      {"bit1023", true},
-      {"b1024", false},
+      // the 3W's registers: b0 to b27, w0 to w13, bit0 to bit31
+      {"b27", true},
+      {"w13", true},
+      {"bit31", true},
+      {"b28", false},
+      {"w14", false},
+      {"bit32", false},
+      {"b1023", false},
       {"w2000000000", false},
       {"b99999999999", false},
       {"w-1", false},
@@ -69,7 +74,8 @@ TEST_F(VarDefsTest, RegisterNames) {
 
 TEST_F(VarDefsTest, RegistersAreKeptAndTheRestGetFreeWords) {
   read(var("score") + var("b5") + var("time"));
-  EXPECT_EQ(lines(), (QStringList{"", symbolLine("score", "w0"), symbolLine("time", "w1")}));
+  // time is a predefined name of the W series, so it is written as v_time
+  EXPECT_EQ(lines(), (QStringList{"", symbolLine("score", "w0"), symbolLine("v_time", "w1") + " ; time"}));
   EXPECT_EQ(lines()[1].indexOf('='), 31);  // column 32
   EXPECT_TRUE(bVarUsed.value(5));
   EXPECT_TRUE(wVarUsed.value(2));
@@ -82,8 +88,8 @@ TEST_F(VarDefsTest, WordsAndBitsBlockWhatTheyOverlap) {
   EXPECT_TRUE(bVarUsed.value(1));
   Converter_Utility::Reset();
   VarDefs_Init();
-  read(var("bit17") + var("a") + var("b"));
-  EXPECT_EQ(lines(), (QStringList{"", symbolLine("a", "w0"), symbolLine("b", "w2")}));
+  read(var("bit17") + var("x") + var("y"));
+  EXPECT_EQ(lines(), (QStringList{"", symbolLine("x", "w0"), symbolLine("y", "w2")}));
   EXPECT_TRUE(bVarUsed.value(2));
 }
 
@@ -106,10 +112,13 @@ TEST_F(VarDefsTest, LongNamesPassTheTabStop) {
   EXPECT_EQ(lines(), (QStringList{"", QStringLiteral("Symbol ") + longName + "= w0"}));
 }
 
-TEST_F(VarDefsTest, HugeRegisterNumbersArePlainNames) {
-  read(var("w2000000000") + var("b99999999999") + var("b1024"));
-  EXPECT_EQ(lines(), (QStringList{"", symbolLine("w2000000000", "w0"),
-                                  symbolLine("b99999999999", "w1"), symbolLine("b1024", "w2")}));
+// A register the model lacks is a plain name, which the compiler would still
+// take for a register: it is written under a derived name.
+TEST_F(VarDefsTest, RegistersTheModelLacksArePlainNames) {
+  read(var("w2000000000") + var("b99999999999") + var("b28"));
+  EXPECT_EQ(lines(), (QStringList{"", symbolLine("v_w2000000000", "w0") + " ; w2000000000",
+                                  symbolLine("v_b99999999999", "w1") + " ; b99999999999",
+                                  symbolLine("v_b28", "w2") + " ; b28"}));
   EXPECT_LE(bVarUsed.size(), 6);
   EXPECT_LE(wVarUsed.size(), 3);
 }
