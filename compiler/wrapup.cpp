@@ -19,6 +19,14 @@ static long label_value(const char *name) {
     return sp->s_val;
 }
 
+// A jump to itself holds the address it starts at: taken before its opcode,
+// since in the 5S an opcode that crosses byte 2048 ends 8 bits further on.
+static void jump_to_self() {
+    int self = bs.next;
+    emit_bits(25, lay().opcode_bits);
+    emit_bits(self, lay().label_bits);
+}
+
 // A report at a position recorded earlier: a fresh node carries it.
 [[noreturn]] static void nerr_at(long line, int col, const char *fmt, ...)
     __attribute__((format(printf, 3, 4)));
@@ -182,14 +190,6 @@ static void write_outputs() {
         write_lst(bs.LINE);
         close_output(code.lst);
     }
-}
-
-// A jump to itself holds the address it starts at: taken before its opcode,
-// since in the 5S an opcode that crosses byte 2048 ends 8 bits further on.
-static void jump_to_self() {
-    int self = bs.next;
-    emit_bits(25, lay().opcode_bits);
-    emit_bits(self, lay().label_bits);
 }
 
 static void end_code() {
