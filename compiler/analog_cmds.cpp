@@ -80,6 +80,7 @@ static const Supply supplies[] = {
 };
 
 void c_readinternaltemp(NODEP kw, NODEP voltage, NODEP minus, NODEP offset, NODEP var) {
+    refuse_listed("readinternaltemp");
     part_refusal();
     note_3wplus(kw, "readinternaltemp ");
     const Supply *s = nullptr;
@@ -286,6 +287,7 @@ void c_readtemp(NODEP kw, NODEP pin, NODEP var, bool twelve) {
     if (rows().sensor_pin_names && pin->n_tok == T_CONST && pin->n_val.l > 7)
         refuse_text(pin, twelve ? "Invalid readtemp12 pin!" : "Invalid readtemp pin!");
     check_bad_pins(pin, rows().sensor_bad_pins);
+    note_listed(kw, twelve ? "readtemp12" : "readtemp");
     ass_line(kw);
     emit(twelve ? "\treadtemp12\t" : "\treadtemp\t");
     Op size = twelve ? Op::ReadTemp12 : Op::ReadTemp;

@@ -47,9 +47,7 @@ static void check_need_fix(int c, long line, int col) {
     fix_line = line;
     if (need_fix && r.fix_note)
         firmware_note("FIX", "A1", "_0.exe ", line, col);
-    if (r.notes_a2 && (c == 112 || c == 71))
-        firmware_note("FIRM", "A2", c == 112 ? "@ptrinc cannot be destination variable "
-                                             : "@ptrdec cannot be destination variable ", line, col);
+    note_a2(c, line, col);
 }
 
 static void do_need_fix() {

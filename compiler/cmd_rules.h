@@ -62,6 +62,12 @@ struct CmdRules {
     bool pin7_fix = false;
     bool notes_a2 = false;
     bool notes_5t = false;       // the notes on what the 5T's B firmware versions lack
+    // The firmware versions (their two digits) whose notes mark button and a
+    // count with a variable period, and a pulsout on one of the listed pins
+    // (null: no note).
+    const char *button_count_firm = nullptr;
+    const char *pulsout_firm = nullptr;
+    std::vector<unsigned> pulsout_firm_pins = {};
 
     // Tasks and interrupts.
     const char *task_refusal = nullptr;  // resume, suspend and restart refused with this text

@@ -1,5 +1,7 @@
 #include "flow.h"
 
+#include <string>
+
 #include "bitstream.h"
 #include "gram_state.h"
 #include "kinds.h"
@@ -263,6 +265,11 @@ void refuse_text(NODEP np, const char *text) { nerr(np, "%s", text); }
 void refuse_listed(const char *word) {
     if (const char *listed = code.profile->refused_as(word))
         refuse(nullptr, listed);
+}
+
+void note_listed(NODEP kw, const char *word) {
+    if (const char *firm = code.profile->lacked_in(word))
+        note_firm(kw, firm, (std::string(word) + " ").c_str());
 }
 
 void refuse_if(const char *start) {

@@ -48,3 +48,6 @@ void c_table_end(NODEP kw);
 void refuse_listed(const char *word);
 // A refusal of the build with a text of its own, by its first words.
 void refuse_if(const char *start);
+// A statement an older firmware version lacks, where the build lists it:
+// "#FIRM <firm> <word> " at the keyword.
+void note_listed(NODEP kw, const char *word);

@@ -11,11 +11,12 @@ shared_timing_cmd
     | T_RECONNECT { c_system($1, Op::Reconnect, "\treconnect\t", "reconnect"); }
     | T_DISABLEBOD { c_system($1, Op::DisableBod, "\tdisablebod", "disablebod"); }
     | T_ENABLEBOD { c_system($1, Op::EnableBod, "\tenablebod", "enablebod"); }
-    | T_SRSET { c_system($1, Op::SrSet, "\tsrset", "srset"); }
-    | T_SRRESET { c_system($1, Op::SrReset, "\tsrreset", "srreset"); }
+    | T_SRSET { c_system($1, Op::SrSet, "\tsrset", "srset", "srset not supported on this firmware version "); }
+    | T_SRRESET { c_system($1, Op::SrReset, "\tsrreset", "srreset", "srreset not supported on this firmware version "); }
     ;
 
-/* The converter reads every group compiles alike. */
+/* The converter reads and the sensors of the newer series; a chip that
+   lacks one refuses it, and none has pot. */
 shared_adc_cmd
     : T_READADC cccvvv ',' T_VAR { free_node($3); c_readadc($1, $2, $4, false); }
     | T_READADC10 cccvvv ',' T_VAR { free_node($3); c_readadc($1, $2, $4, true); }
@@ -24,6 +25,9 @@ shared_adc_cmd
     | T_TOUCH cccvvv ',' T_VAR { drop({$3}); c_touch($1, $2, $4, nullptr); }
     | T_TOUCH cccvvv ',' T_VAR '-' T_CONST { drop({$3, $5}); c_touch($1, $2, $4, $6); }
     | T_ULTRA cccvvv ',' T_VAR { drop({$3}); c_ultra($1, $2, $4); }
+    | T_READINTERNALTEMP cccvvv ',' cccvvv ',' T_VAR { drop({$3, $5}); c_readinternaltemp($1, $2, nullptr, $4, $6); }
+    | T_READINTERNALTEMP cccvvv ',' '-' cccvvv ',' T_VAR { drop({$3, $6}); c_readinternaltemp($1, $2, $4, $5, $7); }
+    | T_POT cccvvv ',' cccvvv ',' T_VAR { refuse($1, "Pot"); }
     ;
 
 /* PWM: the divider is a constant or a prescaler write, by chip. */

@@ -118,6 +118,13 @@ void write_current_address() {
         var_operand(gram.current_val);
 }
 
+// A byte read by peek, read or readtable into a pointer that steps, which
+// the 5S firmware mishandles.
+void note_pointer_destination(const Byte &x) {
+    if (x.node && (form->op == Op::Peek || form->op == Op::Read || form->op == Op::ReadTable))
+        note_a2((int)x.node->n_val.l, x.node->n_lineno, x.node->n_col);
+}
+
 // One instruction with its record. The first byte of a statement has the
 // keyword and the address as nodes; every later one has neither.
 void instruction(NODEP kw, NODEP addr, const Byte &x, long line) {
@@ -125,6 +132,7 @@ void instruction(NODEP kw, NODEP addr, const Byte &x, long line) {
         check_poke_address(addr->n_tok == T_CONST, addr->n_val.l);
     else
         check_poke_address(gram.current_tok == T_CONST, (uint32_t)gram.current_val);
+    note_pointer_destination(x);
     emit("\n%ld", line);
     emit("%s", form->mnemonic);
     if (addr)

@@ -1,5 +1,7 @@
 #include "pin_cmds.h"
 
+#include <string>
+
 #include "bitstream.h"
 #include "flow.h"
 #include "gram_state.h"
@@ -148,6 +150,7 @@ void c_motor(Motor m, NODEP kw, bool motor_b) {
 void c_button(NODEP kw, NODEP pin, NODEP down, NODEP delay, NODEP rate, NODEP var,
               NODEP target, NODEP label) {
     note_2c(kw);
+    note_firm(kw, prof().cmds.button_count_firm, "button does not function in this firmware version ");
     long line = kw->n_lineno;
     ass_line(kw);
     emit("\tbutton\t");
@@ -221,6 +224,12 @@ void c_look_var(NODEP var) {
 }
 
 void c_pulsout(NODEP kw, NODEP pin, NODEP time) {
+    const CmdRules &r = prof().cmds;
+    if (r.pulsout_firm && pin->n_tok == T_CONST)
+        for (unsigned p : r.pulsout_firm_pins)
+            if (pin->n_val.l == p)
+                note_firm(kw, r.pulsout_firm,
+                          ("pulsout on " + std::to_string(p) + " not supported on this firmware version ").c_str());
     ass_line(kw);
     emit("\tpulsout\t");
     ass_convar(pin);
@@ -262,6 +271,9 @@ void c_pulsin(NODEP kw, NODEP pin, NODEP state, NODEP var) {
 void c_count(NODEP kw, NODEP pin, NODEP period, NODEP var) {
     refuse_listed("count");
     note_2c(kw);
+    note_listed(kw, "count");
+    if (period->n_tok != T_CONST)
+        note_firm(kw, prof().cmds.button_count_firm, "count period must be a constant in this firmware version ");
     ass_line(kw);
     emit("\tcount\t");
     op(kw, Op::Count);

@@ -1,4 +1,4 @@
-// The profile's look-ups of the statements a build refuses.
+// The profile's look-ups of the statements a build refuses or notes.
 #include "profile.h"
 
 #include <cstring>
@@ -9,6 +9,13 @@ const char *Profile::refused_as(const char *word) const {
     for (const char *r : refused)
         if (cmp_ncase(r, word) == 0)
             return r;
+    return nullptr;
+}
+
+const char *Profile::lacked_in(const char *word) const {
+    for (const FirmLack &f : firm_lacks)
+        if (strcmp(f.word, word) == 0)
+            return f.firm;
     return nullptr;
 }
 

@@ -68,6 +68,12 @@ enum class TablePlace {
 // The pin operand writers' tests: each chip's pinout.
 enum class Pins { W3, W2, W4, W1, T5, T4, Plain, N2, K1, N1 };
 
+// A statement a firmware version (its two hexadecimal digits) lacks.
+struct FirmLack {
+    const char *word;
+    const char *firm;
+};
+
 // The word-variable clash test.
 enum class Clash { W, T, S, None };
 
@@ -158,6 +164,10 @@ struct Profile {
     const char *refused_as(const char *word) const;
     // The refusal text that starts with the given words, or null.
     const char *refusal(const char *start) const;
+    // Statements an older firmware version of the chip lacks, compiled all
+    // the same with the note "#FIRM <firm> <word> " for the simulator.
+    std::vector<FirmLack> firm_lacks = {};
+    const char *lacked_in(const char *word) const;  // the firmware, or null
 
     // How the memory, pin and timing commands differ from the 3W's.
     CmdRules cmds;

@@ -130,6 +130,17 @@ void note_b3(long line, int col, const char *text) {
         firmware_note("FIRM", "B3", text, line, col);
 }
 
+void note_a2(int code, long line, int col) {
+    if (prof().cmds.notes_a2 && (code == 112 || code == 71))
+        firmware_note("FIRM", "A2", code == 112 ? "@ptrinc cannot be destination variable "
+                                                : "@ptrdec cannot be destination variable ", line, col);
+}
+
+void note_firm(NODEP kw, const char *firm, const char *text) {
+    if (firm)
+        firmware_note("FIRM", firm, text, kw->n_lineno, kw->n_col);
+}
+
 void sys_read(int address, int var) {
     op_line(gram.current_line, Op::SysRead);
     constant(address);

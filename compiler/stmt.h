@@ -57,6 +57,11 @@ void note_3wplus(NODEP kw, const char *what);
 // what its B.3 firmware lacks: "#FIRM B3".
 void note_b1(long line, int col, const char *text);
 void note_b3(long line, int col, const char *text);
+// The 5S firmware's stepping pointers as a destination: "#FIRM A2" on
+// @ptrinc (code 112) and @ptrdec (71).
+void note_a2(int code, long line, int col);
+// "#FIRM <firm> <text>" at the keyword, where the build names the firmware.
+void note_firm(NODEP kw, const char *firm, const char *text);
 
 // Whole instructions at gram.current_line: the system memory (selector 1 1)
 // and the registers.

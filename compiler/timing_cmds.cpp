@@ -205,9 +205,11 @@ void c_random(NODEP kw, NODEP var) {
     emit_var(var);
 }
 
-void c_system(NODEP kw, Op cmd, const char *mnemonic, const char *word) {
+void c_system(NODEP kw, Op cmd, const char *mnemonic, const char *word, const char *b3_note) {
     if (opcode(cmd) < 0)
         refuse(nullptr, word);
+    if (b3_note)
+        note_b3(kw->n_lineno, kw->n_col, b3_note);
     record(kw, mnemonic, nullptr);
     op(kw, cmd);
 }

@@ -16,6 +16,7 @@ void c_random(NODEP kw, NODEP var);
 
 // disconnect, reconnect, disablebod, enablebod, srset, srreset: the system
 // command and its simulation record.
-// A system command; a chip without it refuses it as `word`.
-void c_system(NODEP kw, Op cmd, const char *mnemonic, const char *word);
+// A system command; a chip without it refuses it as `word`. The 5T notes
+// the B.3 firmware's lack of it with `b3_note`, where one is given.
+void c_system(NODEP kw, Op cmd, const char *mnemonic, const char *word, const char *b3_note = nullptr);
 void c_restore(NODEP kw);  // _restore: the variables saved by _backup

@@ -19,6 +19,14 @@ static long label_value(const char *name) {
     return sp->s_val;
 }
 
+// A jump to itself holds the address it starts at: taken before its opcode,
+// since in the 5S an opcode that crosses byte 2048 ends 8 bits further on.
+static void jump_to_self() {
+    int self = bs.next;
+    emit_bits(25, lay().opcode_bits);
+    emit_bits(self, lay().label_bits);
+}
+
 // A report at a position recorded earlier: a fresh node carries it.
 [[noreturn]] static void nerr_at(long line, int col, const char *fmt, ...)
     __attribute__((format(printf, 3, 4)));
@@ -195,8 +203,7 @@ static void end_code() {
         emit_bits(0, 1);
         break;
     case EndCode::JumpToSelf:
-        emit_bits(25, lay().opcode_bits);
-        emit_bits(bs.next - lay().opcode_bits, lay().label_bits);
+        jump_to_self();
         break;
     case EndCode::Opcode31:
         emit_bits(31, lay().opcode_bits);
@@ -210,10 +217,8 @@ static void pad_gosub_table() {
     if (lay().bits != BitWriter::BytesS)
         return;
     if (bs.next < 16384 && bs.next + lay().label_bits * bs.next_gosub > 16384)
-        while (bs.next < 16384) {
-            emit_bits(25, lay().opcode_bits);
-            emit_bits(bs.next - lay().opcode_bits, lay().label_bits);
-        }
+        while (bs.next < 16384)
+            jump_to_self();
 }
 
 // The low byte of the one's complement of the byte just past the gosub table.

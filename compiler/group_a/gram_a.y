@@ -175,12 +175,6 @@ cmd
     | shared_adc_cmd
     | shared_setup_cmd
     | shared_pwm_cmd
-    | T_READINTERNALTEMP cccvvv ',' cccvvv ',' T_VAR { drop({$3, $5}); c_readinternaltemp($1, $2, nullptr, $4, $6); }
-    | T_READINTERNALTEMP cccvvv ',' '-' cccvvv ',' T_VAR { drop({$3, $6}); c_readinternaltemp($1, $2, $4, $5, $7); }
-
-
-    /* touch, temperature and distance */
-    | T_POT cccvvv ',' cccvvv ',' T_VAR { refuse($1, "Pot"); }
 
     /* pin configuration */
     | T_PULLUP cccvvv ',' T_A { refuse($1, "pullup A"); }

@@ -29,9 +29,12 @@ int yylex();
 void scan_begin(std::string &text);
 
 // A statement refused where the build lists it; the builds that do not
-// list it have no code for it here.
-[[noreturn]] static void refused(const char *word) {
+// list it have no code for it here (where an older firmware version lacks
+// it, its note comes first).
+[[noreturn]] static void refused(const char *word, NODEP kw = nullptr) {
     refuse_listed(word);
+    if (kw)
+        note_listed(kw, word);
     yyerror("syntax error");
 }
 
@@ -144,8 +147,8 @@ timing_cmd
     | T_CALIBFREQ '-' cccvvv { refused("calibfreq"); }
     | T_DISCONNECT { refused("disconnect"); }
     | T_RECONNECT { refused("reconnect"); }
-    | T_DISABLEBOD { refused("disablebod"); }
-    | T_ENABLEBOD { refused("enablebod"); }
+    | T_DISABLEBOD { refused("disablebod", $1); }
+    | T_ENABLEBOD { refused("enablebod", $1); }
     | T_ENABLETIME { refused("enabletime"); }
     | T_DISABLETIME { refused("disabletime"); }
     ;
@@ -155,7 +158,11 @@ timing_cmd
 peripheral_cmd
     : shared_servo_cmd
     | T_INFRAIN { refuse_listed("infrain"); c_system($1, Op::Infrain, "\tinfrain", "infrain"); }
-    | T_INFRAIN2 { refuse_listed("infrain2"); c_system($1, Op::Infrain2, "\tinfrain2", "infrain2"); }
+    | T_INFRAIN2 {
+          refuse_listed("infrain2");
+          note_listed($1, "infrain2");
+          c_system($1, Op::Infrain2, "\tinfrain2", "infrain2");
+      }
     | T_KEYIN { refuse_listed("keyin"); c_system($1, Op::Keyin, "\tkeyin", "keyin"); }
     | T_INFRAOUT cccvvv ',' cccvvv { refused("infraout"); }
     | T_TUNE cccvvv ',' cccvvv ',' '(' { refused("tune"); } i2c_list ')'

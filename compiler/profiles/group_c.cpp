@@ -25,6 +25,9 @@ const std::vector<const char *> refused_texts_c = {
     "i2c 'slave mode' is not supported by this chip!"};
 constexpr const char *kInterrupt = "Interrupt command not supported by this chip!";
 
+// What the 3L's and 3N's firmware 5.4 lacks besides sertxd.
+const std::vector<FirmLack> lacks_54 = {{"count", "54"}, {"infrain2", "54"}, {"readtemp12", "54"}};
+
 // The statements that the two ports' chips have and the small ones lack.
 constexpr std::initializer_list<const char *> kNoPortC = {
     "else if porta", "else if portc", "elseif porta", "elseif portc", "if porta", "if portc",
@@ -161,6 +164,7 @@ Profile two_k(const Row &r, bool old, std::initializer_list<const char *> a,
     bool three = strcmp(r.model, "3R") == 0;
     p.ops = three ? &ops_c3r : &ops_c;
     p.devices.i2c_all_firm = three ? "86" : "77";
+    p.firm_lacks = {{"infrain2", three ? "84" : "76"}};
     // the 5R's data block holds 128 bytes
     if (!three)
         p.cmds.eeprom_start_last = 127;
@@ -218,6 +222,10 @@ Profile kobrix2n() {
     p.devices.pwmout_pins = {2};
     p.devices.sensor_pin_names = true;
     p.devices.notes_9b = true;
+    p.firm_lacks = {{"readtemp12", "9D"}};
+    p.cmds.pulsout_firm = "9D";
+    p.cmds.pulsout_firm_pins = {3, 4, 5};
+    p.cmds.button_count_firm = "9F";
     return p;
 }
 
@@ -231,6 +239,7 @@ Profile kobrix5l() {
                      "writei2c"},
                     kNoPortC);
     p.devices.sertxd_firm = "64";
+    p.firm_lacks = {{"infrain2", "64"}, {"readtemp12", "64"}};
     return p;
 }
 
@@ -243,6 +252,7 @@ Profile kobrix3l() {
                      "tune", "writei2c"},
                     kNoPortC);
     p.devices.sertxd_firm = "54";
+    p.firm_lacks = lacks_54;
     return p;
 }
 
@@ -255,6 +265,7 @@ Profile kobrix4n() {
                     kNoPortC);
     p.devices.sensor_pin_names = true;
     p.cmds.read_firm = "3B";
+    p.cmds.button_count_firm = "3C";
     return p;
 }
 
@@ -279,6 +290,7 @@ Profile kobrix3n() {
                     kNoPortC);
     p.devices.pwmout_pins = {3};
     p.devices.sertxd_firm = "54";
+    p.firm_lacks = lacks_54;
     return p;
 }
 
@@ -301,6 +313,7 @@ Profile kobrix1n() {
     p.cmds.pin_mode_writers = true;
     p.devices.pwmout_pins = {2};
     p.devices.sensor_pin_names = true;
+    p.firm_lacks = {{"disablebod", "92"}, {"enablebod", "92"}};
     return p;
 }
 
