@@ -11,12 +11,6 @@
 #include "foundations/foreign.h"
 #include "platform/zipwriter.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -48,33 +42,18 @@ const Project kProjects[] = {
      "Values greater than 65535 are not supported"},
 };
 
-QStringList Menu(const QJsonObject& menus, const char* name) {
-  QStringList items;
-  for (const QJsonValue& v : menus[QLatin1String(name)].toArray())
-    items << v.toString();
-  return items;
-}
-
 // The template's project text with the fixture's scripts and a stage variable "v", its
 // pin placeholders filled from the template's own menus.
 QByteArray ProjectFor(const QString& model, const char* fixture) {
   const QByteArray text = TemplateProject(model);
-  const QJsonObject menus = QJsonDocument::fromJson(text)
-                                .object()["info"].toObject()["savedExtensions"].toArray()[0]
-                                .toObject()["menus"].toObject();
-  const QStringList motors = Menu(menus, "motor");
+  const QJsonObject menus = SavedExtension(text)["menus"].toObject();
+  const QStringList motors = MenuOf(menus, "motor");
   QByteArray scripts = ReadFixture(fixture);
-  scripts.replace("@OUT@", Menu(menus, "outputPin").constFirst().toUtf8())
-      .replace("@IN@", Menu(menus, "inputPin").constLast().toUtf8())
-      .replace("@ADC@", Menu(menus, "adcPin").constFirst().toUtf8())
+  scripts.replace("@OUT@", MenuOf(menus, "outputPin").constFirst().toUtf8())
+      .replace("@IN@", MenuOf(menus, "inputPin").constLast().toUtf8())
+      .replace("@ADC@", MenuOf(menus, "adcPin").constFirst().toUtf8())
       .replace("@MOTOR@", motors.isEmpty() ? QByteArray("motor A") : motors.constFirst().toUtf8());
-  QByteArray project = text;
-  const QByteArray stage = "\"objName\": \"Stage\",";
-  EXPECT_GE(project.indexOf(stage), 0);
-  project.replace(project.indexOf(stage), stage.size(),
-                  stage + "\n\t\"variables\": [{\"name\": \"v\", \"value\": 0, \"isPersistent\": false}],"
-                          "\n\t\"scripts\": " + scripts + ",");
-  return project;
+  return WithStageScripts(text, scripts);
 }
 
 class ModelProject : public EndToEndTest,
