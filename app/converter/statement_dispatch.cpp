@@ -136,7 +136,7 @@ void Statement(const QString& name) {
 
 void Scratch_Event_NotSupported() {
   if (!Converter_Options::flgSilentlyIgnoreUnsupportedScratchEvents)
-    Token::Failed(QStringLiteral("Event not supported"), QString());
+    Token::Failed(Foreign::Foreign(QStringLiteral("Event not supported")), QString());
   Scratch_Ignore();
 }
 

@@ -128,11 +128,12 @@ void Scratch_call() {
   CodeGen::EnterStatement(QString());
   const QString name = Token::s;
   if (name.contains(u' ')) {
-    Token::Failed(QStringLiteral("Cannot have parameters for user defined blocks"), QString());
+    Token::Failed(Foreign::Foreign(QStringLiteral("Cannot have parameters for user defined blocks")),
+                  QString());
   } else {
     const int k = CustomBlock(name);
     if (k == 0)
-      Token::Failed(QStringLiteral("No such user defined block"), QString());
+      Token::Failed(Foreign::Foreign(QStringLiteral("No such user defined block")), QString());
     else
       Emit(QStringLiteral("Gosub Sub") + QString::number(k) + QStringLiteral(" ; ") + name);
   }
