@@ -118,8 +118,8 @@ protected:
     boxes.shown.clear();
     Outcome o;
     QString out;
-    o.converted = Converter::Convert(out, Converter::WithPointSeparators(WithStageScripts(project, Scripts(blocks))),
-                                     Model(), QStringLiteral("/home/ana/menus.sb2"));
+    const QByteArray json = Converter::WithPointSeparators(WithStageScripts(project, Scripts(blocks)));
+    o.converted = Converter::Convert(out, json, Model(), QStringLiteral("/home/ana/menus.sb2"));
     if (!o.converted)
       o.refusal = boxes.shown.empty() ? QStringLiteral("(no message)") : boxes.shown[0].message;
     else
@@ -204,13 +204,14 @@ TEST_P(TemplateMenus, PinMenusAreTheChipsPinsTheCompilerTakes) {
   const QJsonObject extension = SavedExtension(shipped);
   const QJsonObject menus = extension["menus"].toObject();
   const QStringList pins = MenuOf(menus, "pin");
-  QByteArray open = shipped;
-  QString all = QStringLiteral("[ \"") + pins.join(QStringLiteral("\", \"")) + QStringLiteral("\" ]");
+  // The template with every pin of the chip in each menu the converter checks.
+  QByteArray everyPin = shipped;
+  const QString all = QStringLiteral("[ \"") + pins.join(QStringLiteral("\", \"")) + QStringLiteral("\" ]");
   for (const QString& menu : kCheckedMenus) {
     const QRegularExpression saved(u'"' + menu + QStringLiteral("\": \\[[^\\]]*\\]"));
-    QString text = QString::fromUtf8(open);
+    QString text = QString::fromUtf8(everyPin);
     ASSERT_TRUE(text.contains(saved)) << menu.toStdString();
-    open = text.replace(saved, u'"' + menu + QStringLiteral("\": ") + all).toUtf8();
+    everyPin = text.replace(saved, u'"' + menu + QStringLiteral("\": ") + all).toUtf8();
   }
 
   // Each use, by the blocks that make it on a pin.
@@ -222,7 +223,8 @@ TEST_P(TemplateMenus, PinMenusAreTheChipsPinsTheCompilerTakes) {
                            Block("outputOnFor", {p, 1}), Block("playSound", {60, 50, p}),
                            Block("lcdOutput", {p, "line1", "Hello"})};
        }},
-      {"infrared waits", [](const QString& p) { return QJsonArray{Block("waitforIrIn", {p}), Block("waitforIrIn+1", {p})}; }},
+      {"infrared waits",
+       [](const QString& p) { return QJsonArray{Block("waitforIrIn", {p}), Block("waitforIrIn+1", {p})}; }},
       {"reporter", [](const QString& p) { return QJsonArray{SetV(Block(p))}; }},
   };
   for (const QString& type : kSensorTypes)
@@ -232,7 +234,7 @@ TEST_P(TemplateMenus, PinMenusAreTheChipsPinsTheCompilerTakes) {
   QHash<QString, QString> why;  // "use pin" to the refusal
   for (const auto& [use, blocks] : uses)
     for (const QString& pin : pins) {
-      const Outcome o = Run(open, blocks(pin));
+      const Outcome o = Run(everyPin, blocks(pin));
       if (o.compiles())
         takes[use] << pin;
       else

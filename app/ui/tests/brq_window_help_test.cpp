@@ -74,13 +74,14 @@ TEST_F(HelpWindow, WhereTheDesktopCannotOpenTheGuideTheMessageNamesIt) {
   addresses.opens = false;
   w.lnkHelp->Action();
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(s(dialogs.shown[0].message), "This computer has no application that opens " + s(At("datasheets/BRQ.pdf")));
+  const std::string cannot = "This computer has no application that opens " + s(At("datasheets/BRQ.pdf"));
+  EXPECT_EQ(s(dialogs.shown[0].message), cannot);
   EXPECT_EQ(s(dialogs.shown[0].title), "Show PDF Document");
   EXPECT_EQ(documents.paths, QStringList{At("datasheets/BRQ.pdf")});
 
   QTest::mousePress(w.lblVersion, Qt::LeftButton, {}, QPoint(3, 3));
   ASSERT_EQ(dialogs.shown.size(), 2u);
-  EXPECT_EQ(s(dialogs.shown[1].message), "This computer has no application that opens " + s(At("datasheets/BRQ.pdf")));
+  EXPECT_EQ(s(dialogs.shown[1].message), cannot);
   EXPECT_EQ(addresses.opened.size(), 1);
 
   Foreign::SetLanguage(QString::fromUtf8("French-Fran\xc3\xa7" "ais"));

@@ -239,14 +239,24 @@ QList<Source> AppSources() {
   return sources;
 }
 
-// A call, not a declaration: what stands before the name is no type.
-bool IsCall(const QString& text, qsizetype at) {
-  qsizetype i = at;
-  while (i > 0 && text[i - 1].isSpace())
-    --i;
-  static const QRegularExpression before(QStringLiteral("(\\w+)$"));
-  const auto m = before.match(text.left(i));
-  return !m.hasMatch() || m.captured(1) == u"return";
+struct Call {
+  QString name;  // as written, up to its "("
+  QStringList arguments;
+};
+
+// The calls the pattern finds in the source, declarations aside (a type before the name).
+QList<Call> Calls(const Source& source, const QRegularExpression& pattern) {
+  QList<Call> calls;
+  static const QRegularExpression wordBefore(QStringLiteral("(\\w+)\\s*$"));
+  for (auto m = pattern.globalMatch(source.text); m.hasNext();) {
+    const auto match = m.next();
+    const auto before = wordBefore.match(source.text.left(match.capturedStart()));
+    if (before.hasMatch() && before.captured(1) != u"return")
+      continue;
+    qsizetype end = 0;
+    calls.append({match.captured().trimmed(), Arguments(source.text, match.capturedEnd() - 1, end)});
+  }
+  return calls;
 }
 
 struct Found {
@@ -260,15 +270,10 @@ void Collect(const QList<Source>& sources, const QString& file, const QRegularEx
   for (const Source& s : sources) {
     if (!file.isEmpty() && s.name != file)
       continue;
-    for (auto m = call.globalMatch(s.text); m.hasNext();) {
-      const auto match = m.next();
-      if (!IsCall(s.text, match.capturedStart()))
+    for (const Call& c : Calls(s, call)) {
+      if (argument >= c.arguments.size())
         continue;
-      qsizetype end = 0;
-      const QStringList arguments = Arguments(s.text, match.capturedEnd() - 1, end);
-      if (argument >= arguments.size())
-        continue;
-      const QString a = arguments[argument];
+      const QString a = c.arguments[argument];
       if (a.startsWith(QLatin1String("Foreign::Foreign(")))
         continue;  // a translation call of its own
       if (const auto t = Texts(a, s)) {
@@ -279,7 +284,7 @@ void Collect(const QList<Source>& sources, const QString& file, const QRegularEx
       for (const Elsewhere& e : kElsewhere)
         known = known || (s.name == QLatin1String(e.file) && a == QLatin1String(e.argument));
       if (!known)
-        found.unknown << s.name + QStringLiteral(": ") + match.captured().trimmed() + a + u')';
+        found.unknown << s.name + QStringLiteral(": ") + c.name + a + u')';
     }
   }
 }
@@ -381,8 +386,8 @@ protected:
 TEST_F(Translations, EveryShippedLanguageTranslatesEveryText) {
   const QStringList texts = AllTexts();
   // A few of each kind, so that no kind went missing unseen.
-  for (const char* text : {"Unknown motor", "Converted Basic has been saved to disk as %1", "{btn}Connect", "Cancel",
-                           "set up pin %m.pin as %m.sensorType", "Programming", "Downloading Program",
+  for (const char* text : {"Unknown motor", "Converted Basic has been saved to disk as %1", "{btn}Connect",
+                           "Cancel", "set up pin %m.pin as %m.sensorType", "Programming", "Downloading Program",
                            "Scratch project file does not exist", "Not connected to KOBRIX",
                            "Please send this information to the KOBRIX support team."})
     EXPECT_TRUE(texts.contains(QLatin1String(text))) << text;
@@ -417,15 +422,9 @@ TEST(ConverterFirstErrors, AreAllTranslated) {
   for (const Source& s : AppSources()) {
     if (!s.name.startsWith(QLatin1String("converter/")))
       continue;
-    for (auto m = failed.globalMatch(s.text); m.hasNext();) {
-      const auto match = m.next();
-      if (!IsCall(s.text, match.capturedStart()))
-        continue;
-      qsizetype end = 0;
-      const QString first = Arguments(s.text, match.capturedEnd() - 1, end).value(0);
-      if (!first.startsWith(QLatin1String("Foreign::Foreign(")))
-        untranslated << s.name + QStringLiteral(": ") + first;
-    }
+    for (const Call& c : Calls(s, failed))
+      if (!c.arguments.value(0).startsWith(QLatin1String("Foreign::Foreign(")))
+        untranslated << s.name + QStringLiteral(": ") + c.arguments.value(0);
   }
   EXPECT_TRUE(untranslated.isEmpty()) << s(untranslated.join(u'\n'));
 }
