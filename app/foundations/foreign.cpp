@@ -86,7 +86,7 @@ QString lookUp(const QString& text) {
     if (!value.isEmpty())
       result = prefix + value + suffix;
   }
-  return result.isEmpty() ? withoutContext(text) : result;
+  return result;
 }
 
 }  // namespace
@@ -102,6 +102,11 @@ QString Foreign_NoArgs(const QString& english) {
     return withoutContext(english);
   if (Text::same(useLanguage, QStringLiteral("Foreign")))
     return pseudoForeign(english);
+  const QString result = Translation(english);
+  return result.isEmpty() ? withoutContext(english) : result;
+}
+
+QString Translation(const QString& english) {
   QString result = lookUp(english);
   if (result.contains(u'<')) {
     result = Text::replaceAll(result, QStringLiteral("<CR><LF>"), vbCrLf);

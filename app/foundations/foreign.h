@@ -29,6 +29,9 @@ void Reset();
 // then one argument a line.
 QString Foreign(const QString& english, const QStringList& arguments = {});
 QString Foreign_NoArgs(const QString& english);
+// The loaded language's own translation of the text, as Foreign_NoArgs finds it; empty
+// when the language file has none (the text is then shown in English).
+QString Translation(const QString& english);
 // The English text of a translated word, or the word unchanged.
 QString ForeignToEnglish(const QString& text);
 // Selects the language (empty means "English") and loads its file.

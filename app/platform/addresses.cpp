@@ -8,7 +8,7 @@ namespace {
 
 class DesktopAddresses : public Addresses {
 public:
-  void open(const QString& address) override { QDesktopServices::openUrl(QUrl(address)); }
+  bool open(const QString& address) override { return QDesktopServices::openUrl(QUrl(address)); }
 };
 
 Addresses* current = nullptr;

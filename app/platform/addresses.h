@@ -8,7 +8,8 @@ namespace platform {
 class Addresses {
 public:
   virtual ~Addresses() = default;
-  virtual void open(const QString& address) = 0;
+  // False when the desktop could not open it.
+  virtual bool open(const QString& address) = 0;
 };
 
 Addresses& addresses();

@@ -11,12 +11,6 @@
 #include "foundations/foreign.h"
 #include "platform/zipwriter.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -64,32 +58,22 @@ const Project kProjects[] = {
      "sprite_variables.json"},
 };
 
-QStringList Menu(const QJsonObject& menus, const char* name) {
-  QStringList items;
-  for (const QJsonValue& v : menus[QLatin1String(name)].toArray())
-    items << v.toString();
-  return items;
-}
-
 // The template's project text with the row's variables and scripts, their pin
 // placeholders filled from the template's own menus.
 QByteArray ProjectFor(const QString& model, const Project& row) {
   const QByteArray text = TemplateProject(model);
-  const QJsonObject menus = QJsonDocument::fromJson(text)
-                                .object()["info"].toObject()["savedExtensions"].toArray()[0]
-                                .toObject()["menus"].toObject();
-  const QStringList motors = Menu(menus, "motor");
+  const QJsonObject menus = SavedExtension(text)["menus"].toObject();
+  const QStringList motors = MenuOf(menus, "motor");
   const auto filled = [&](const char* fixture) {
     return ReadFixture(fixture)
-        .replace("@OUT@", Menu(menus, "outputPin").constFirst().toUtf8())
-        .replace("@IN@", Menu(menus, "inputPin").constLast().toUtf8())
-        .replace("@ADC@", Menu(menus, "adcPin").constFirst().toUtf8())
+        .replace("@OUT@", MenuOf(menus, "outputPin").constFirst().toUtf8())
+        .replace("@IN@", MenuOf(menus, "inputPin").constLast().toUtf8())
+        .replace("@ADC@", MenuOf(menus, "adcPin").constFirst().toUtf8())
         .replace("@MOTOR@", motors.isEmpty() ? QByteArray("motor A") : motors.constFirst().toUtf8());
   };
-  const QByteArray variables =
-      row.variables ? row.variables : R"([{"name": "v", "value": 0, "isPersistent": false}])";
-  QByteArray project =
-      WithMembers(text, "Stage", "\"variables\": " + variables + ",\n\t\"scripts\": " + filled(row.fixture));
+  QByteArray project = row.variables ? WithMembers(text, "Stage", QByteArray("\"variables\": ") + row.variables +
+                                                                     ",\n\t\"scripts\": " + filled(row.fixture))
+                                      : WithStageScripts(text, filled(row.fixture));
   if (row.spriteFixture)
     project = WithMembers(project, model.toUtf8(),
                           QByteArray("\"variables\": ") + row.spriteVariables +

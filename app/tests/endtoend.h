@@ -1,13 +1,16 @@
 #pragma once
 // What the whole-road tests share: a work folder, scripted message boxes, the shipped
-// templates and the test fixtures, and a compile with the real compiler that the
-// application chooses for a chip model.
+// templates and the test fixtures, projects made from a template, and a compile with the
+// real compiler that the application chooses for a chip model.
 #include "converter/zip_reader.h"
 #include "devicelink/download.h"
 #include "foundations/text.h"
 #include "platform/testing/scripteddialogs.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -20,6 +23,19 @@ inline QByteArray TemplateProject(const QString& model) {
                       QStringLiteral(".sb2");
   EXPECT_TRUE(Zip::MBS_ExtractProjectDotJsonTextFromZipFile(text, sb2)) << sb2.toStdString();
   return text;
+}
+
+// The saved extension of a project text: its block specifications and its menus.
+inline QJsonObject SavedExtension(const QByteArray& project) {
+  return QJsonDocument::fromJson(project)
+      .object()["info"].toObject()["savedExtensions"].toArray()[0].toObject();
+}
+
+inline QStringList MenuOf(const QJsonObject& menus, const QString& name) {
+  QStringList items;
+  for (const QJsonValue& v : menus[name].toArray())
+    items << v.toString();
+  return items;
 }
 
 inline QByteArray ReadFixture(const char* name) {
@@ -38,6 +54,14 @@ inline QByteArray WithMembers(QByteArray project, const QByteArray& owner, const
   if (at >= 0)
     project.insert(at + name.size(), "\n\t" + members + ",");
   return project;
+}
+
+// The project with a stage variable "v" and the stage scripts given as JSON, so that the
+// rest of the text stays as the template has it.
+inline QByteArray WithStageScripts(const QByteArray& project, const QByteArray& scripts) {
+  return WithMembers(project, "Stage",
+                     "\"variables\": [{\"name\": \"v\", \"value\": 0, \"isPersistent\": false}],\n\t"
+                     "\"scripts\": " + scripts);
 }
 
 struct Compiled {

@@ -1,6 +1,7 @@
 // The links away from the application: the help document in the user's PDF viewer, and
 // the version label, which opens the installed user guide by its file address. Both go
-// through the desktop's services, never through a command interpreter.
+// through the desktop's services, never through a command interpreter, and say so when
+// the desktop has nothing to open the guide with.
 #include "ui/brq_window.h"
 
 #include "foundations/foreign.h"
@@ -15,6 +16,11 @@
 namespace {
 
 const QString kGuide = QStringLiteral("BRQ.pdf");
+
+void CannotOpen(const QString& path, const QString& title) {
+  Foreign::Say(Foreign::Foreign(QStringLiteral("This computer has no application that opens %1"), {path}), 64,
+               title);
+}
 
 }  // namespace
 
@@ -33,13 +39,16 @@ void BRQ_Window::ShowPDF(const QString& name) {
                  Foreign::Foreign(QStringLiteral("Show PDF Document")));
     return;
   }
-  platform::openDocument(path);
+  if (!platform::openDocument(path))
+    CannotOpen(path, Foreign::Foreign(QStringLiteral("Show PDF Document")));
 }
 
 // The product has no web page of its own: its page is the guide that comes with it.
 bool BRQ_Window::lblVersion_MouseDown(qint32, qint32) {
-  if (const auto folder = Vantu::DatasheetsFolder(QString(), true))
-    platform::addresses().open(
-        QUrl::fromLocalFile(QDir(folder->absoluteFilePath()).filePath(kGuide)).toString());
+  if (const auto folder = Vantu::DatasheetsFolder(QString(), true)) {
+    const QString guide = QDir(folder->absoluteFilePath()).filePath(kGuide);
+    if (!platform::addresses().open(QUrl::fromLocalFile(guide).toString()))
+      CannotOpen(guide, QString());
+  }
   return false;
 }

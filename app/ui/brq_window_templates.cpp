@@ -1,6 +1,7 @@
 // Templates: the list of template projects beside the application, the new project made
 // from the chosen one in the user's documents folder, and its rewrite into the interface
-// language before the desktop opens it.
+// language before the desktop opens it; where the desktop cannot, the user learns where
+// the project is and what opens it.
 #include "ui/brq_window.h"
 
 #include "converter/zip_reader.h"
@@ -72,8 +73,9 @@ void BRQ_Window::btnOpenTemplateFile_Action() {
     return;
   }
   if (!documents->isDir()) {
-    Foreign::Say(Foreign::Foreign(QStringLiteral("Documents folder does not exist")), 0,
-                 QString());
+    Foreign::Say(Foreign::Foreign(QStringLiteral("Documents folder does not exist"),
+                                  {documents->absoluteFilePath()}),
+                 0, QString());
     return;
   }
   const QDir folder(documents->absoluteFilePath());
@@ -86,7 +88,12 @@ void BRQ_Window::btnOpenTemplateFile_Action() {
   QFile::copy(chosen.absoluteFilePath(), project.absoluteFilePath());
   if (!App::useLanguage.isEmpty())
     UpdateTemplateLanguage(project);
-  platform::openDocument(project.absoluteFilePath());
+  if (!platform::openDocument(project.absoluteFilePath()))
+    Foreign::Say(Foreign::Foreign(QStringLiteral("The new project has been made as %1, but this computer has "
+                                                 "no application that opens it. Open it with the Scratch 2 "
+                                                 "offline editor."),
+                                  {project.absoluteFilePath()}),
+                 0, QString());
 }
 
 // Everything is read before anything is written; the archive then replaces the copy whole.

@@ -135,10 +135,12 @@ int main(int argc, char** argv) {
   const QString source = QString::fromLocal8Bit(argv[1]) + u'/';
   const QString model = QString::fromLocal8Bit(argv[2]);
   const QHash<QString, QString> pins = ModelSection(Read(source + "models.txt"), model);
-  if (!pins.contains(QStringLiteral("pin"))) {
-    std::fprintf(stderr, "make_template: no pins for %s in models.txt\n", qPrintable(model));
-    return 1;
-  }
+  for (const char* key : {"pin", "outputPin", "inputPin", "sensorPin", "adcPin", "reporterPin",
+                          "sensorType", "adcChannels", "motor"})
+    if (!pins.contains(QLatin1String(key))) {
+      std::fprintf(stderr, "make_template: no %s for %s in models.txt\n", key, qPrintable(model));
+      return 1;
+    }
 
   const QList<qint16> pop = Tone(660, 0.12, 30), beep = Tone(880, 0.3, 6);
   const QList<QPair<QString, QByteArray>> media = {
@@ -154,16 +156,12 @@ int main(int argc, char** argv) {
   fill["0.wav samples"] = QString::number(pop.size());
   fill["1.wav samples"] = QString::number(beep.size());
   fill["MODEL"] = model;
-  const QStringList all = Items(pins["pin"], blanks), inputs = Items(pins["inputPin"], blanks),
-                    outputs = Items(pins["outputPin"], blanks);
-  QStringList sensors;
-  for (const QString& pin : inputs)
-    if (outputs.contains(pin))
-      sensors << pin;
-  fill["pin"] = Menu(all);
+  const QStringList inputs = Items(pins["inputPin"], blanks), outputs = Items(pins["outputPin"], blanks);
+  fill["pin"] = Menu(Items(pins["pin"], blanks));
   fill["inputPin"] = Menu(inputs);
   fill["outputPin"] = Menu(outputs);
-  fill["sensorPin"] = Menu(sensors);
+  fill["sensorPin"] = Menu(Items(pins["sensorPin"], blanks));
+  fill["sensorType"] = Menu(Items(pins["sensorType"], blanks));
   fill["adcPin"] = Menu(Items(pins["adcPin"], blanks));
   fill["adcChannels"] = Menu(Items(pins["adcChannels"], blanks));
   const QStringList motors = Items(pins["motor"], commas);
@@ -175,7 +173,7 @@ int main(int argc, char** argv) {
                            ? QString()
                            : "\t\t\t\t\t\"serrxdPin\": " + Menu({pins["serrxdPin"]}) + u',';
   QStringList reporters;
-  for (const QString& pin : all)
+  for (const QString& pin : Items(pins["reporterPin"], blanks))
     reporters << QStringLiteral("\t\t\t\t\t[ \"r\", \"%1\", \"%1\" ]").arg(pin);
   fill["PIN REPORTERS"] = reporters.join(QStringLiteral(",\n"));
 

@@ -12,7 +12,7 @@
 
 #include "download_profiles.h"
 #include "run_compiler.h"
-#include "simchip.h"
+#include "simchip_builds.h"
 
 namespace {
 
@@ -123,19 +123,6 @@ Bytes expected(const DownloadProfile &p, const Row &row, const std::string &obj,
     return want + Bytes{'i'};
 }
 
-// The bytes before the first echoed one: the command bytes.
-int commandBytes(CommandBytes c) {
-    switch (c) {
-        case CommandBytes::SlotPageCount:
-            return 3;
-        case CommandBytes::PageCount:
-        case CommandBytes::PageCountNoPause:
-            return 2;
-        default:
-            return 1;
-    }
-}
-
 class DownloadBuild : public testing::TestWithParam<Row> {};
 
 TEST_P(DownloadBuild, SendsWhatItsDownloadRowNames) {
@@ -144,7 +131,7 @@ TEST_P(DownloadBuild, SendsWhatItsDownloadRowNames) {
     ASSERT_NE(profile, nullptr);
     SimChip::Setup setup;
     setup.firmware = row.firmware;
-    setup.unechoed = commandBytes(profile->commands);
+    setup.unechoed = CommandByteCount(profile->commands);
     SimChip chip(setup);
     RunResult r = run_compiler(std::string(KOBRIX_DIR) + "/" + row.build, {"-c" + chip.path(), "-o", "p.bas"},
                                {{"p.bas", "#slot " + std::to_string(row.slot) + "\n" + *row.source}});

@@ -1,5 +1,6 @@
 #pragma once
-// Records the addresses handed to the web browser, for as long as it lives.
+// Records the addresses handed to the web browser, for as long as it lives; a test that
+// clears opens has a desktop without a browser.
 #include "platform/addresses.h"
 
 #include <QStringList>
@@ -13,8 +14,12 @@ public:
   OpenedAddresses(const OpenedAddresses&) = delete;
   OpenedAddresses& operator=(const OpenedAddresses&) = delete;
 
-  void open(const QString& address) override { opened << address; }
+  bool open(const QString& address) override {
+    opened << address;
+    return opens;
+  }
   QStringList opened;
+  bool opens = true;
 };
 
 }  // namespace platform::testing

@@ -1,5 +1,6 @@
 #pragma once
-// Records the files handed to the desktop to open, for as long as it lives.
+// Records the files handed to the desktop to open, for as long as it lives; a test that
+// clears opens has a desktop with no application for them.
 #include "platform/opendocument.h"
 
 #include <QStringList>
@@ -11,7 +12,7 @@ public:
   OpenedDocuments() {
     setDocumentOpener([this](const QString& path) {
       paths << path;
-      return true;
+      return opens;
     });
   }
   ~OpenedDocuments() { setDocumentOpener({}); }
@@ -19,6 +20,7 @@ public:
   OpenedDocuments& operator=(const OpenedDocuments&) = delete;
 
   QStringList paths;
+  bool opens = true;
 };
 
 }  // namespace platform::testing

@@ -62,6 +62,36 @@ TEST_F(HelpWindow, TheVersionLabelOpensTheInstalledGuideOnThePress) {
   EXPECT_EQ(addresses.opened.size(), 1);
   EXPECT_FALSE(w.lblVersion_MouseDown(3, 3));
   EXPECT_TRUE(documents.paths.isEmpty());
+  EXPECT_EQ(Messages(), QStringList());
+}
+
+// A desktop with nothing to open the guide with: Help and the version label say so and
+// name the guide's path, in the window's language.
+TEST_F(HelpWindow, WhereTheDesktopCannotOpenTheGuideTheMessageNamesIt) {
+  BRQ_Window& w = Open();
+  WriteFile(At("datasheets/BRQ.pdf"), "%PDF-1.4\n");
+  documents.opens = false;
+  addresses.opens = false;
+  w.lnkHelp->Action();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  const std::string cannot = "This computer has no application that opens " + s(At("datasheets/BRQ.pdf"));
+  EXPECT_EQ(s(dialogs.shown[0].message), cannot);
+  EXPECT_EQ(s(dialogs.shown[0].title), "Show PDF Document");
+  EXPECT_EQ(documents.paths, QStringList{At("datasheets/BRQ.pdf")});
+
+  QTest::mousePress(w.lblVersion, Qt::LeftButton, {}, QPoint(3, 3));
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(s(dialogs.shown[1].message), cannot);
+  EXPECT_EQ(addresses.opened.size(), 1);
+
+  Foreign::SetLanguage(QString::fromUtf8("French-Fran\xc3\xa7" "ais"));
+  w.lnkHelp->Action();
+  ASSERT_EQ(dialogs.shown.size(), 3u);
+  EXPECT_EQ(s(dialogs.shown[2].message),
+            s(Foreign::Foreign(QStringLiteral("This computer has no application that opens %1"),
+                               {At("datasheets/BRQ.pdf")})));
+  EXPECT_TRUE(dialogs.shown[2].message.endsWith(At("datasheets/BRQ.pdf")));
+  EXPECT_FALSE(dialogs.shown[2].message.startsWith(QLatin1String("This computer")));
 }
 
 // The guide as built: a whole PDF document of at least one page, which Help opens from

@@ -20,6 +20,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -313,10 +316,74 @@ TEST_F(WindowTest, OpeningTranslatesEveryTextAndRefitsTheLabels) {
 }
 
 TEST_F(WindowTest, FrenchWindowPicture) {
+  for (const QString& name : QDir(QStringLiteral(TEMPLATES_DIR)).entryList({"*.sb2"}))
+    QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + name, At("templates/" + name));
   BRQ_Window& w = Open({}, {"/French"});
   EXPECT_EQ(s(w.btnConnect->text()), s(Foreign::Foreign("{btn}Connect")));
   EXPECT_NE(s(w.btnConnect->text()), "Connect");
   SavePicture(w, "BRQ_Window-French.png");
+  // The two other mode 2 rows, with the caption they give the button.
+  w.popConvert->setCurrentIndex(1);
+  SavePicture(w, "BRQ_Window-French-convert.png");
+  w.popConvert->setCurrentIndex(2);
+  SavePicture(w, "BRQ_Window-French-clipboard.png");
+}
+
+// In English and in every shipped language, each caption of the window fits its control:
+// a button's text within its margins, each row of the mode 2 list within the list's text
+// field, a group's title within the group, a label within its group and its own width.
+TEST_F(WindowTest, EveryCaptionFitsItsControlInEveryLanguage) {
+  QStringList languages = {"English"};
+  for (const QFileInfo& po : QDir(QStringLiteral(SHIPPED_DATA_DIR "/languages")).entryInfoList({"*.po"})) {
+    QFile::remove(At("languages/" + po.fileName()));
+    ASSERT_TRUE(QFile::copy(po.absoluteFilePath(), At("languages/" + po.fileName())));
+    languages << po.completeBaseName();
+  }
+  BRQ_Window& w = Open();
+  for (const QString& language : languages) {
+    const int row = w.popupLanguages->findText(language);
+    w.popupLanguages->setCurrentIndex(row);
+    emit w.popupLanguages->activated(row);
+    ASSERT_EQ(s(App::useLanguage.isEmpty() ? QStringLiteral("English") : App::useLanguage), s(language));
+    QStringList clipped;
+    auto check = [&](bool fits, QWidget* control, const QString& text) {
+      if (!fits)
+        clipped << control->objectName() + QStringLiteral(": ") + text;
+    };
+    for (int row = 0; row < w.popConvert->count(); ++row) {
+      w.popConvert->setCurrentIndex(row);
+      QStyleOptionComboBox option;
+      option.initFrom(w.popConvert);
+      option.currentText = w.popConvert->currentText();
+      const QRect field = w.popConvert->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                 QStyle::SC_ComboBoxEditField, w.popConvert);
+      check(w.popConvert->fontMetrics().horizontalAdvance(option.currentText) <= field.width(), w.popConvert,
+            option.currentText);
+      for (QPushButton* button : w.findChildren<QPushButton*>())
+        check(button->sizeHint().width() <= button->width(), button, button->text());
+    }
+    w.popConvert->setCurrentIndex(0);
+    for (QGroupBox* group : w.findChildren<QGroupBox*>()) {
+      QStyleOptionGroupBox option;
+      option.initFrom(group);
+      option.text = group->title();
+      option.subControls = QStyle::SC_GroupBoxLabel;
+      const QRect label =
+          group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+      check(label.right() < group->width(), group, group->title());
+    }
+    // A self-sizing label drops the fraction of its text's width, the pixel that rounding
+    // the same width up may add.
+    for (QLabel* label : w.findChildren<QLabel*>()) {
+      if (label->text().isEmpty())
+        continue;
+      const int slack = qobject_cast<AutoSizeLabel*>(label) ? 1 : 0;
+      check(label->geometry().right() < label->parentWidget()->width() &&
+                label->fontMetrics().horizontalAdvance(label->text()) <= label->width() + slack,
+            label, label->text());
+    }
+    EXPECT_TRUE(clipped.isEmpty()) << s(language) << ":\n" << s(clipped.join(u'\n'));
+  }
 }
 
 TEST_F(WindowTest, ClosingStoresTheChoicesAndTheSettingsFileKeepsThem) {

@@ -163,12 +163,17 @@ TEST_P(ShippedTemplate, PinMenusDescribeTheModel) {
     const int first = 2 * (motor.back().unicode() - 'A');
     EXPECT_TRUE(pins.contains(QStringLiteral("B.%1").arg(first + 1))) << motor.toStdString();
   }
-  // A reporter for each pin, opcode and text alike.
+  // Reporters of the chip's pins, opcode and text alike, in the order of the pins.
   QStringList reporters;
   for (const QJsonValue& v : extension["blockSpecs"].toArray())
-    if (v.toArray()[0].toString() == "r" && v.toArray()[2].toString().contains('.'))
+    if (v.toArray()[0].toString() == "r" && v.toArray()[2].toString().contains('.')) {
+      EXPECT_EQ(v.toArray()[1], v.toArray()[2]);
       reporters << v.toArray()[2].toString();
-  EXPECT_EQ(reporters, pins);
+    }
+  QStringList pinsInOrder = pins;
+  pinsInOrder.removeIf([&](const QString& pin) { return !reporters.contains(pin); });
+  EXPECT_EQ(reporters, pinsInOrder);
+  EXPECT_FALSE(reporters.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ShippedTemplate, ::testing::ValuesIn(kModels), ModelName);

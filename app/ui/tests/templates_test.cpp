@@ -253,8 +253,34 @@ TEST_F(TemplateTest, WithoutADocumentsFolderNothingIsCopied) {
   BRQ_Window& w = Open();
   qputenv("MACBRQ_DOCUMENTS_DIR", Doc("gone").toUtf8());
   w.btnOpenTemplateFile->click();
-  EXPECT_EQ(Messages(), QStringList{"Documents folder does not exist"});
+  EXPECT_EQ(Messages(), QStringList{"Documents folder does not exist\r\n\r\n" + Doc("gone")});
   EXPECT_TRUE(opened.paths.isEmpty());
+}
+
+// A desktop with no application for .sb2 files: the user learns where the new project
+// is and what opens it, in the window's language; one that opens it says nothing.
+TEST_F(TemplateTest, WhereTheDesktopCannotOpenTheProjectTheMessageSaysWhereItIs) {
+  Touch(At("templates/kobrix-1w.sb2"));
+  BRQ_Window& w = Open();
+  App::useLanguage.clear();
+  opened.opens = false;
+  w.btnOpenTemplateFile->click();
+  EXPECT_EQ(opened.paths, QStringList{Doc("Untitled_001.sb2")});
+  EXPECT_EQ(Messages(), QStringList{"The new project has been made as " + Doc("Untitled_001.sb2") +
+                                    ", but this computer has no application that opens it. Open it "
+                                    "with the Scratch 2 offline editor."});
+
+  Foreign::SetLanguage(QString::fromUtf8("French-Fran\xc3\xa7" "ais"));
+  w.btnOpenTemplateFile->click();
+  ASSERT_EQ(Messages().size(), 2);
+  EXPECT_TRUE(Messages()[1].contains(Doc("Untitled_002.sb2"))) << s(Messages()[1]);
+  EXPECT_TRUE(Messages()[1].contains(QLatin1String("Scratch 2"))) << s(Messages()[1]);
+  EXPECT_FALSE(Messages()[1].startsWith(QLatin1String("The new project"))) << s(Messages()[1]);
+
+  opened.opens = true;
+  w.btnOpenTemplateFile->click();
+  EXPECT_EQ(opened.paths.size(), 3);
+  EXPECT_EQ(Messages().size(), 2);
 }
 
 TEST(ZipWriter, AFailedWriteLeavesTheFileAsItWas) {
