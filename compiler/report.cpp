@@ -152,20 +152,21 @@ FILE *open_output(const char *path) {
 static int close_output_after(FILE *&f, int failed) {
     if (!f)
         return failed;
-    // A write before failed: the code it set is the last one
+    // A write before failed: the code it set is still the last one
     if (!failed && ferror(f))
         failed = errno ? errno : EIO;
     long length = -1;
-    if (!failed && fflush(f) == 0)
-        length = ftell(f);
-    if (!failed && length < 0)
+    if (!failed && fflush(f) != 0)
         failed = errno ? errno : EIO;
+    else if (!failed)
+        length = ftell(f);  // -1 where the output cannot seek (a pipe)
     struct stat st;
     if (failed) {
         // what the buffer still holds must not follow at the close
         __fpurge(f);
         (void)!ftruncate(fileno(f), 0);
-    } else if (fstat(fileno(f), &st) == 0 && st.st_size > length && ftruncate(fileno(f), length) != 0) {
+    } else if (length >= 0 && fstat(fileno(f), &st) == 0 && st.st_size > length &&
+               ftruncate(fileno(f), length) != 0) {
         failed = errno;
     }
     if (fclose(f) != 0 && !failed)
