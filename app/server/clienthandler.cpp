@@ -115,7 +115,7 @@ void ClientHandler::Rearm() {
 }
 
 qint64 ClientHandler::IdleMs() const {
-  return closed_ || socket_->available() > 0 ? -1 : sinceRequest_.elapsed();
+  return closed_ || socket_->receiving() ? -1 : sinceRequest_.elapsed();
 }
 
 void ClientHandler::Close() {

@@ -31,8 +31,8 @@ public:
                 std::chrono::milliseconds unfinished, QObject* parent = nullptr);
 
   // How long the connection has gone without a request since it opened or was last
-  // answered; -1 while bytes of one have come, or once it is closed. A request is
-  // answered whole within one event, so no other connection ever sees it in between.
+  // answered; -1 while bytes of one have come (read or not), or once it is closed. A
+  // request is answered whole within one event, so no other connection sees it between.
   qint64 IdleMs() const;
   void Close();
 
