@@ -240,7 +240,7 @@ void prepare_download() {
         fprintf(oferr, "Memory used = %i out of %i bytes.\n", used, p.program_bytes);
         fflush(oferr);
     }
-    close_output(oferr);
+    finish_output(oferr, true, "Can't write to error file !");
 
     if (code.use_terminal >= 3 && code.use_terminal <= 5)
         KOBRIX_terminal(code.device.c_str());

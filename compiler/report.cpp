@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <string>
+#include <stdio_ext.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -146,15 +147,45 @@ FILE *open_output(const char *path) {
 }
 
 // The outputs are written from their start to their end, so the position is
-// the length; what an earlier, longer file had beyond it is cut off.
-void close_output(FILE *&f) {
+// the length; what an earlier, longer file had beyond it is cut off. `failed`
+// is the error a write has just met, 0 for none.
+static int close_output_after(FILE *&f, int failed) {
     if (!f)
-        return;
+        return failed;
+    // A write before failed: the code it set is still the last one
+    if (!failed && ferror(f))
+        failed = errno ? errno : EIO;
+    long length = -1;
+    if (!failed && fflush(f) != 0)
+        failed = errno ? errno : EIO;
+    else if (!failed)
+        length = ftell(f);  // -1 where the output cannot seek (a pipe)
     struct stat st;
-    long length = fflush(f) == 0 ? ftell(f) : -1;
-    if (length >= 0 && fstat(fileno(f), &st) == 0 && st.st_size > length)
-        (void)!ftruncate(fileno(f), length);
-    close_file(f);
+    if (failed) {
+        // what the buffer still holds must not follow at the close
+        __fpurge(f);
+        (void)!ftruncate(fileno(f), 0);
+    } else if (length >= 0 && fstat(fileno(f), &st) == 0 && st.st_size > length &&
+               ftruncate(fileno(f), length) != 0) {
+        failed = errno;
+    }
+    if (fclose(f) != 0 && !failed)
+        failed = errno ? errno : EIO;
+    f = nullptr;
+    return failed;
+}
+
+int close_output(FILE *&f) {
+    return close_output_after(f, 0);
+}
+
+void finish_output(FILE *&f, bool written, const char *fail) {
+    int failed = close_output_after(f, written ? 0 : errno ? errno : EIO);
+    if (failed) {
+        errno = failed;
+        err("%s", fail);
+        die(1);
+    }
 }
 
 void die(int status) {

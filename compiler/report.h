@@ -35,9 +35,17 @@ const char *prtable_char(int c);
 // An output file, opened for writing like fopen's "w" but cut to what was
 // written only when closed: cutting a file that a previous run has just
 // written makes the file system wait for its blocks, which took milliseconds.
-// Every output goes through close_output (die() sees to it on errors).
+// Every output goes through close_output (die() sees to it on errors), which
+// gives 0 when all that was written reached the file, or else the system's
+// error code; a file that a write failed on is left empty, as a run that
+// stops before writing it leaves it, never with a part of it.
 FILE *open_output(const char *path);
-void close_output(FILE *&f);
+int close_output(FILE *&f);
+
+// Closes an output the run has finished writing. When a write to it failed
+// (`written` false: the call just made; or one before, or the close itself),
+// the run stops with the message through err(), status 1.
+void finish_output(FILE *&f, bool written, const char *fail);
 
 // Closes what the run has open, ends the run.
 [[noreturn]] void die(int status);

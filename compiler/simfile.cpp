@@ -8,6 +8,8 @@
 #include "report.h"
 #include "state.h"
 
+static const char *const sim_write_fail = "Can't write to simulation file !";
+
 void emit(const char *fmt, ...) {
     if (!sim_file())
         return;
@@ -18,8 +20,15 @@ void emit(const char *fmt, ...) {
     }
     va_list ap;
     va_start(ap, fmt);
-    vfprintf(code.ofp, fmt, ap);
+    int n = vfprintf(code.ofp, fmt, ap);
     va_end(ap);
+    if (n < 0)
+        finish_output(code.ofp, false, sim_write_fail);
+}
+
+void close_sim_file() {
+    if (code.use_ofp_file && code.ofp)
+        finish_output(code.ofp, true, sim_write_fail);
 }
 
 // A number as "%05d" writes it, at p; the end of what was written.
@@ -41,7 +50,7 @@ static char *put_05d(char *p, int v) {
 
 // Built in one buffer and written at once: a printf call per row was most
 // of wrap-up's time.
-void write_lst(const std::vector<int> &lines) {
+bool write_lst(const std::vector<int> &lines) {
     std::string out;
     const int *line = lines.data();
     for (int i = 0, n = (int)lines.size(); i < n; i++)
@@ -53,7 +62,7 @@ void write_lst(const std::vector<int> &lines) {
             *p++ = '\n';
             out.append(row, p - row);
         }
-    fwrite(out.data(), 1, out.size(), code.lst);
+    return fwrite(out.data(), 1, out.size(), code.lst) == out.size();
 }
 
 void ass_text(const char *text) {

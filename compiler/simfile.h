@@ -13,12 +13,15 @@ inline bool sim_file() { return code.use_ofp_file > 0; }
 
 void emit(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 // The list file: "%05d %05d\n", bit address and source line, for each
-// address the line map names.
-void write_lst(const std::vector<int> &lines);
+// address the line map names; false when the write failed.
+bool write_lst(const std::vector<int> &lines);
 void ass_init(const char *source);
 void ass_line(NODEP np);
 void ass_text(const char *text);
 void ass_wrapup();
+// Closes the simulation file when it is open; a write to it that failed
+// stops the run, as one does at once in emit().
+void close_sim_file();
 
 void firmware_text(const char *text);
 void ass_number(long value);

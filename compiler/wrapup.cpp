@@ -172,8 +172,7 @@ static void write_image(FILE *&f, const std::vector<uint8_t> &bytes, int n, cons
         err("%s", fail);
         die(1);
     }
-    fwrite(bytes.data(), 1, n, f);
-    close_output(f);
+    finish_output(f, fwrite(bytes.data(), 1, n, f) == (size_t)n, fail);
 }
 
 static void write_outputs() {
@@ -183,12 +182,12 @@ static void write_outputs() {
             write_image(code.eee, bs.MEM2, lay().eee_bytes, "Can't write to eeprom file !");
     }
     if (code.use_lst_file) {
+        const char *fail = "Can't write to list file !";
         if (!code.lst) {
-            err("Can't write to list file !");
+            err("%s", fail);
             die(1);
         }
-        write_lst(bs.LINE);
-        close_output(code.lst);
+        finish_output(code.lst, write_lst(bs.LINE), fail);
     }
 }
 
@@ -316,9 +315,7 @@ void wrap_up() {
     copy_table();
     check_memory();
     ass_wrapup();
-    if (code.use_ofp_file && code.ofp) {
-        close_output(code.ofp);
-    }
+    close_sim_file();
     forward_1wy();
     if (lay().pack_words)
         pack_words();

@@ -1,6 +1,7 @@
 // Fuzz target: the input compiled as a KOBRIX BASIC source (-s) in this
 // process by one of the builds of the groups that have a grammar, chosen by
-// the input's length; every error ends through the catchable exit.
+// the input's length, with every output written (-o -l -a) into a private
+// folder; every error ends through the catchable exit.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -47,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         &profile_kobrix2n, &profile_kobrix5r, &profile_kobrix5r_old, &profile_kobrix3r, &profile_kobrix3r_old,
         &profile_kobrix5l, &profile_kobrix3l, &profile_kobrix4n, &profile_kobrix5k, &profile_kobrix3n,
         &profile_kobrix1k, &profile_kobrix3k, &profile_kobrix1n};
-    char name[] = "kobrix", syntax[] = "-s";
-    char *argv[] = {name, syntax, source.data()};
-    compiler_main(*builds[size % std::size(builds)], 3, argv);
+    char name[] = "kobrix", syntax[] = "-s", obj[] = "-o", lst[] = "-l", sim[] = "-a";
+    char *argv[] = {name, syntax, obj, lst, sim, source.data()};
+    compiler_main(*builds[size % std::size(builds)], std::size(argv), argv);
     return 0;
 }

@@ -14,6 +14,9 @@ public:
 
   // How many received bytes wait to be read.
   virtual qsizetype available() const = 0;
+  // Whether bytes have come that are not read, counting those the system still holds
+  // before they are announced.
+  virtual bool receiving() const { return available() > 0; }
   // The first bytes (at most max) of those waiting, left in place.
   virtual QByteArray lookahead(qsizetype max) const = 0;
   // Takes count bytes (or all there are) off the front.

@@ -3,6 +3,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace platform {
@@ -36,6 +37,13 @@ QtClientSocket::QtClientSocket(QTcpSocket* socket, QObject* parent)
 }
 
 qsizetype QtClientSocket::available() const { return socket_->bytesAvailable(); }
+
+bool QtClientSocket::receiving() const {
+  int waiting = 0;
+  const qintptr fd = socket_->socketDescriptor();
+  return socket_->bytesAvailable() > 0 ||
+         (fd >= 0 && ::ioctl(int(fd), FIONREAD, &waiting) == 0 && waiting > 0);
+}
 
 QByteArray QtClientSocket::lookahead(qsizetype max) const { return socket_->peek(max); }
 

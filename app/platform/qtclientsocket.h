@@ -14,6 +14,7 @@ public:
   explicit QtClientSocket(QTcpSocket* socket, QObject* parent = nullptr);
 
   qsizetype available() const override;
+  bool receiving() const override;
   QByteArray lookahead(qsizetype max) const override;
   QByteArray read(qsizetype count) override;
   void write(const QByteArray& bytes) override;

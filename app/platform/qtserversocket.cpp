@@ -24,9 +24,10 @@ bool LocalhostHasIPv6() {
 QtServerSocket::QtServerSocket(QObject* parent) : ServerSocket(parent) {
   for (QTcpServer*& server : servers_) {
     server = new QTcpServer(this);
-    // Past the maximum Qt accepts one more at most; the rest wait in the system's queue.
+    // Past the maximum Qt accepts one more at most, which waits for a slot; the rest wait
+    // in the system's queue.
     server->setMaxPendingConnections(1);
-    connect(server, &QTcpServer::newConnection, this, [this, server] { takeConnections(server); });
+    connect(server, &QTcpServer::newConnection, this, &QtServerSocket::takeConnections);
   }
 }
 
@@ -40,7 +41,7 @@ QString QtServerSocket::localAddress() const {
 
 void QtServerSocket::setMaximumSocketsConnected(int count) {
   maximum_ = qMax(1, count);
-  gate();
+  takeConnections();
 }
 
 bool QtServerSocket::listen() {
@@ -49,7 +50,6 @@ bool QtServerSocket::listen() {
   // Best effort: a system without IPv6 keeps the IPv4 listener alone.
   if (LocalhostHasIPv6())
     servers_[1]->listen(QHostAddress::LocalHostIPv6, servers_[0]->serverPort());
-  gate();
   return true;
 }
 
@@ -60,44 +60,46 @@ void QtServerSocket::stopListening() {
 
 bool QtServerSocket::isListening() const { return servers_[0]->isListening(); }
 
-void QtServerSocket::takeConnections(QTcpServer* server) {
-  while (connected_ < maximum_ && server->hasPendingConnections()) {
-    QTcpSocket* tcp = server->nextPendingConnection();
-    if (tcp->state() != QAbstractSocket::ConnectedState) {
-      tcp->deleteLater();  // its peer went while it waited: it takes no slot
-      continue;
-    }
-    auto* socket = new QtClientSocket(tcp);
-    ++connected_;
-    auto counted = std::make_shared<bool>(true);
-    auto release = [this, counted] {
-      if (*counted) {
-        *counted = false;
-        --connected_;
-        gate();
-      }
-    };
-    connect(socket, &ClientSocket::closed, this, release);
-    connect(socket, &QObject::destroyed, this, release);
-    emit accepted(socket);
-  }
-  gate();
+bool QtServerSocket::hasWaiting() const {
+  if (connected_ < maximum_)
+    return false;
+  for (QTcpServer* server : servers_)
+    if (server->hasPendingConnections())
+      return true;
+  return false;
 }
 
-// Past the maximum, new peers wait in the system's queue until a connection closes.
-void QtServerSocket::gate() {
-  for (QTcpServer* server : servers_) {
-    if (!server->isListening())
-      continue;  // Qt has nothing to pause or resume then
-    if (connected_ >= maximum_)
-      server->pauseAccepting();
-    else
-      server->resumeAccepting();
-  }
-  if (connected_ < maximum_)
-    for (QTcpServer* server : servers_)
-      if (server->hasPendingConnections())
-        takeConnections(server);
+// Hands over the connections that wait while there are free slots. With every slot
+// held the owner hears of the one that waits; when it closes a connection for it, the
+// release takes it, and this pass has nothing left to do.
+void QtServerSocket::takeConnections() {
+  for (QTcpServer* server : servers_)
+    while (server->hasPendingConnections()) {
+      if (connected_ >= maximum_) {
+        emit waiting();
+        if (connected_ >= maximum_)
+          return;
+        continue;
+      }
+      QTcpSocket* tcp = server->nextPendingConnection();
+      if (tcp->state() != QAbstractSocket::ConnectedState) {
+        tcp->deleteLater();  // its peer went while it waited: it takes no slot
+        continue;
+      }
+      auto* socket = new QtClientSocket(tcp);
+      ++connected_;
+      auto counted = std::make_shared<bool>(true);
+      auto release = [this, counted] {
+        if (*counted) {
+          *counted = false;
+          --connected_;
+          takeConnections();
+        }
+      };
+      connect(socket, &ClientSocket::closed, this, release);
+      connect(socket, &QObject::destroyed, this, release);
+      emit accepted(socket);
+    }
 }
 
 }  // namespace platform

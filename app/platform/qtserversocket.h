@@ -21,10 +21,10 @@ public:
   bool listen() override;
   void stopListening() override;
   bool isListening() const override;
+  bool hasWaiting() const override;
 
 private:
-  void takeConnections(QTcpServer* server);
-  void gate();
+  void takeConnections();
 
   std::array<QTcpServer*, 2> servers_{};  // IPv4, IPv6
   quint16 port_ = 0;

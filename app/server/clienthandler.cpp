@@ -114,6 +114,10 @@ void ClientHandler::Rearm() {
   deadline_->start(std::chrono::milliseconds(qMax<qint64>(0, left)));
 }
 
+qint64 ClientHandler::IdleMs() const {
+  return closed_ || socket_->receiving() ? -1 : sinceRequest_.elapsed();
+}
+
 void ClientHandler::Close() {
   if (!closed_)
     socket_->close();

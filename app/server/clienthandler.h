@@ -30,12 +30,17 @@ public:
   ClientHandler(platform::ClientSocket* socket, std::chrono::milliseconds idle,
                 std::chrono::milliseconds unfinished, QObject* parent = nullptr);
 
+  // How long the connection has gone without a request since it opened or was last
+  // answered; -1 while bytes of one have come (read or not), or once it is closed. A
+  // request is answered whole within one event, so no other connection sees it between.
+  qint64 IdleMs() const;
+  void Close();
+
 private:
   void Event_DataAvailable();
   void Event_Error() {}
   void Serve();
   void Rearm();
-  void Close();
 
   platform::ClientSocket* socket_;
   bool closed_ = false;

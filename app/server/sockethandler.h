@@ -1,6 +1,9 @@
 #pragma once
 // The extension server's listening socket: loopback only, at most 10 connections at a
-// time, each handed to a ClientHandler of its own.
+// time, each handed to a ClientHandler of its own. When all ten are held and another
+// peer comes, the connection that has gone longest without a request gives way to it;
+// one in the middle of a request never does, nor one that has had less than kSettle
+// since it opened or was last answered to send its next request.
 #include <QObject>
 #include <QString>
 
@@ -9,11 +12,14 @@
 
 #include "platform/serversocket.h"
 
+class QTimer;
+
 class SocketHandler : public QObject {
   Q_OBJECT
 public:
   static constexpr quint16 kPort = 50212;
   static constexpr int kMaximumSocketsConnected = 10;
+  static constexpr std::chrono::milliseconds kSettle{250};
 
   // On the Qt server socket unless a test gives another.
   explicit SocketHandler(std::unique_ptr<platform::ServerSocket> socket = nullptr,
@@ -35,8 +41,10 @@ public:
 
 private:
   void Event_AddSocket(platform::ClientSocket* socket);
+  void MakeRoom();
 
   std::unique_ptr<platform::ServerSocket> socket_;
+  QTimer* again_;  // asks again while a peer waits and none may give way yet
   std::chrono::milliseconds idle_;
   std::chrono::milliseconds unfinished_;
 };

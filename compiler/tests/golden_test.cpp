@@ -184,4 +184,47 @@ TEST(EarlierOutputs, AreReplacedWhole) {
     }
 }
 
+// Outputs that cannot be written, under a file-size limit of 0 as a full
+// disk: the first failing write stops the run with its file's message and
+// status 1, before the success lines and the download, and leaves every
+// output empty (an earlier run's .obj included), as a failed run does.
+std::string cannot_write(const std::string &what) {
+    return "line# 0 col# 0 \n\nError: Can't write to " + what + " file ! (err=27: File too large)\n";
+}
+
+const std::string OLD = std::string(10000, 'x');
+
+const Case unwritable[] = {
+    {"ObjectFile", {{"p.bas", HELLO}, {"p.obj", OLD}}, {"-s", "-o", "-l", "p.bas"}, BANNER + "\n",
+     cannot_write("object"), 1, {{"p.bas", HELLO}, {"p.err", ""}, {"p.obj", ""}, {"p.eee", ""}, {"p.lst", ""}}},
+    // without -s the download would follow: it never starts
+    {"ObjectFileNoDownload", {{"p.bas", HELLO}, {"p.obj", OLD}}, {"-o", "p.bas"}, BANNER + "\n",
+     cannot_write("object"), 1, {{"p.bas", HELLO}, {"p.err", ""}, {"p.obj", ""}, {"p.eee", ""}}},
+    {"ListFile", {{"p.bas", HELLO}}, {"-s", "-l", "p.bas"}, BANNER + "\n", cannot_write("list"), 1,
+     {{"p.bas", HELLO}, {"p.err", ""}, {"p.lst", ""}}},
+    // the simulation file is closed first of all
+    {"SimulationFile", {{"p.bas", HELLO}}, {"-s", "-o", "-l", "-a", "p.bas"}, BANNER + "\n",
+     cannot_write("simulation"), 1,
+     {{"p.bas", HELLO}, {"p.err", ""}, {"p.obj", ""}, {"p.eee", ""}, {"p.lst", ""}, {"p.asm", ""}}},
+    // one too long for the buffer fails while the compile goes on
+    {"SimulationFileLong", {{"p.bas", repeat("\thigh 1\n", 2000)}}, {"-s", "-a", "p.bas"}, BANNER + "\n",
+     cannot_write("simulation"), 1, {{"p.bas", repeat("\thigh 1\n", 2000)}, {"p.err", ""}, {"p.asm", ""}}},
+    // the pass lines go to the report after the success lines
+    {"ReportFile", {{"p.bas", HELLO}}, {"-s", "-p", "p.bas"}, BANNER + COMPILED + "\n",
+     cannot_write("error"), 1, {{"p.bas", HELLO}, {"p.err", ""}}},
+};
+
+class FullDisk : public testing::TestWithParam<Case> {};
+
+TEST_P(FullDisk, Run) {
+    const Case &c = GetParam();
+    RunResult r = run_compiler_limited(KOBRIX3W, c.args, c.given, 0);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.files, c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kobrix3w, FullDisk, testing::ValuesIn(unwritable), CaseName());
+
 }  // namespace

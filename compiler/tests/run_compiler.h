@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <sys/resource.h>
 
 struct RunResult {
     std::string out, err;
@@ -20,3 +21,10 @@ struct RunResult {
 RunResult run_compiler(const std::string &exe, const std::vector<std::string> &args,
                        const std::map<std::string, std::string> &files,
                        const std::optional<std::string> &enter_when = std::nullopt);
+
+// The same run (standard input empty) with each file the compiler writes
+// limited to `limit` bytes, as `ulimit -f` sets it, and the limit's signal in
+// its default action; standard output and error come through pipes, which
+// the limit does not reach.
+RunResult run_compiler_limited(const std::string &exe, const std::vector<std::string> &args,
+                               const std::map<std::string, std::string> &files, rlim_t limit);

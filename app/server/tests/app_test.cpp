@@ -82,18 +82,22 @@ void Misbehave(quint16 port, std::mt19937& random) {
 }
 
 // Threads of hostile peers, one after another on each, for as long as the object lives.
+// They are started from a thread of their own, so that an editor polls on while they
+// come (a connection quiet for long may give way to them).
 class HostilePeers {
 public:
-  HostilePeers(quint16 port, int count) {
-    for (int i = 0; i < count; ++i)
-      threads_.emplace_back([this, port, seed = i] {
-        std::mt19937 random(seed);
-        while (!stop_)
-          Misbehave(port, random);
-      });
-  }
+  HostilePeers(quint16 port, int count)
+      : starter_([this, port, count] {
+          for (int i = 0; i < count && !stop_; ++i)
+            threads_.emplace_back([this, port, seed = i] {
+              std::mt19937 random(seed);
+              while (!stop_)
+                Misbehave(port, random);
+            });
+        }) {}
   ~HostilePeers() {
     stop_ = true;
+    starter_.join();
     for (std::thread& thread : threads_)
       thread.join();
   }
@@ -101,6 +105,7 @@ public:
 private:
   std::atomic<bool> stop_ = false;
   std::vector<std::thread> threads_;
+  std::thread starter_;
 };
 
 // MacBRQ running with its server on a free port, and a first client connected to it.

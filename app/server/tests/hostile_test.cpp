@@ -69,22 +69,54 @@ TEST_F(ServerTest, MissingBodyBlocksOnlyItsOwnConnection) {
   EXPECT_EQ(Queued(), ">H,1,0|");
 }
 
+// Ten in the middle of a request: none gives way, however long the eleventh waits.
 TEST_F(ServerTest, AtMostTenConnectionsAtATime) {
   std::vector<std::unique_ptr<HttpClient>> clients;
   for (int i = 0; i < SocketHandler::kMaximumSocketsConnected; ++i) {
     clients.push_back(Connect());
     ASSERT_TRUE(clients.back()->send(HttpClient::Get("/nosuch")));
     ASSERT_EQ(clients.back()->reply(), kEmpty) << i;
+    ASSERT_TRUE(clients.back()->send("GET /outputOn/B.2 HTTP/1.1\r\n"));
   }
-  // The eleventh waits in the system's queue...
+  // The eleventh waits...
   auto waiting = Connect();
   ASSERT_TRUE(waiting->send(HttpClient::Get("/outputOn/B.1")));
-  EXPECT_EQ(waiting->drain(100), QByteArray());
+  EXPECT_EQ(waiting->drain(3 * SocketHandler::kSettle.count()), QByteArray());
   EXPECT_EQ(Queued(), "");
   // ...until one of the ten goes.
   clients.front().reset();
   EXPECT_EQ(waiting->reply(), kEmpty);
   EXPECT_EQ(Queued(), ">H,1,0|");
+  for (std::size_t i = 1; i < clients.size(); ++i) {
+    ASSERT_TRUE(clients[i]->send("\r\n"));
+    EXPECT_EQ(clients[i]->reply(), kEmpty) << i;
+  }
+}
+
+// With the real limits, ten silent peers hold every slot: a new poller is answered within
+// a second, as the one idle longest gives way; one in the middle of a request never does,
+// and the poller, answered last, keeps its slot when the next peer comes.
+TEST_F(ServerTest, TheLongestIdleGivesWayToANewPeer) {
+  std::vector<std::unique_ptr<HttpClient>> silent;
+  for (int i = 0; i < SocketHandler::kMaximumSocketsConnected; ++i)
+    silent.push_back(Connect());
+  ASSERT_TRUE(silent[0]->send("GET /outputOn/B.2 HTTP/1.1\r\n"));  // the oldest, sending
+  auto poller = Connect();
+  ASSERT_TRUE(poller->send(HttpClient::Get("/outputOn/B.1")));
+  EXPECT_EQ(poller->reply(1000), kEmpty);
+  EXPECT_TRUE(silent[1]->closedByServer(1000));
+  for (std::size_t i = 2; i < silent.size(); ++i)
+    EXPECT_FALSE(silent[i]->closedByServer(1)) << i;
+
+  auto next = Connect();
+  ASSERT_TRUE(next->send(HttpClient::Get("/outputOn/B.3")));
+  EXPECT_EQ(next->reply(1000), kEmpty);
+  EXPECT_TRUE(silent[2]->closedByServer(1000));
+  ASSERT_TRUE(poller->send(HttpClient::Get("/outputOn/B.4")));
+  EXPECT_EQ(poller->reply(1000), kEmpty);
+  ASSERT_TRUE(silent[0]->send("\r\n"));
+  EXPECT_EQ(silent[0]->reply(1000), kEmpty);
+  EXPECT_EQ(Queued(), ">H,1,0|>H,3,0|>H,4,0|>H,2,0|");
 }
 
 TEST_F(ServerTest, IdleConnectionsDoNotShutOthersOut) {
