@@ -56,6 +56,8 @@ void CommSim::announce() {
 void CommSim::plug(bool in) {
   if (in && !plugged_)
     readMaster();  // still unplugged: drops whatever reached the line
+  if (!in)
+    inbox_.clear();  // a packet cut off by the pull never ends: the chip starts afresh
   plugged_ = in;
 }
 
@@ -64,6 +66,7 @@ void CommSim::breakReceived() {
     return;
   if (withhold < 0)
     withhold = 0;
+  inbox_.clear();  // the communicator restarts with nothing read
   announce();
 }
 
