@@ -18,19 +18,13 @@ static const Profile &prof() { return *code.profile; }
 
 constexpr int M_NAND_NAME = 21, M_NOR_NAME = 22;  // simulation names only
 
-// The statement being compiled: its keyword node (let, or the '='), its
-// destination, and where it starts (let, or the destination).
-static NODEP kw_node, dest;
-static long start_line;
-static int start_col;
-
 static void var_code(int code) { emit_bits(code, prof().var_bits); }
 
 void a_dest(NODEP kw, NODEP var, bool let) {
-    kw_node = kw;
-    dest = var;
-    start_line = let ? kw->n_lineno : var->n_lineno;
-    start_col = let ? kw->n_col : var->n_col;
+    gram.assign_kw = kw;
+    gram.assign_dest = var;
+    gram.assign_line = let ? kw->n_lineno : var->n_lineno;
+    gram.assign_col = let ? kw->n_col : var->n_col;
 }
 
 // The 5S firmware may lose pin 7 when a statement writes its input pins
@@ -38,37 +32,34 @@ void a_dest(NODEP kw, NODEP var, bool let) {
 // simulator, or (firmware A.0) code after the statement that drives pin 7
 // again from the output port's top bit. The pointers that step cannot be a
 // destination there.
-static bool need_fix;
-static long fix_line;
-
 static void check_need_fix(int c, long line, int col) {
     const CmdRules &r = prof().cmds;
-    need_fix = c <= 7 || c == 32 || c == 48;
-    fix_line = line;
-    if (need_fix && r.fix_note)
+    gram.need_fix = c <= 7 || c == 32 || c == 48;
+    gram.fix_line = line;
+    if (gram.need_fix && r.fix_note)
         firmware_note("FIX", "A1", "_0.exe ", line, col);
     note_a2(c, line, col);
 }
 
 static void do_need_fix() {
-    if (!need_fix || !prof().cmds.pin7_fix)
+    if (!gram.need_fix || !prof().cmds.pin7_fix)
         return;
-    need_fix = false;
+    gram.need_fix = false;
     int label = prof().label_bits;
-    op_line(fix_line, Op::If);  // output port < 128: to the low
+    op_line(gram.fix_line, Op::If);  // output port < 128: to the low
     constant(128);
     emit_bits(48, prof().var_bits);
     emit_bits(0, 2);
     emit_bits(1, 3);
     int to_low = bitstream.next;
     inc_next(label);
-    op_line(fix_line, Op::High);
+    op_line(gram.fix_line, Op::High);
     constant(7);
-    op_line(fix_line, Op::Goto);
+    op_line(gram.fix_line, Op::Goto);
     int to_end = bitstream.next;
     inc_next(label);
     insert_bits(to_low, bitstream.next, label);
-    op_line(fix_line, Op::Low);
+    op_line(gram.fix_line, Op::Low);
     constant(7);
     insert_bits(to_end, bitstream.next, label);
 }
@@ -76,39 +67,40 @@ static void do_need_fix() {
 // The outputs of port C cannot be written by the 2.B firmware; and `pins`
 // reads port C but, as a destination, writes port B.
 static void dest_rules() {
+    NODEP dest = gram.assign_dest;
     if (dest->n_val.l == 112 && prof().firmware_notes)
         firmware_note("FIRM", "2B", "cannot write to 'outpinsC' in this firmware version, use 'pinsC' instead",
-                      start_line, start_col);
+                      gram.assign_line, gram.assign_col);
     if (prof().cmds.pins_destination && dest->n_val.l == 33 && dest->n_sym && cmp_ncase(dest->n_sym->s_name, "PINS") == 0)
         dest->n_val.l = 32;
-    check_need_fix((int)dest->n_val.l, start_line, start_col);
+    check_need_fix((int)dest->n_val.l, gram.assign_line, gram.assign_col);
 }
 
-static bool is_dest(NODEP a) { return a->n_tok == T_VAR && a->n_val.l == dest->n_val.l; }
+static bool is_dest(NODEP a) { return a->n_tok == T_VAR && a->n_val.l == gram.assign_dest->n_val.l; }
 
 void a_copy(NODEP x) {
     dest_rules();
-    ass_line(kw_node);
+    ass_line(gram.assign_kw);
     emit("\tassign\t");
-    ass_var(dest);
+    ass_var(gram.assign_dest);
     emit("\t");
     ass_convar(x);
-    op(kw_node, Op::Assign);
+    op(gram.assign_kw, Op::Assign);
     emit_convar(x);
-    emit_var(dest);
+    emit_var(gram.assign_dest);
     do_need_fix();
 }
 
 void a_negate(NODEP x) {
     dest_rules();
-    ass_line(kw_node);
+    ass_line(gram.assign_kw);
     emit("\tassign_1\t");
-    ass_var(dest);
+    ass_var(gram.assign_dest);
     emit("\t");
     ass_convar(x);
-    op(kw_node, Op::Maths);
+    op(gram.assign_kw, Op::Maths);
     emit_convar(x);
-    emit_var(dest);
+    emit_var(gram.assign_dest);
     maths_op(M_NEG);
     emit_bit(0);
     do_need_fix();
@@ -117,16 +109,16 @@ void a_negate(NODEP x) {
 // The first step of "v = a (code) b": on v itself when a is v, else a load
 // of a and then the step.
 static void first_step(NODEP a, NODEP b, int code) {
-    op(kw_node, Op::Maths);
+    op(gram.assign_kw, Op::Maths);
     if (is_dest(a)) {
         free_node(a);
         emit_convar(b);
-        emit_var(dest);
+        emit_var(gram.assign_dest);
         maths_op(code);
         return;
     }
     emit_convar(a);
-    emit_var(dest);
+    emit_var(gram.assign_dest);
     maths_op(M_LOAD);
     emit_bit(1);
     emit_convar(b);
@@ -135,9 +127,9 @@ static void first_step(NODEP a, NODEP b, int code) {
 
 // "let", destination, a, the operator's name and b.
 static void sim_head(const char *mnemonic, NODEP a, int op_code, NODEP b) {
-    ass_line(kw_node);
+    ass_line(gram.assign_kw);
     emit("%s", mnemonic);
-    ass_var(dest);
+    ass_var(gram.assign_dest);
     emit("\t");
     ass_convar(a);
     emit("\t");
@@ -152,9 +144,9 @@ void a_expr(NODEP a, NODEP op_node, NODEP b, bool minus) {
     free_node(op_node);
     sim_head(minus ? "\tlet_1\t" : "\tlet\t", a, code, b);
     if (minus) {
-        op(kw_node, Op::Maths);
+        op(gram.assign_kw, Op::Maths);
         emit_convar(a);
-        emit_var(dest);
+        emit_var(gram.assign_dest);
         maths_op(M_NEG);
         emit_bit(1);
         emit_convar(b);
@@ -174,22 +166,22 @@ void a_nand(NODEP a, NODEP b, bool nor) {
 
 void a_not(NODEP a) {
     dest_rules();
-    ass_line(kw_node);
+    ass_line(gram.assign_kw);
     emit("\tlet\t");
-    ass_var(dest);
+    ass_var(gram.assign_dest);
     emit("\t");
     ass_convar(a);
     emit("\tXOR\t65535");
-    op(kw_node, Op::Maths);
+    op(gram.assign_kw, Op::Maths);
     if (is_dest(a)) {
         free_node(a);
         constant(65535);
-        emit_var(dest);
+        emit_var(gram.assign_dest);
         maths_op(M_XOR);
         return;
     }
     emit_convar(a);
-    emit_var(dest);
+    emit_var(gram.assign_dest);
     maths_op(M_LOAD);
     emit_bit(1);
     constant(65535);
@@ -221,16 +213,16 @@ void a_unary(NODEP fn, NODEP a) {
     if (code == U_ATAN)
         note_b1(fn->n_lineno, fn->n_col, "ATAN not supported by this firmware version ");
     free_node(fn);
-    ass_line(kw_node);
+    ass_line(gram.assign_kw);
     emit("\tlet\t");
-    ass_var(dest);
+    ass_var(gram.assign_dest);
     emit("\t");
     ass_unary(code);
     emit("\t");
     ass_convar(a);
-    op(kw_node, Op::Unary);
+    op(gram.assign_kw, Op::Unary);
     emit_convar(a);
-    emit_var(dest);
+    emit_var(gram.assign_dest);
     emit_bits(code, 4);
 }
 

@@ -6,15 +6,6 @@
 #include "report.h"
 
 #include <cstdio>
-#include <sys/select.h>
-
-int kbhit() {
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(0, &set);
-    timeval tv = {0, 100};
-    return select(1, &set, nullptr, nullptr, &tv) > 0 ? 1 : 0;
-}
 
 namespace {
 

@@ -1,7 +1,8 @@
 // The download: the chip held in reset until it answers, its firmware byte
 // checked against the build, the command bytes, then the program, table and
 // data blocks, each byte verified against its echo. The firmware query of -f
-// and the simulation start of -g share the first steps.
+// and the simulation start of -g share the first steps. The module's state
+// lives here.
 #include "kobrix.h"
 
 #include "line.h"
@@ -11,6 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+DownloadState download;
 
 namespace {
 
@@ -239,6 +242,12 @@ int closeSerialPort() {
     return 0;
 }
 
+void kobrix_reset() {
+    if (download.serialFD != -1)
+        closeSerialPort();
+    download = DownloadState{};
+}
+
 int resetDevice(uint8_t *firm) {
     if (!awaitReady() || !awaitFirmware(firm))
         return -1;
@@ -336,7 +345,7 @@ void program_KOBRIX() {
     }
     if (pf.tableBlock && !job.disable_table) {
         printf("Downloading program/table.\n");
-        correctTableArray();
+        correctTableArray(download);
         sendBlock(memd, 256);
     }
     if (pf.simulationSlot && job.slot == 99)
@@ -345,7 +354,7 @@ void program_KOBRIX() {
         writeFinalByte();
     } else if (pf.dataSent && !job.disable_data) {
         printf("Downloading data.\n");
-        correctDataArray();
+        correctDataArray(download);
         sendBlock(memd, pf.dataSent);
         writeFinalByte();
     }

@@ -223,7 +223,7 @@ void prepare_download() {
     wrap_up();
     prepare_download();
 
-    int used = correctArray();
+    int used = correctArray(download);
     if (used > p.program_bytes)
         used = p.program_bytes;
     if (!code.firmware_only) {

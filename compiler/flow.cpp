@@ -97,8 +97,6 @@ void c_reset(NODEP kw) {
     op(kw, Op::Reset);
 }
 
-static int branch_labels;
-
 void c_branch_head(NODEP kw, NODEP index) {
     note_2c(kw);
     ass_line(kw);
@@ -106,14 +104,14 @@ void c_branch_head(NODEP kw, NODEP index) {
     ass_convar(index);
     op(kw, Op::Branch);
     emit_convar(index);
-    branch_labels = 0;
+    gram.branch_labels = 0;
 }
 
 void c_branch_label(NODEP label) {
     ass_line(label);
     emit("\tbranch_1\t");
     ass_label(label);
-    if (branch_labels++)
+    if (gram.branch_labels++)
         emit_bits(1, 1);
     emit_label(label);
 }

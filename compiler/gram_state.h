@@ -1,6 +1,7 @@
 // What the grammar actions leave for wrap-up and the download: the open
 // blocks, the task and interrupt uses, the use counts, the on-gosub stubs and
-// the data and table positions. One compile run; reset by reset_run().
+// the data and table positions; and what the statement files keep from a
+// statement's head to its end. One compile run; reset by reset_run().
 #pragma once
 
 #include <cstdint>
@@ -101,6 +102,49 @@ struct GramState {
     int current_tok = 0;
     int current_val = 0;
     int read_counter = 0;
+
+    // What a statement file keeps between the actions of one statement. A
+    // run that stops inside a statement leaves it for the reset, never for
+    // the next run.
+
+    // stmt.cpp: the next-address field of an instruction's head, until its
+    // tail fills it.
+    int next_field = -1;
+
+    // assign.cpp: the assignment's keyword node (let, or the '='), its
+    // destination and where it starts; the 5S pin 7 fix the statement owes,
+    // at its line.
+    NODEP assign_kw = nullptr, assign_dest = nullptr;
+    long assign_line = 0;
+    int assign_col = 0;
+    bool need_fix = false;
+    long fix_line = 0;
+
+    // memory_cmds.cpp: the command (MemCmd) whose list is being compiled.
+    int mem_cmd = 0;
+
+    // flow.cpp, pin_cmds.cpp, sound_cmds.cpp: the labels of branch, the
+    // items of lookup and lookdown, and the pairs of sound written so far.
+    int branch_labels = 0;
+    int look_items = 0;
+    int sound_pairs = 0;
+
+    // serial_cmds.cpp: the items written so far in the list being read; the
+    // time-out bracket before serin, serrcv, irin and kbin, until the
+    // command takes it; serin's [t] form, whose address field waits for the
+    // end; uniin's count field, until its list ends.
+    int list_items = 0;
+    NODEP timeout = nullptr, timeout_label = nullptr;
+    bool serin_fill = false;
+    int uni_count = -1;
+    // The v9.A firmware's notes: serin's variables counted, and the position
+    // of the last one (of serout, its last item that is no string); whether
+    // the notes of serin apply, and serout's pin is other than 0.
+    int firmware_bug = 0;
+    long firmware_lineno = 0;
+    int firmware_col = 0;
+    bool serin_notes = false;
+    bool serout_other_pin = false;
 };
 
 extern GramState gram;

@@ -1,7 +1,7 @@
 // The download to the chip and the displays that may follow a run: the
-// handshake and the blocks (download.cpp), the images arranged into the send
-// buffer (arrange.cpp), the debug display and the terminal (display.cpp).
-// They talk over the serial line of serial.h.
+// handshake and the blocks, with the module's state (download.cpp), the
+// images arranged into the send buffer (arrange.cpp), the debug display and
+// the terminal (display.cpp). They talk over the line of line.h.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,7 @@ struct DownloadJob {
     int use3wplus = 0;
 };
 
-// The module's state for one run; reset by kobrix_reset.
+// The module's state for one run, held by download.cpp; reset by kobrix_reset.
 struct DownloadState {
     DownloadJob job;
     int serialFD = -1;        // the open port; -1 when none is open
@@ -55,16 +55,18 @@ const char *lookUpFirware(int8_t firm);
 void program_KOBRIX();
 void KOBRIX_firmware();
 
-// The images arranged into the send buffer.
-int correctArray();
-int correctDataArray();
-int correctTableArray();
+// The images of the state's job arranged into its send buffer; the program's
+// also sets its page count.
+int correctArray(DownloadState &d);
+int correctDataArray(DownloadState &d);
+int correctTableArray(DownloadState &d);
 
 // The displays after a run.
-int kbhit();
 int KOBRIX_debug(const char *device);
 int KOBRIX_terminal(const char *device);
 
+// Whether a key has been pressed on standard input: the real key test.
+int kbhit();
 // Tests run the line against a simulated chip, on a clock of their own, with
 // a scripted key; null puts the real one back.
 void kobrix_use(SerialPort *port, Clock *clock, std::function<int()> keyTest);

@@ -48,7 +48,8 @@ const Form forms[] = {
     {"\twritemem\t", Op::WriteMem, true, -1, 255, 255, 255},
 };
 
-const Form *form;  // the command whose list is being compiled
+// The command whose list is being compiled.
+const Form &form() { return forms[gram.mem_cmd]; }
 
 int wrap(int limit) {
     switch (limit) {
@@ -60,15 +61,15 @@ int wrap(int limit) {
 }
 
 int middle() {
-    if (form->middle == TABLE_MIDDLE)
+    if (form().middle == TABLE_MIDDLE)
         return prof().cmds.readtable_middle_bit ? 1 : -1;
-    return form->middle;
+    return form().middle;
 }
 
 // A constant address the chip's poke must not write (the 5S: 127 and 255),
 // in every form that writes a byte.
 void check_poke_address(bool constant_address, uint32_t a) {
-    if (form->op != Op::Poke || !constant_address)
+    if (form().op != Op::Poke || !constant_address)
         return;
     for (unsigned bad : prof().cmds.poke_refused)
         if (a == bad)
@@ -92,14 +93,14 @@ void record_address() {
 void record_byte(const Byte &x) {
     if (!x.node)
         ass_var_value(x.code);
-    else if (form->write)
+    else if (form().write)
         ass_convar(x.node);
     else
         ass_var(x.node);
 }
 
 void write_byte(const Byte &x) {
-    if (form->write) {
+    if (form().write) {
         if (x.node)
             emit_convar(x.node);
         else
@@ -121,7 +122,7 @@ void write_current_address() {
 // A byte read by peek, read or readtable into a pointer that steps, which
 // the 5S firmware mishandles.
 void note_pointer_destination(const Byte &x) {
-    if (x.node && (form->op == Op::Peek || form->op == Op::Read || form->op == Op::ReadTable))
+    if (x.node && (form().op == Op::Peek || form().op == Op::Read || form().op == Op::ReadTable))
         note_a2((int)x.node->n_val.l, x.node->n_lineno, x.node->n_col);
 }
 
@@ -134,7 +135,7 @@ void instruction(NODEP kw, NODEP addr, const Byte &x, long line) {
         check_poke_address(gram.current_tok == T_CONST, (uint32_t)gram.current_val);
     note_pointer_destination(x);
     emit("\n%ld", line);
-    emit("%s", form->mnemonic);
+    emit("%s", form().mnemonic);
     if (addr)
         ass_convar(addr);
     else
@@ -143,9 +144,9 @@ void instruction(NODEP kw, NODEP addr, const Byte &x, long line) {
     record_byte(x);
 
     if (kw)
-        op(kw, form->op);
+        op(kw, form().op);
     else
-        op_line(gram.current_line, form->op);
+        op_line(gram.current_line, form().op);
     if (addr)
         emit_convar(addr);
     else
@@ -153,7 +154,7 @@ void instruction(NODEP kw, NODEP addr, const Byte &x, long line) {
     if (middle() >= 0)
         emit_bits(middle(), 1);
     write_byte(x);
-    op_tail(form->op);
+    op_tail(form().op);
 }
 
 // let v = v + n / v - n on the address variable.
@@ -196,7 +197,7 @@ bool register_allowed(uint32_t a) {
 }
 
 void start(MemCmd cmd, NODEP kw, NODEP addr) {
-    form = &forms[cmd];
+    gram.mem_cmd = cmd;
     if ((cmd == M_PEEK || cmd == M_POKE) && prof().refuses(cmd == M_PEEK ? "Peek" : "Poke"))
         refuse(nullptr, cmd == M_PEEK ? "Peek" : "Poke");
     if (cmd == M_READ && prof().cmds.read_firm)
@@ -210,7 +211,7 @@ void start(MemCmd cmd, NODEP kw, NODEP addr) {
     if ((cmd == M_PEEKSFR || cmd == M_POKESFR) && addr->n_tok == T_CONST && !register_allowed(addr->n_val.l))
         yyerror(cmd == M_PEEKSFR ? "Illegal peeksfr address" : "Illegal pokesfr address");
     gram.read_counter = 0;
-    gram.current_cmd = (int)form->op;
+    gram.current_cmd = (int)form().op;
     gram.current_tok = addr->n_tok;
     gram.current_val = (int)addr->n_val.l;
     gram.current_line = addr->n_lineno;
@@ -270,13 +271,13 @@ void second_byte(int c, int limit) {
     int h = c + 1;
     bool sys = system_word(c);
     if (sys) {
-        if (form->write)
+        if (form().write)
             high_byte_out(c);
         h = H_W0;
     }
     step(limit);
     instruction(nullptr, nullptr, Byte{nullptr, h}, gram.current_line);
-    if (sys && !form->write)
+    if (sys && !form().write)
         high_byte_in(c);
 }
 
@@ -309,20 +310,20 @@ void mem_word(MemCmd cmd, NODEP kw, NODEP addr, NODEP w) {
     int c = clash(w);
     free_node(w);
     instruction(kw, addr, Byte{nullptr, c}, gram.current_line);
-    second_byte(c, form->wrap_first_word);
+    second_byte(c, form().wrap_first_word);
 }
 
 void mem_item_byte(NODEP byte) {
-    step(form->wrap_byte_item);
+    step(form().wrap_byte_item);
     instruction(nullptr, nullptr, Byte{byte, 0}, gram.current_line);
 }
 
 void mem_item_word(NODEP w) {
     int c = clash(w);
     free_node(w);
-    step(form->wrap_word_item);
+    step(form().wrap_word_item);
     instruction(nullptr, nullptr, Byte{nullptr, c}, gram.current_line);
-    second_byte(c, form->wrap_word_item);
+    second_byte(c, form().wrap_word_item);
 }
 
 void mem_end() {

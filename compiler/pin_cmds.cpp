@@ -174,8 +174,6 @@ void c_button(NODEP kw, NODEP pin, NODEP down, NODEP delay, NODEP rate, NODEP va
     emit_label(label);
 }
 
-static int look_items;
-
 void c_look_head(NODEP kw, NODEP first, bool down) {
     note_2c(kw);
     ass_line(kw);
@@ -185,13 +183,13 @@ void c_look_head(NODEP kw, NODEP first, bool down) {
     emit_convar(first);
     gram.push = bitstream.next;
     inc_next(prof().var_bits);
-    look_items = 0;
+    gram.look_items = 0;
 }
 
 // A text stands for its characters, each a constant item.
 void c_look_item(NODEP item) {
     auto one = [&](unsigned v, NODEP np) {
-        if (look_items++)
+        if (gram.look_items++)
             emit_bit(1);
         ass_line(item);
         emit("\tlook_d\t");

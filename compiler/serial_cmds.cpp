@@ -14,13 +14,10 @@
 
 static int label_bits() { return code.profile->label_bits; }
 
-// Items written so far in the list being read.
-static int list_items;
-
-void c_list_begin() { list_items = 0; }
+void c_list_begin() { gram.list_items = 0; }
 
 static void separator() {
-    if (list_items++)
+    if (gram.list_items++)
         emit_bits(1, 1);
 }
 
@@ -108,7 +105,7 @@ void c_writei2c(NODEP kw, NODEP slave, NODEP loc) {
     i2c_head(kw, "writei2c", slave, loc, Op::WriteI2c, Op::WriteI2cAll);
     if (loc) {
         emit_convar(loc);
-        list_items = rows().i2c_location_flag;
+        gram.list_items = rows().i2c_location_flag;
     }
 }
 
@@ -130,29 +127,21 @@ void c_stack(NODEP kw, bool pop) {
 
 // Serial input.
 
-static Timeout timeout;
-
-void c_timeout(NODEP t, NODEP label) { timeout = Timeout{t, label}; }
+void c_timeout(NODEP t, NODEP label) {
+    gram.timeout = t;
+    gram.timeout_label = label;
+}
 
 Timeout take_timeout() {
-    Timeout t = timeout;
-    timeout = Timeout{};
+    Timeout t{gram.timeout, gram.timeout_label};
+    gram.timeout = gram.timeout_label = nullptr;
     return t;
 }
 
-static bool serin_fill;  // the [t] form: its address field waits for the end
-
-// The v9.A firmware's notes: serin's variables counted, and the position of
-// the last one (of serout, its last item that is no string).
-static int firmware_bug;
-static long firmware_lineno;
-static int firmware_col;
-static bool serin_notes;
-
 static void bug_at(NODEP np) {
-    firmware_bug++;
-    firmware_lineno = np->n_lineno;
-    firmware_col = np->n_col;
+    gram.firmware_bug++;
+    gram.firmware_lineno = np->n_lineno;
+    gram.firmware_col = np->n_col;
 }
 
 void c_serin_head(NODEP kw, NODEP pin, NODEP baud, bool qualifiers) {
@@ -160,9 +149,9 @@ void c_serin_head(NODEP kw, NODEP pin, NODEP baud, bool qualifiers) {
     int self = bitstream.next;
     long line = kw->n_lineno;
     int col = kw->n_col;
-    firmware_bug = 0;
-    serin_notes = pin && rows().notes_9b;
-    if (serin_notes && baud->n_tok == T_CONST && (baud->n_val.l == 3 || baud->n_val.l == 7))
+    gram.firmware_bug = 0;
+    gram.serin_notes = pin && rows().notes_9b;
+    if (gram.serin_notes && baud->n_tok == T_CONST && (baud->n_val.l == 3 || baud->n_val.l == 7))
         firmware_note_col("FIRM", "9B", "4800 not supported in v9.A - use 2400 at setfreq m8 ", baud->n_lineno,
                           baud->n_col);
     ass_line(kw);
@@ -194,7 +183,7 @@ void c_serin_head(NODEP kw, NODEP pin, NODEP baud, bool qualifiers) {
 
     // Without a label a time-out starts the same instruction again; a chip
     // with a time-out bit writes nothing more without a time-out.
-    serin_fill = false;
+    gram.serin_fill = false;
     if (!to.t && rows().serin_timeout_bit) {
         emit_bits(0, 1);
         if (!pin && rows().serrxd_note)
@@ -212,7 +201,7 @@ void c_serin_head(NODEP kw, NODEP pin, NODEP baud, bool qualifiers) {
         } else {
             gram.push3 = bitstream.next;
             inc_next(label_bits());
-            serin_fill = true;
+            gram.serin_fill = true;
         }
     }
     emit_bits(qualifiers, 1);
@@ -283,11 +272,12 @@ void c_serin_var(NODEP hash, NODEP var) {
 
 void c_serin_end() {
     emit_bits(0, 1);
-    if (serin_notes && firmware_bug > 1)
-        firmware_note_col("FIRM", "9B", "v9.A only supports one serin variable ", firmware_lineno, firmware_col);
-    if (serin_fill)
+    if (gram.serin_notes && gram.firmware_bug > 1)
+        firmware_note_col("FIRM", "9B", "v9.A only supports one serin variable ", gram.firmware_lineno,
+                          gram.firmware_col);
+    if (gram.serin_fill)
         insert_bits(gram.push3, bitstream.next, label_bits());
-    serin_fill = false;
+    gram.serin_fill = false;
 }
 
 void c_hserin(NODEP kw, NODEP var) {
@@ -344,8 +334,6 @@ void c_hserin_form(NODEP kw, NODEP t, NODEP label, NODEP a, NODEP n, NODEP q) {
 }
 
 // One-wire and uni commands.
-
-static int uni_count = -1;  // uniin's count field, until its list ends
 
 static void operand_record(NODEP x) {
     ass_convar(x);
@@ -409,30 +397,26 @@ void c_uni(NODEP kw, bool out, NODEP pin, NODEP a, NODEP c, NODEP d, NODEP e, bo
     }
     emit_bits(1, 1);
     emit_bits(2, 2);
-    uni_count = bitstream.next;
+    gram.uni_count = bitstream.next;
     inc_next(8);
 }
 
 void c_uni_end() {
     c_list_end();
-    if (uni_count >= 0)
-        insert_bits(uni_count, list_items, 8);
-    uni_count = -1;
+    if (gram.uni_count >= 0)
+        insert_bits(gram.uni_count, gram.list_items, 8);
+    gram.uni_count = -1;
 }
 
 // Serial output.
-
-// serout's pin, while its list is read: the v9.A note concerns pins other
-// than 0.
-static bool serout_other_pin;
 
 void c_serout_head(NODEP kw, NODEP pin, NODEP baud) {
     if (!pin && code.profile->refuses("sertxd"))
         refuse(nullptr, "sertxd");
     if (!pin && rows().sertxd_firm)
         firmware_note_col("FIRM", rows().sertxd_firm, "sertxd ", kw->n_lineno, kw->n_col);
-    firmware_bug = 0;
-    serout_other_pin = pin && pin->n_tok == T_CONST && pin->n_val.l != 0;
+    gram.firmware_bug = 0;
+    gram.serout_other_pin = pin && pin->n_tok == T_CONST && pin->n_val.l != 0;
     ass_line(kw);
     if (pin) {
         emit("\tserout\t");
@@ -509,10 +493,10 @@ void c_ser_item(NODEP hash, NODEP x) {
 
 void c_serout_end() {
     c_list_end();
-    if (rows().notes_9b && serout_other_pin && firmware_bug > 0)
+    if (rows().notes_9b && gram.serout_other_pin && gram.firmware_bug > 0)
         firmware_note_col("BUG", "9B", "Firmware issue means serout of variables can only be used on output0 ",
-                          firmware_lineno, firmware_col);
-    serout_other_pin = false;
+                          gram.firmware_lineno, gram.firmware_col);
+    gram.serout_other_pin = false;
 }
 
 // Radio.

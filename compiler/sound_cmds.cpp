@@ -102,8 +102,6 @@ void c_play(NODEP kw, NODEP pin, NODEP tune, NODEP option) {
     emit_bits(0, 1);
 }
 
-static int sound_pairs;
-
 void c_sound_head(NODEP kw, NODEP pin) {
     ass_line(kw);
     emit("\tsound\t");
@@ -111,12 +109,12 @@ void c_sound_head(NODEP kw, NODEP pin) {
     emit("\t");
     op(kw, Op::Sound);
     emit_convar_pin_out(pin);
-    sound_pairs = 0;
+    gram.sound_pairs = 0;
 }
 
 // The duration goes first.
 void c_sound_pair(NODEP note, NODEP duration) {
-    if (sound_pairs++)
+    if (gram.sound_pairs++)
         emit_bits(1, 1);
     ass_line(note);
     emit("\tsound_1\t");

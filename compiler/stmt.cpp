@@ -13,12 +13,9 @@ static const Profile &prof() { return *code.profile; }
 
 static const OpCode &code_of(Op o) { return (*prof().ops)[o]; }
 
-// The field of a NextAddress head, until the instruction's tail fills it.
-static int next_field = -1;
-
 static void sub_code(const SubCode &s) {
     if (s.form == SubCode::NextAddress) {
-        next_field = bitstream.next;
+        gram.next_field = bitstream.next;
         inc_next(prof().label_bits);
     } else if (s.form == SubCode::Bits)
         emit_bits(s.value, s.bits);
@@ -43,9 +40,9 @@ void op_line(long line, Op o) {
 }
 
 void op_tail(Op o) {
-    if (next_field >= 0 && code_of(o).head.form == SubCode::NextAddress) {
-        insert_bits(next_field, bitstream.next, prof().label_bits);
-        next_field = -1;
+    if (gram.next_field >= 0 && code_of(o).head.form == SubCode::NextAddress) {
+        insert_bits(gram.next_field, bitstream.next, prof().label_bits);
+        gram.next_field = -1;
     }
     sub_code(code_of(o).tail);
 }

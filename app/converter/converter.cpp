@@ -14,6 +14,10 @@
 #include "foundations/text.h"
 
 #include <QByteArrayView>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <cstring>
 
 namespace Converter {
 
@@ -120,6 +124,32 @@ bool Convert(QString& out, const QByteArray& project, const QString& model, cons
   const bool converted = ConvertLines(lines, project, model, header);
   out = lines.join(Foreign::vbCrLf);
   return converted;
+}
+
+// Written line by line to the same bytes: an ASCII line without a CR is its own bytes; any
+// other takes the round trip with the end that follows it (a line end is ASCII, so no
+// other line changes a line's bytes).
+QByteArray SavedText(const QStringList& lines) {
+  QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+  qsizetype size = 2;
+  for (const QString& line : lines) size += line.size() + 2;
+  QByteArray out(utf8.requiredSpace(size), Qt::Uninitialized);
+  char* end = out.data();
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    char* const start = end;
+    end = utf8.appendToBuffer(start, lines[i]);
+    if (end - start == lines[i].size() && !std::memchr(start, '\r', size_t(end - start))) {
+      *end++ = '\n';
+      continue;
+    }
+    const QLatin1String next(i + 1 < lines.size() ? "\r\n" : "\n");
+    const QByteArray bytes = Text::unixLineEnds(lines[i] + next).toUtf8();
+    end = std::copy(bytes.cbegin(), bytes.cend(), start);
+  }
+  if (lines.isEmpty()) *end++ = '\n';
+  *end++ = '\n';
+  out.truncate(end - out.data());
+  return out;
 }
 
 QByteArray WithPointSeparators(const QByteArray& project) {

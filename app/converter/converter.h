@@ -17,6 +17,11 @@ bool Convert(QString& out, const QByteArray& project, const QString& model, cons
 bool ConvertLines(QStringList& lines, const QByteArray& project, const QString& model,
                   const QString& header);
 
+// The program's lines as "Convert .sb2 file to BASIC file" saves them for a compiler: as
+// if joined by CR LF with a line end added, every CR LF and lone CR made an LF, the text
+// in UTF-8 and one more LF, so that an empty line ends the file.
+QByteArray SavedText(const QStringList& lines);
+
 // The project text as a converter expects it: every "\u001f" (any letter
 // case), the separator between an extension's name and a block's, becomes a
 // point, since the tokenizer keeps escapes as written.

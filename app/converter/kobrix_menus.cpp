@@ -3,6 +3,7 @@
 #include "converter/codegen.h"
 #include "converter/tokenizer.h"
 #include "foundations/foreign.h"
+#include "foundations/text.h"
 
 namespace Kobrix {
 
@@ -19,13 +20,6 @@ QString ReadMenu(const char* context, Reading reading) {
   return result;
 }
 
-bool IsOneOf(const QString& word, std::initializer_list<const char*> words) {
-  for (const char* w : words)
-    if (Text::same(word, QLatin1String(w)))
-      return true;
-  return false;
-}
-
 }  // namespace
 
 QString KOBRIX_Menu_PinNumber() {
@@ -35,10 +29,10 @@ QString KOBRIX_Menu_PinNumber() {
 QString KOBRIX_Menu_SensorType() {
   return ReadMenu("SensorType", [](const QString& word) {
     const QString english = ForeignSensorToEnglish(word);
-    if (IsOneOf(english, {"analogue", "analog", "ADC"}))
+    if (Text::isOneOf(english, {"analogue", "analog", "ADC"}))
       return QStringLiteral("analogue");
-    if (!IsOneOf(english, {"output", "switch", "temperature", "ultrasonic", "infrared",
-                           "infrared+1", "touch"}))
+    if (!Text::isOneOf(english, {"output", "switch", "temperature", "ultrasonic", "infrared",
+                                 "infrared+1", "touch"}))
       Token::Failed(Foreign::Foreign(QStringLiteral("Unknown sensor type")), QString());
     return english;
   });
@@ -71,11 +65,11 @@ QString KOBRIX_Menu_Motor() {
 QString KOBRIX_Menu_MotorDirection() {
   return ReadMenu("MotorDirection", [](const QString& word) {
     const QString english = ForeignSensorToEnglish(word);
-    if (IsOneOf(english, {"this way", "forward", "forwards"})) return QStringLiteral("1");
-    if (IsOneOf(english, {"that way", "backward", "backwards"})) return QStringLiteral("2");
-    if (IsOneOf(english, {"stop", "halt", "off"})) return QStringLiteral("0");
-    if (IsOneOf(english, {"on"})) return QStringLiteral("4");
-    if (IsOneOf(english, {"reverse", "other way"})) return QStringLiteral("3");
+    if (Text::isOneOf(english, {"this way", "forward", "forwards"})) return QStringLiteral("1");
+    if (Text::isOneOf(english, {"that way", "backward", "backwards"})) return QStringLiteral("2");
+    if (Text::isOneOf(english, {"stop", "halt", "off"})) return QStringLiteral("0");
+    if (Text::isOneOf(english, {"on"})) return QStringLiteral("4");
+    if (Text::isOneOf(english, {"reverse", "other way"})) return QStringLiteral("3");
     Token::Failed(Foreign::Foreign(QStringLiteral("Unknown motor direction")), QString());
     return QStringLiteral("0");
   });

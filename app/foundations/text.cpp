@@ -34,6 +34,13 @@ bool same(const QString& a, const QString& b) {
 
 bool same(const QString& a, QLatin1String b) { return a.size() == b.size() && sameAt(a, 0, b); }
 
+bool isOneOf(const QString& text, std::initializer_list<const char*> words) {
+  for (const char* w : words)
+    if (same(text, QLatin1String(w)))
+      return true;
+  return false;
+}
+
 qsizetype find(const QString& text, const QString& part, qsizetype from) {
   if (from < 0)
     from = 0;

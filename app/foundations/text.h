@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+#include <initializer_list>
+
 namespace Text {
 
 QString foldCase(const QString& text);  // ASCII letters in lower case
@@ -11,6 +13,8 @@ bool same(const QString& a, const QString& b);
 // The same for a Latin-1 text, without making a QString of it: many callers compare
 // against a table of names.
 bool same(const QString& a, QLatin1String b);
+// Whether the text is the same as one of the Latin-1 words.
+bool isOneOf(const QString& text, std::initializer_list<const char*> words);
 // 0-based position of the first occurrence at or after from, -1 when absent.
 qsizetype find(const QString& text, const QString& part, qsizetype from = 0);
 bool contains(const QString& text, const QString& part);

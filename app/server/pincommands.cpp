@@ -20,13 +20,6 @@ using ComLink_Utility::SendToKobrix;
 
 namespace {
 
-bool IsOneOf(const QString& word, std::initializer_list<const char*> words) {
-  for (const char* w : words)
-    if (Text::same(word, QLatin1String(w)))
-      return true;
-  return false;
-}
-
 qint32 SensorCode(const QString& type) {
   static const std::pair<const char*, qint32> codes[] = {
       {"output", 193},     {"switch", 130},     {"analogue", 163},   {"analog", 163},
@@ -40,11 +33,11 @@ qint32 SensorCode(const QString& type) {
 }
 
 qint32 DirectionRequest(const QString& direction) {
-  if (IsOneOf(direction, {"this way", "forward", "forwards"}))
+  if (Text::isOneOf(direction, {"this way", "forward", "forwards"}))
     return 1;
-  if (IsOneOf(direction, {"that way", "backward", "backwards"}))
+  if (Text::isOneOf(direction, {"that way", "backward", "backwards"}))
     return 2;
-  if (IsOneOf(direction, {"reverse", "other way"}))
+  if (Text::isOneOf(direction, {"reverse", "other way"}))
     return 3;
   return 0;
 }

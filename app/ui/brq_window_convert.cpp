@@ -59,13 +59,13 @@ void BRQ_Window::DoConvertThen(const QString& action) {
   QByteArray json;
   if (!Zip::MBS_ExtractProjectDotJsonTextFromZipFile(json, project))
     return;
-  QString out;
-  if (!Converter::Convert(out, Converter::WithPointSeparators(json), popKobrix->currentText(),
-                          project))
+  QStringList lines;
+  if (!Converter::ConvertLines(lines, Converter::WithPointSeparators(json),
+                               popKobrix->currentText(), project))
     return;
 
   if (Text::contains(action, QStringLiteral("COPY"))) {
-    QGuiApplication::clipboard()->setText(out);
+    QGuiApplication::clipboard()->setText(lines.join(Foreign::vbCrLf));
     Foreign::Say(Foreign::Foreign(QStringLiteral("Converted Basic has been placed in clipboard")),
                  0, QString());
     return;
@@ -76,8 +76,7 @@ void BRQ_Window::DoConvertThen(const QString& action) {
   const QFileInfo file = download
                              ? CrossPlatformFile(QStringLiteral("temporary"), QStringLiteral(".bas"))
                              : QFileInfo(File::File_FixFileExtn(project, QStringLiteral(".bas")));
-  const QString text = CrossPlatformConvertWindowsToUnixCrLf(out + u'\n') + u'\n';
-  if (!WriteWhole(file, text.toUtf8()))
+  if (!WriteWhole(file, Converter::SavedText(lines)))
     return;
   if (download) {
     ComLink_Utility::Download_ComLink(file, false);

@@ -57,7 +57,7 @@ int main() {
     download.job.device = chip.path();
     download.job.MEM = mem;
     download.job.MEM2 = mem2;
-    correctArray();
+    correctArray(download);
     const int bytes = (download.pagecount + 1) * 512 + 256;
 
     // Progress output goes to /dev/null: only the line is timed.

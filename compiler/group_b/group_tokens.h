@@ -1,4 +1,7 @@
-// The token codes the shared scanner rules return in this group.
+// What the shared scanner rules take from this group: its token codes, and
+// its normal start state, which holds the group's own rules (lex.l).
 #pragma once
 
 #include "gram_b.hpp"
+
+#define GROUP_START_STATE GB

@@ -41,7 +41,7 @@ TEST_F(Arrange, EveryBuildHasARow) {
 }
 
 TEST_F(Arrange, EmptyWordImageSendsOnePage) {
-    EXPECT_EQ(correctArray(), 0);
+    EXPECT_EQ(correctArray(download), 0);
     EXPECT_EQ(download.pagecount, 0);
 }
 
@@ -49,7 +49,7 @@ TEST_F(Arrange, OneWCountsPagesOneToThreeAndClearsTheRest) {
     useBuild("kobrix1w");
     MEM[2100] = 1;  // page 4: sent only if a lower page needs it
     MEM[2600] = 2;
-    correctArray();
+    correctArray(download);
     EXPECT_EQ(download.pagecount, 0);
     EXPECT_EQ(MEM[2600], 0);
     MEM[2600] = 0;
@@ -66,7 +66,7 @@ TEST_F(Arrange, ByteBuildsMarkAndCountTheirPages) {
         kobrix_reset();
         std::fill(std::begin(MEM), std::end(MEM), 0);
         useBuild(c.build);
-        EXPECT_EQ(correctArray(), c.marked);
+        EXPECT_EQ(correctArray(download), c.marked);
         EXPECT_EQ(download.pagecount, c.pagecount);
         EXPECT_EQ(std::count(download.MEMD, download.MEMD + 4096, 0x82), c.marked);
     }
@@ -84,12 +84,12 @@ TEST_F(Arrange, DataBlocksGoInOrder) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.build);
         useBuild(c.build);
-        correctDataArray();
+        correctDataArray(download);
         EXPECT_EQ(sentOrder(download.job.profile->dataSent), c.first);
     }
     // The 5L prepares 64 bytes but sends 128: bytes 128 to 191 go first.
     useBuild("kobrix5l");
-    correctDataArray();
+    correctDataArray(download);
     Bytes want(MEM2 + 128, MEM2 + 192);
     want.insert(want.end(), MEM2, MEM2 + 64);
     EXPECT_EQ(sentOrder(128), want);
@@ -99,10 +99,10 @@ TEST_F(Arrange, OlderSeriesProgramOrder) {
     for (int i = 0; i < 256; i++)
         MEM[i] = (uint8_t)(i + 1);  // byte 255 is 0
     useBuild("kobrix3n");
-    EXPECT_EQ(correctArray(), 255);
+    EXPECT_EQ(correctArray(download), 255);
     EXPECT_EQ(sentOrder(256), Bytes(MEM, MEM + 256));  // byte 0 first
     useBuild("kobrix1k");
-    EXPECT_EQ(correctArray(), 128);
+    EXPECT_EQ(correctArray(download), 128);
     Bytes want(MEM, MEM + 128);
     std::reverse(want.begin(), want.end());
     EXPECT_EQ(sentOrder(128), want);  // byte 127 first

@@ -47,7 +47,7 @@ protected:
 TEST_F(Download, SendsCommandPagesHighestFirstDataAndFinalByte) {
     fillTwoPages();
     startChip();
-    EXPECT_EQ(correctArray(), 257 * 14 / 8);  // 256 word pairs of page 0, one of page 1
+    EXPECT_EQ(correctArray(download), 257 * 14 / 8);  // 256 word pairs of page 0, one of page 1
     EXPECT_EQ(download.pagecount, 1);
 
     EXPECT_EQ(run(program_KOBRIX), -1);
@@ -63,7 +63,7 @@ TEST_F(Download, SendsCommandPagesHighestFirstDataAndFinalByte) {
 TEST_F(Download, HoldsTheBreakUntilTheReadyByte) {
     fillTwoPages();
     startChip();
-    correctArray();
+    correctArray(download);
     run(program_KOBRIX);
     // Cleared at open; set before anything is sent; cleared once the ready
     // byte (the first byte read) is in.
@@ -74,7 +74,7 @@ TEST_F(Download, HoldsTheBreakUntilTheReadyByte) {
 TEST_F(Download, PassLineGoesToTheReportWithP) {
     fillTwoPages();
     startChip();
-    correctArray();
+    correctArray(download);
     download.job.report_pass = 1;
     oferr = tmpfile();
     run(program_KOBRIX);
@@ -91,7 +91,7 @@ TEST_F(Download, TableInPageFiveSendsSixPages) {
     MEM[2600] = 0x33;
     memcpy(orig, MEM, sizeof orig);
     startChip();
-    correctArray();
+    correctArray(download);
     EXPECT_EQ(download.pagecount, 5);
     run(program_KOBRIX);
     Bytes want = Bytes{0xAA, 0x05} + pagesDown(orig, 5, 512) + Bytes(256, 0) + Bytes{'i'};
@@ -111,7 +111,7 @@ TEST_F(Download, WithoutDataEndsAfterTheProgram) {
         useBuild("kobrix3w");
         fillTwoPages();
         startChip();
-        correctArray();
+        correctArray(download);
         download.job.disable_data = c.disable_data;
         download.job.slot = c.slot;
         EXPECT_EQ(run(program_KOBRIX), -1);
@@ -205,7 +205,7 @@ TEST_F(Download, FailuresEndWithTheirMessage) {
         port.events.clear();
         c.arrange(setup, MEM);
         startChip();
-        correctArray();
+        correctArray(download);
         EXPECT_EQ(run(program_KOBRIX), 1);
         std::string errors = c.errors;
         for (size_t at; (at = errors.find("%P")) != std::string::npos;)
@@ -282,7 +282,7 @@ TEST_F(OlderPart, GetsAtMostFourPages) {
         MEM[k * 512] = (uint8_t)(k + 1);
     memcpy(orig, MEM, sizeof orig);
     startChip();
-    correctArray();
+    correctArray(download);
     EXPECT_EQ(download.pagecount, 5);
     EXPECT_EQ(run(program_KOBRIX), -1);
     Bytes want = Bytes{0xAA, 0x03} + pagesDown(orig, 3, 512) + Bytes(256, 0) + Bytes{'i'};
@@ -296,7 +296,7 @@ TEST_F(OlderPart, TailMovesIntoTheDataEeprom) {
     MEM2[300] = 0x11;
     MEM2[511] = 0x22;
     startChip();
-    correctArray();
+    correctArray(download);
     run(program_KOBRIX);
     Bytes data(256, 0);
     data[0] = 0x5A;
@@ -330,7 +330,7 @@ TEST_F(OlderPart, RefusesWhatItCannotRun) {
         useBuild("kobrix3w");
         memset(MEM2, 0, sizeof MEM2);
         startChip();
-        correctArray();
+        correctArray(download);
         c.arrange();
         EXPECT_EQ(run(program_KOBRIX), 1);
         EXPECT_EQ(errText, report(c.message));
@@ -353,7 +353,7 @@ TEST_F(Download, TBuildSendsSlotPagesTableAndData) {
     memcpy(orig, MEM, sizeof orig);
     startChip();
     download.job.slot = 2;
-    correctArray();
+    correctArray(download);
     EXPECT_EQ(download.pagecount, 3);
     EXPECT_EQ(run(program_KOBRIX), -1);
     Bytes want = Bytes{0xAA, 0x02, 0x03} + pagesDown(orig, 2, 256) + range(orig, 3840, 4096) +
@@ -383,7 +383,7 @@ TEST_F(Download, OlderSeriesWithoutDataSendsFinalByteAfterProgram) {
     memcpy(orig, MEM, sizeof orig);
     startChip();
     download.job.disable_data = 1;
-    EXPECT_EQ(correctArray(), 255);
+    EXPECT_EQ(correctArray(download), 255);
     EXPECT_EQ(run(program_KOBRIX), -1);
     Bytes program(orig, orig + 256);
     Bytes want = Bytes{0xAA} + Bytes(program.rbegin(), program.rend()) + Bytes{'i'};
@@ -400,7 +400,7 @@ TEST_F(Download, OneWYSendsItsDataImageAlways) {
         MEM2[i] = (uint8_t)(i ^ 0x55);
     startChip();
     download.job.disable_data = 1;
-    correctArray();
+    correctArray(download);
     EXPECT_EQ(run(program_KOBRIX), -1);
     Bytes image(MEM2, MEM2 + 256);
     Bytes want = Bytes{0xAA} + Bytes(image.rbegin(), image.rend()) + Bytes{'i'};
@@ -424,7 +424,7 @@ TEST_F(Download, RefusalTextsOfOwnFirmware) {
         useBuild(c.build);
         setup.firmware = c.firmware;
         startChip();
-        correctArray();
+        correctArray(download);
         EXPECT_EQ(run(program_KOBRIX), 1);
         EXPECT_EQ(errText, report(c.message));
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "driver.h"
@@ -23,7 +24,7 @@ std::string preprocess_text(const std::string &src) {
 }
 
 int compile_text(const std::string &src, const std::vector<std::string> &switches,
-                 const Profile &profile) {
+                 const Profile &profile, std::map<std::string, std::string> *written) {
     char tmpl[] = "/tmp/kobrix_unit_XXXXXX";
     fs::path dir = mkdtemp(tmpl);
     fs::path file = dir / "p.bas";
@@ -35,6 +36,14 @@ int compile_text(const std::string &src, const std::vector<std::string> &switche
     for (std::string &a : args)
         argv.push_back(a.data());
     int status = compiler_main(profile, (int)argv.size(), argv.data());
+    if (written)
+        for (const fs::directory_entry &e : fs::directory_iterator(dir)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            std::string text(std::istreambuf_iterator<char>(in), {});
+            for (size_t at; (at = text.find(dir.string())) != std::string::npos;)
+                text.replace(at, dir.string().size(), "<folder>");
+            (*written)[e.path().filename().string()] = text;
+        }
     fs::remove_all(dir);
     return status;
 }

@@ -78,7 +78,7 @@ TEST_F(WrapUpTest, EmptyProgramGetsTheEndAndItsLength) {
     for (int i = 0; i < 6; i++)
         EXPECT_EQ(bitstream.MEM[i], image[i]) << i;
     prepare_download();
-    EXPECT_EQ(correctArray(), 3);
+    EXPECT_EQ(correctArray(download), 3);
 }
 
 TEST_F(WrapUpTest, NoEndLeavesTheStreamAsItIs) {

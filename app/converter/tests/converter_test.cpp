@@ -286,6 +286,41 @@ TEST_F(Convert, ConversionsDoNotShareState) {
   EXPECT_EQ(first, (QStringList{"; /home/ana/robot.sb2", "", "#Kobrix 4T", "", "Start:", "  End", ""}));
 }
 
+// The saved program's bytes: LF line ends, the last line ended, an empty line after it.
+TEST(SavedText, LineEndsBecomeLineFeedsAndAnEmptyLineEndsTheFile) {
+  const struct {
+    QStringList lines;
+    QByteArray saved;
+  } cases[] = {
+      {{}, "\n\n"},
+      {{""}, "\n\n"},
+      {{"Start:", "  End"}, "Start:\n  End\n\n"},
+      {{"a\r\nb", "c"}, "a\nb\nc\n\n"},      // a line end inside a line (the path of the header)
+      {{"a\r", "b"}, "a\n\nb\n\n"},          // a lone CR before the join's CR LF
+      {{"a", "\nb"}, "a\n\nb\n\n"},
+      {{"a\rb\r\r\nc"}, "a\nb\n\nc\n\n"},
+      {{"end\r"}, "end\n\n"},                // the last line's CR and the added line end are one
+      {{"\u00e9 \U0001F600", "x\ry"}, "\xc3\xa9 \xf0\x9f\x98\x80\nx\ny\n\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Converter::SavedText(c.lines), c.saved) << c.lines.join('|').toStdString();
+
+  // Every list of two lines of up to three of these characters gives the bytes of the
+  // rule as a whole text: joined by CR LF, a line end added, every CR LF and lone CR
+  // made an LF, then one more LF.
+  const QString pieces[] = {"a", "\r", "\n", "\u00e9"};
+  QStringList texts{""};
+  for (qsizetype from = 0; from < texts.size() && texts[from].size() < 3; ++from)
+    for (const QString& p : pieces) texts.append(texts[from] + p);
+  for (const QString& first : texts)
+    for (const QString& second : texts) {
+      QString whole = first + "\r\n" + second + "\n";
+      whole.replace("\r\n", "\n").replace('\r', '\n');
+      ASSERT_EQ(Converter::SavedText({first, second}), (whole + '\n').toUtf8())
+          << (first + "|" + second).toStdString();
+    }
+}
+
 TEST_F(Convert, PointSeparators) {
   EXPECT_EQ(Converter::WithPointSeparators(R"(["KOBRIX\u001fa", "\u001F", "\U001f", "\u001e", "\\u001f"])"),
             R"(["KOBRIX.a", ".", ".", "\u001e", "\."])");

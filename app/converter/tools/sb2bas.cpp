@@ -16,12 +16,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStringEncoder>
 #include <QStringList>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -89,35 +86,6 @@ int split(const QString& path, bool oneALine) {
   return 0;
 }
 
-// The program with LF line ends and an empty last line, as the window saves
-// it: the lines joined by CR LF, a line end added, every CR LF or lone CR made
-// an LF, the text in UTF-8 and one more line end. Written line by line to the
-// same bytes: an ASCII line without a CR is its own bytes; any other takes the
-// round trip with the end that follows it (a line end is ASCII, so no other
-// line changes a line's bytes).
-QByteArray unixText(const QStringList& lines) {
-  QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-  qsizetype size = 2;
-  for (const QString& line : lines) size += line.size() + 2;
-  QByteArray out(utf8.requiredSpace(size), Qt::Uninitialized);
-  char* end = out.data();
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    char* const start = end;
-    end = utf8.appendToBuffer(start, lines[i]);
-    if (end - start == lines[i].size() && !std::memchr(start, '\r', size_t(end - start))) {
-      *end++ = '\n';
-      continue;
-    }
-    const QLatin1String next(i + 1 < lines.size() ? "\r\n" : "\n");
-    const QByteArray bytes = Text::unixLineEnds(lines[i] + next).toUtf8();
-    end = std::copy(bytes.cbegin(), bytes.cend(), start);
-  }
-  if (lines.isEmpty()) *end++ = '\n';
-  *end++ = '\n';
-  out.truncate(end - out.data());
-  return out;
-}
-
 int convert(const QString& model, const QString& path) {
   QByteArray project;
   const bool archive = Text::endsWith(path, QStringLiteral(".sb2"));
@@ -125,7 +93,7 @@ int convert(const QString& model, const QString& path) {
     return 1;
   QStringList lines;
   if (!Converter::ConvertLines(lines, Converter::WithPointSeparators(project), model, path)) return 1;
-  writeOut(unixText(lines));
+  writeOut(Converter::SavedText(lines));
   return 0;
 }
 

@@ -36,6 +36,17 @@ TEST(Text, LatinOneTextsCompareAsTheirQStrings) {
   EXPECT_TRUE(Text::startsWith(QStringLiteral("KOBRIX.motorOn"), QLatin1String("kobrix")));
 }
 
+// A word of a menu matches whole, without regard to ASCII case.
+TEST(Text, IsOneOfMatchesAWholeWordOfTheList) {
+  EXPECT_TRUE(Text::isOneOf(QStringLiteral("Forwards"), {"this way", "forward", "forwards"}));
+  EXPECT_TRUE(Text::isOneOf(QStringLiteral("THIS WAY"), {"this way", "forward"}));
+  EXPECT_FALSE(Text::isOneOf(QStringLiteral("forward "), {"this way", "forward"}));
+  EXPECT_FALSE(Text::isOneOf(QStringLiteral("forw"), {"forward"}));
+  EXPECT_FALSE(Text::isOneOf(QString(), {}));
+  EXPECT_TRUE(Text::isOneOf(QString(), {"on", ""}));
+  EXPECT_FALSE(Text::isOneOf(QStringLiteral("Été"), {"été"}));  // only ASCII letters fold
+}
+
 // find is the library's search on texts with their ASCII letters folded, from
 // every start: parts that begin with a letter, a blank, a marker or a
 // non-ASCII letter, near the ends of the text too.
