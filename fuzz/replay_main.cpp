@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 static void replay(const fs::path &file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+    // An empty input comes with a valid pointer, as libFuzzer hands it over.
+    static const char none = 0;
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.empty() ? &none : bytes.data()), bytes.size());
 }
 
 int main(int argc, char **argv) {
