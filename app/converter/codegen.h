@@ -59,6 +59,9 @@ void EmitPause(const QString& seconds);
 // Closes the open block and opens the next task; the flag has no use.
 void Block_Start_Single(bool flag);
 void Block_Start_WhenIReceive(const QString& message);
+// The pre-pass counted more tasks than the model runs: opening one of them
+// will refuse the conversion, and its text will be dropped.
+bool TooManyTasks();
 void Block_Start_Subroutine(int k, const QString& name);
 // Closes the open block, if any, with its closing line.
 void Block_End();

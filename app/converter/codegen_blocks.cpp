@@ -22,6 +22,13 @@ void OpenBlockBody() {
   localLabel = 0;
 }
 
+// How many tasks the model runs.
+int MostTasks() {
+  if (!isW)
+    return 1;
+  return Text::same(Kobrix::KOBRIX_KobrixType, QStringLiteral("KOBRIX-1W")) ? 4 : 8;
+}
+
 void FailTaskLimit(const char* message) {
   Token::Failed(Foreign::Foreign(QString::fromLatin1(message), {Kobrix::KOBRIX_KobrixType}),
                 QString());
@@ -68,12 +75,9 @@ void Block_Start_Single(bool) {
       Emit(QStringLiteral("Start0_Entry:"));
     else
       Emit(QStringLiteral("Start") + TaskIndexText() + QLatin1Char(':'));
-    if (Text::same(Kobrix::KOBRIX_KobrixType, QStringLiteral("KOBRIX-1W"))) {
-      if (blockNumber > 4)
-        FailTaskLimit("Only four Scratch event blocks allowed for %1");
-    } else if (blockNumber > 8) {
-      FailTaskLimit("Only eight Scratch event blocks allowed for %1");
-    }
+    if (blockNumber > MostTasks())
+      FailTaskLimit(MostTasks() == 4 ? "Only four Scratch event blocks allowed for %1"
+                                     : "Only eight Scratch event blocks allowed for %1");
   } else if (blockNumber == 1) {
     Emit(QStringLiteral("Start:"));
   } else {
@@ -84,6 +88,8 @@ void Block_Start_Single(bool) {
   }
   OpenBlockBody();
 }
+
+bool TooManyTasks() { return broadcastBlockNumber > MostTasks(); }
 
 void Block_Start_WhenIReceive(const QString& message) {
   Block_Start_Single(false);
