@@ -62,6 +62,11 @@ void Block_Start_WhenIReceive(const QString& message);
 // The pre-pass counted more tasks than the model runs: opening one of them
 // will refuse the conversion, and its text will be dropped.
 bool TooManyTasks();
+// After the code pass: refuses the conversion, as the opening of a task too
+// many does, when the pre-pass counted more tasks than the model runs. The
+// walk opens as many unless blocks out of their places hid some of them from
+// it; the broadcasts then named tasks that are not there.
+void CheckTaskCount();
 void Block_Start_Subroutine(int k, const QString& name);
 // Closes the open block, if any, with its closing line.
 void Block_End();

@@ -29,9 +29,18 @@ int MostTasks() {
   return Text::same(Kobrix::KOBRIX_KobrixType, QStringLiteral("KOBRIX-1W")) ? 4 : 8;
 }
 
-void FailTaskLimit(const char* message) {
-  Token::Failed(Foreign::Foreign(QString::fromLatin1(message), {Kobrix::KOBRIX_KobrixType}),
-                QString());
+// A task beyond the model's count refuses the conversion.
+void RefuseTask() {
+  if (!isW) {
+    Token::Failed(
+        Foreign::Foreign(QStringLiteral(
+            "Only one Scratch event block allowed on KOBRIX devices without multi-tasking")),
+        QString());
+    return;
+  }
+  const QString message = MostTasks() == 4 ? QStringLiteral("Only four Scratch event blocks allowed for %1")
+                                           : QStringLiteral("Only eight Scratch event blocks allowed for %1");
+  Token::Failed(Foreign::Foreign(message, {Kobrix::KOBRIX_KobrixType}), QString());
 }
 
 }  // namespace
@@ -76,20 +85,21 @@ void Block_Start_Single(bool) {
     else
       Emit(QStringLiteral("Start") + TaskIndexText() + QLatin1Char(':'));
     if (blockNumber > MostTasks())
-      FailTaskLimit(MostTasks() == 4 ? "Only four Scratch event blocks allowed for %1"
-                                     : "Only eight Scratch event blocks allowed for %1");
+      RefuseTask();
   } else if (blockNumber == 1) {
     Emit(QStringLiteral("Start:"));
   } else {
-    Token::Failed(
-        Foreign::Foreign(QStringLiteral(
-            "Only one Scratch event block allowed on KOBRIX devices without multi-tasking")),
-        QString());
+    RefuseTask();
   }
   OpenBlockBody();
 }
 
 bool TooManyTasks() { return broadcastBlockNumber > MostTasks(); }
+
+void CheckTaskCount() {
+  if (TooManyTasks())
+    RefuseTask();
+}
 
 void Block_Start_WhenIReceive(const QString& message) {
   Block_Start_Single(false);
