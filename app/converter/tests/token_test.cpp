@@ -213,6 +213,39 @@ TEST(Token, ASecondPassOverTheSameTextGivesTheSameTokens) {
   EXPECT_EQ(tokens(text), first);
 }
 
+// The pre-pass keeps each token as where its texts come from: every kind comes
+// back as the text gives it. Short tokens shared (past the first few hundred
+// too) and past the sharing's bound, bare and quoted, long ones, tokens far
+// apart, strings over a line's end, with control bytes or a doubled quote, and
+// one larger than the blocks the kept tokens are stored in.
+TEST(Token, EveryKindOfKeptTokenComesBackAsRead) {
+  QByteArray text = "{\"a\": [";
+  for (int i = 0; i < 6000; ++i)
+    text += "w" + QByteArray::number(i) + ", \" s" + QByteArray::number(i) + " \", ";
+  text += QByteArray(40, 'x') + " \"  " + QByteArray(50, 'y') + "  \"" + QByteArray(20000, ' ') + "z";
+  text += " \"line\nend\" \"tab\tand\x01\" \"two\"\"parts\" caf\xc3\xa9 \"" + QByteArray(70000, 'q') + "\n\" ]}";
+  Token::Reset();
+  const QList<Tok> first = tokens(text);
+  ASSERT_EQ(first.size(), 12014);
+  EXPECT_EQ(first[12004], (Tok{QString(40, 'x'), QString(40, 'x')}));
+  EXPECT_EQ(first[12005].s, QString(50, 'y'));
+  EXPECT_EQ(first[12011].s, QString(70000, 'q'));
+  EXPECT_EQ(tokens(text), first);
+}
+
+TEST(Token, ASecondPassOverAnyBytesGivesTheSameTokens) {
+  static const char bytes[] = " ,\r\n\t\"\"\\:{}[]ab\x01\x00\xc3\xa9\xff";
+  const QByteArray alphabet(bytes, sizeof bytes - 1);
+  std::mt19937 rng(13);
+  std::uniform_int_distribution<int> length(0, 400), pick(0, int(alphabet.size()) - 1);
+  for (int round = 0; round < 2000; ++round) {
+    QByteArray text;
+    for (int n = length(rng); n > 0; --n) text.append(alphabet[pick(rng)]);
+    const QList<Tok> first = tokens(text);
+    ASSERT_EQ(tokens(text), first) << round;
+  }
+}
+
 TEST(Token, AbortInASecondPassEndsInputAfterTheCurrentLine) {
   const QByteArray text = "a b c\nd \"e\nf\" g";
   Token::Reset();
