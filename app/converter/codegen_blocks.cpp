@@ -62,6 +62,7 @@ void CodeGen_Init() {
   broadcastBlockNumber = 0;
   broadcastTaskMessage.clear();
   broadcastOnWaitUsed = false;
+  broadcastLeftOut = false;
   labelNumber = 0;
   labelList = QStringList{QString()};
   labelAt.clear();
@@ -94,10 +95,15 @@ void Block_Start_Single(bool) {
   OpenBlockBody();
 }
 
-bool TooManyTasks() { return broadcastBlockNumber > MostTasks(); }
+bool LeaveOutBroadcast() {
+  if (broadcastBlockNumber <= MostTasks())
+    return false;
+  broadcastLeftOut = broadcastLeftOut || blockNumber > 0;
+  return true;
+}
 
 void CheckTaskCount() {
-  if (TooManyTasks())
+  if (broadcastLeftOut)
     RefuseTask();
 }
 

@@ -32,7 +32,7 @@ QList<int> Receivers(const QString& message) {
 // many broadcasts to many receivers would write as many lines as both
 // multiplied.
 QList<int> Announce(const char* kind) {
-  if (CodeGen::TooManyTasks())
+  if (CodeGen::LeaveOutBroadcast())
     return {};
   const QList<int> tasks = Receivers(Token::s);
   Emit(QStringLiteral("; Broadcast ") + Quoted(Token::s) + QLatin1String(kind) +
