@@ -107,8 +107,9 @@ QString path;
 
 class PathPart {
 public:
-  PathPart(QStringView open, QStringView name, QStringView close) : mark_(path.size()) {
-    path.append(open).append(name).append(close);
+  PathPart(bool extend, QStringView open, QStringView name, QStringView close) : mark_(path.size()) {
+    if (extend)
+      path.append(open).append(name).append(close);
   }
   ~PathPart() { path.truncate(mark_); }
   PathPart(const PathPart&) = delete;
@@ -165,9 +166,9 @@ void Array() {
 }
 
 // A member's or an element's value, an object or a list, under the path
-// extended by its part.
-void Value(QStringView open, QStringView name, QStringView close) {
-  const PathPart part(open, name, close);
+// extended by its part, when it is extended.
+void Value(bool extend, QStringView open, QStringView name = {}, QStringView close = {}) {
+  const PathPart part(extend, open, name, close);
   if (Token::Is('{'))
     Object();
   else
@@ -182,20 +183,23 @@ void Pair() {
   const bool skipped = path.startsWith(u'?');
   if (!skipped && Dispatch(path))
     return;
+  // Below a skipped value only the trace shows the path: without the trace the
+  // values inside keep the path "?" and nothing is added to it.
+  const bool extend = !skipped || Converter_Options::flgDebugJsonSections;
   if (Token::Is('{')) {
-    Value(u"{", {}, u"}");
+    Value(extend, u"{}");
   } else if (Token::Is('[')) {
-    Value(u"[", {}, u"]");
+    Value(extend, u"[]");
   } else {
     NoteSkippedOpcode(skipped);
-    const QString name = Token::s;
+    const QString name = extend ? Token::s : QString();
     Token::GetWord();
     if (Token::Is(':')) {
       Want(':');
       if (Token::Is('{'))
-        Value(u"{", name, u"}");
+        Value(extend, u"{", name, u"}");
       else if (Token::Is('['))
-        Value(u"[", name, u"]");
+        Value(extend, u"[", name, u"]");
       else
         Token::GetWord();
     }

@@ -17,7 +17,9 @@ constexpr size_t kPunctuations = sizeof kPunctuation - 1;
 void KeptTokens::clear() {
   blocks_.clear();
   blocks_.shrink_to_fit();
-  written_ = read_ = 0;
+  put_ = putEnd_ = nullptr;
+  get_ = getEnd_ = nullptr;
+  getBlock_ = 0;
   writtenEnd_ = readEnd_ = 0;
   raw_ = value_ = QByteArray();
 }
@@ -59,7 +61,8 @@ void KeptTokens::add(const Kept& token) {
 }
 
 void KeptTokens::rewind() {
-  read_ = 0;
+  get_ = getEnd_ = nullptr;
+  getBlock_ = 0;
   readEnd_ = 0;
 }
 
@@ -91,11 +94,10 @@ void KeptTokens::next(Kept& token) {
   }
 }
 
-void KeptTokens::put(uint8_t byte) {
-  if (written_ % kBlock == 0 && written_ / kBlock == blocks_.size())
-    blocks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(kBlock));
-  blocks_[written_ / kBlock][written_ % kBlock] = byte;
-  ++written_;
+void KeptTokens::addBlock() {
+  blocks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(kBlock));
+  put_ = blocks_.back().get();
+  putEnd_ = put_ + kBlock;
 }
 
 void KeptTokens::putNumber(uint64_t n) {
@@ -110,10 +112,9 @@ void KeptTokens::putBytes(QByteArrayView bytes) {
     put(uint8_t(ch));
 }
 
-uint8_t KeptTokens::get() {
-  const uint8_t byte = blocks_[read_ / kBlock][read_ % kBlock];
-  ++read_;
-  return byte;
+void KeptTokens::nextBlock() {
+  get_ = blocks_[getBlock_++].get();
+  getEnd_ = get_ + kBlock;
 }
 
 uint64_t KeptTokens::getNumber() {

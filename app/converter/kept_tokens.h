@@ -40,16 +40,29 @@ public:
 
 private:
   static constexpr size_t kBlock = 64 * 1024;
-  void put(uint8_t byte);
+  void put(uint8_t byte) {
+    if (put_ == putEnd_)
+      addBlock();
+    *put_++ = byte;
+  }
+  void addBlock();
   void putNumber(uint64_t n);
   void putBytes(QByteArrayView bytes);
-  uint8_t get();
+  uint8_t get() {
+    if (get_ == getEnd_)
+      nextBlock();
+    return *get_++;
+  }
+  void nextBlock();
   uint64_t getNumber();
   QByteArrayView getBytes(QByteArray& into);
 
   std::vector<std::unique_ptr<uint8_t[]>> blocks_;
-  size_t written_ = 0;  // bytes put, over all blocks
-  size_t read_ = 0;     // bytes got since the rewind
+  // The next byte to put and the end of its block; the next to get, the end
+  // of its block and the number of the block.
+  uint8_t *put_ = nullptr, *putEnd_ = nullptr;
+  const uint8_t *get_ = nullptr, *getEnd_ = nullptr;
+  size_t getBlock_ = 0;
   // Places are kept as the distance from the end of the slice before.
   qsizetype writtenEnd_ = 0, readEnd_ = 0;
   QByteArray raw_, value_;  // a read literal's bytes

@@ -223,16 +223,16 @@ bool TakeQuoted() {
 }
 
 // The one-byte tokens, made once.
+const QString kPunctuation[] = {QStringLiteral(":"), QStringLiteral("{"), QStringLiteral("}"),
+                                QStringLiteral("["), QStringLiteral("]")};
+
 const QString& Punctuation(int ch) {
-  static const QString colon = QStringLiteral(":"), openBrace = QStringLiteral("{"),
-                       closeBrace = QStringLiteral("}"), openBracket = QStringLiteral("["),
-                       closeBracket = QStringLiteral("]");
   switch (ch) {
-    case ':': return colon;
-    case '{': return openBrace;
-    case '}': return closeBrace;
-    case '[': return openBracket;
-    default: return closeBracket;
+    case ':': return kPunctuation[0];
+    case '{': return kPunctuation[1];
+    case '}': return kPunctuation[2];
+    case '[': return kPunctuation[3];
+    default: return kPunctuation[4];
   }
 }
 
