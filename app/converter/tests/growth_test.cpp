@@ -14,15 +14,38 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's shadow memory and quarantine are no part of the converter's.
 constexpr bool kMemoryMeasured = false;
+// Nor is its check of returned stack frames, which costs it more the deeper
+// the recursion: the converter runs without it here.
+constexpr const char* kSanitizerOptions = ":detect_stack_use_after_return=0";
 #else
 constexpr bool kMemoryMeasured = true;
+constexpr const char* kSanitizerOptions = nullptr;
 #endif
+
+// This process's environment, with the sanitizer options above added.
+std::vector<QByteArray> Environment() {
+  std::vector<QByteArray> env;
+  bool options = false;
+  for (char** e = environ; *e; ++e) {
+    env.emplace_back(*e);
+    if (kSanitizerOptions && env.back().startsWith("ASAN_OPTIONS=")) {
+      env.back() += kSanitizerOptions;
+      options = true;
+    }
+  }
+  if (kSanitizerOptions && !options)
+    env.push_back(QByteArray("ASAN_OPTIONS=") + (kSanitizerOptions + 1));
+  return env;
+}
 
 constexpr double kMostTimeGrowth = 15;
 constexpr qint64 kMostMemoryPerByte = 10;
@@ -39,6 +62,12 @@ struct Cost {
 // here instead of taking the machine's memory.
 Cost Convert(const QString& file, const QString& errFile) {
   const QByteArray path = file.toLocal8Bit(), errPath = errFile.toLocal8Bit();
+  const std::vector<QByteArray> env = Environment();
+  std::vector<char*> envp;
+  for (const QByteArray& e : env)
+    envp.push_back(const_cast<char*>(e.constData()));
+  envp.push_back(nullptr);
+  const char* const argv[] = {SB2BAS_PATH, "convert", "--model", "KOBRIX-3W", path.constData(), nullptr};
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = open("/dev/null", O_WRONLY);
@@ -51,8 +80,7 @@ Cost Convert(const QString& file, const QString& errFile) {
     }
     const rlimit cpu{120, 120};
     setrlimit(RLIMIT_CPU, &cpu);
-    execl(SB2BAS_PATH, SB2BAS_PATH, "convert", "--model", "KOBRIX-3W", path.constData(),
-          static_cast<char*>(nullptr));
+    execve(SB2BAS_PATH, const_cast<char* const*>(argv), envp.data());
     _exit(127);
   }
   Cost cost;
