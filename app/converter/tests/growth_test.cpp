@@ -3,6 +3,8 @@
 // ten times the project's size above what any conversion takes. Each
 // conversion is sb2bas in a process of its own, measured by its own processor
 // time and resident peak, so that other work on the machine weighs little.
+#include "test_files.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -133,13 +135,6 @@ class Growth : public ::testing::Test {
 protected:
   QTemporaryDir dir;
 
-  QString Write(const QString& name, const QByteArray& project) {
-    QFile file(dir.filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(project);
-    return file.fileName();
-  }
-
   // The least cost of a few runs: other work can only add to a run's time.
   Cost Least(const QString& file, int runs) {
     Cost least;
@@ -155,11 +150,11 @@ protected:
   // status and the start of the message), the larger in at most about fifteen
   // times the time and ten times its size in memory above a tiny project's.
   void Check(const QByteArray& small, const QByteArray& large, int status, const QByteArray& err) {
-    const qint64 base = Least(Write("tiny.json", Stage(kGreenFlag)), 1).peak;
-    const Cost a = Least(Write("small.json", small), 3);
+    const qint64 base = Least(writeFile(dir, "tiny.json", Stage(kGreenFlag)), 1).peak;
+    const Cost a = Least(writeFile(dir, "small.json", small), 3);
     ASSERT_EQ(a.status, status) << a.err.constData();
     EXPECT_TRUE(a.err.startsWith(err)) << a.err.constData();
-    const QString largeFile = Write("large.json", large);
+    const QString largeFile = writeFile(dir, "large.json", large);
     Cost b;
     for (int round = 0; round < 3; ++round) {  // a busy moment is measured again
       const Cost run = Least(largeFile, 1);

@@ -174,14 +174,21 @@ TEST(Token, EveryCutOfAProjectEndsCleanly) {
   }
 }
 
-TEST(Token, AnyBytesEndCleanlyWithNonEmptyTokens) {
+// Up to `longest` bytes drawn from separators, quotes, escapes, punctuation,
+// letters, control bytes, a NUL and the bytes of multi-byte characters.
+QByteArray RandomText(std::mt19937& rng, int longest) {
   static const char bytes[] = " ,\r\n\t\"\"\\:{}[]ab\x01\x00\xc3\xa9\xff";
   const QByteArray alphabet(bytes, sizeof bytes - 1);
+  std::uniform_int_distribution<int> length(0, longest), pick(0, int(alphabet.size()) - 1);
+  QByteArray text;
+  for (int n = length(rng); n > 0; --n) text.append(alphabet[pick(rng)]);
+  return text;
+}
+
+TEST(Token, AnyBytesEndCleanlyWithNonEmptyTokens) {
   std::mt19937 rng(11);
-  std::uniform_int_distribution<int> length(0, 60), pick(0, int(alphabet.size()) - 1);
   for (int round = 0; round < 5000; ++round) {
-    QByteArray text;
-    for (int n = length(rng); n > 0; --n) text.append(alphabet[pick(rng)]);
+    const QByteArray text = RandomText(rng, 60);
     for (const Tok& t : tokens(text)) {
       ASSERT_FALSE(t.w.isEmpty());
       ASSERT_FALSE(t.w.contains(QChar(' ')) && !t.w.startsWith('"')) << round;
@@ -234,13 +241,9 @@ TEST(Token, EveryKindOfKeptTokenComesBackAsRead) {
 }
 
 TEST(Token, ASecondPassOverAnyBytesGivesTheSameTokens) {
-  static const char bytes[] = " ,\r\n\t\"\"\\:{}[]ab\x01\x00\xc3\xa9\xff";
-  const QByteArray alphabet(bytes, sizeof bytes - 1);
   std::mt19937 rng(13);
-  std::uniform_int_distribution<int> length(0, 400), pick(0, int(alphabet.size()) - 1);
   for (int round = 0; round < 2000; ++round) {
-    QByteArray text;
-    for (int n = length(rng); n > 0; --n) text.append(alphabet[pick(rng)]);
+    const QByteArray text = RandomText(rng, 400);
     const QList<Tok> first = tokens(text);
     ASSERT_EQ(tokens(text), first) << round;
   }
