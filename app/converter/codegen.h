@@ -42,6 +42,8 @@ inline int broadcastBlockNumber = 0;
 inline QStringList broadcastTaskMessage;
 inline QStringList broadcastTaskVar;
 inline bool broadcastOnWaitUsed = false;
+// A broadcast in an open block left its lines out (LeaveOutBroadcast).
+inline bool broadcastLeftOut = false;
 // Custom block definitions by number, from 1; entry 0 is empty.
 inline int labelNumber = 0;
 inline QStringList labelList{QString()};
@@ -62,6 +64,15 @@ void EmitPause(const QString& seconds);
 // Closes the open block and opens the next task; the flag has no use.
 void Block_Start_Single(bool flag);
 void Block_Start_WhenIReceive(const QString& message);
+// Whether a broadcast leaves its lines out: it does when the pre-pass counted
+// more tasks than the model runs, since opening one of them will refuse the
+// conversion and drop its text. Lines left out of an open block are noted.
+bool LeaveOutBroadcast();
+// After the code pass: refuses the conversion, as the opening of a task too
+// many does, when broadcast lines were left out and yet no task refused it.
+// The walk opens as many tasks as the pre-pass counts unless blocks out of
+// their places hid some from it; the broadcasts named tasks that are not there.
+void CheckTaskCount();
 void Block_Start_Subroutine(int k, const QString& name);
 // Closes the open block, if any, with its closing line.
 void Block_End();

@@ -22,9 +22,25 @@ void OpenBlockBody() {
   localLabel = 0;
 }
 
-void FailTaskLimit(const char* message) {
-  Token::Failed(Foreign::Foreign(QString::fromLatin1(message), {Kobrix::KOBRIX_KobrixType}),
-                QString());
+// How many tasks the model runs.
+int MostTasks() {
+  if (!isW)
+    return 1;
+  return Text::same(Kobrix::KOBRIX_KobrixType, QStringLiteral("KOBRIX-1W")) ? 4 : 8;
+}
+
+// A task beyond the model's count refuses the conversion.
+void RefuseTask() {
+  if (!isW) {
+    Token::Failed(
+        Foreign::Foreign(QStringLiteral(
+            "Only one Scratch event block allowed on KOBRIX devices without multi-tasking")),
+        QString());
+    return;
+  }
+  const QString message = MostTasks() == 4 ? QStringLiteral("Only four Scratch event blocks allowed for %1")
+                                           : QStringLiteral("Only eight Scratch event blocks allowed for %1");
+  Token::Failed(Foreign::Foreign(message, {Kobrix::KOBRIX_KobrixType}), QString());
 }
 
 }  // namespace
@@ -47,6 +63,7 @@ void CodeGen_Init() {
   broadcastBlockNumber = 0;
   broadcastTaskMessage.clear();
   broadcastOnWaitUsed = false;
+  broadcastLeftOut = false;
   labelNumber = 0;
   labelList = QStringList{QString()};
   labelAt.clear();
@@ -69,21 +86,26 @@ void Block_Start_Single(bool) {
       Emit(QStringLiteral("Start0_Entry:"));
     else
       Emit(QStringLiteral("Start") + TaskIndexText() + QLatin1Char(':'));
-    if (Text::same(Kobrix::KOBRIX_KobrixType, QStringLiteral("KOBRIX-1W"))) {
-      if (blockNumber > 4)
-        FailTaskLimit("Only four Scratch event blocks allowed for %1");
-    } else if (blockNumber > 8) {
-      FailTaskLimit("Only eight Scratch event blocks allowed for %1");
-    }
+    if (blockNumber > MostTasks())
+      RefuseTask();
   } else if (blockNumber == 1) {
     Emit(QStringLiteral("Start:"));
   } else {
-    Token::Failed(
-        Foreign::Foreign(QStringLiteral(
-            "Only one Scratch event block allowed on KOBRIX devices without multi-tasking")),
-        QString());
+    RefuseTask();
   }
   OpenBlockBody();
+}
+
+bool LeaveOutBroadcast() {
+  if (broadcastBlockNumber <= MostTasks())
+    return false;
+  broadcastLeftOut = broadcastLeftOut || blockNumber > 0;
+  return true;
+}
+
+void CheckTaskCount() {
+  if (broadcastLeftOut)
+    RefuseTask();
 }
 
 void Block_Start_WhenIReceive(const QString& message) {

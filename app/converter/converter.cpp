@@ -71,6 +71,7 @@ void FinalChecks() {
                   Foreign::Foreign(QStringLiteral("Dummy task to make program multi-tasking")));
     CodeGen::Block_End();
   }
+  CodeGen::CheckTaskCount();
 }
 
 void InsertDisconnect() {

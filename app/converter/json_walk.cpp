@@ -9,6 +9,7 @@
 #include "converter/vardefs.h"
 #include "foundations/text.h"
 
+#include <utility>
 #include <vector>
 
 namespace JSON {
@@ -103,8 +104,41 @@ void NoteSkippedOpcode(bool skipped) {
     CodeGen::broadcastOnWaitUsed = true;
 }
 
+// The path of the value at hand: each level extends it in place for its value
+// and cuts it back after, so no level copies the levels around it.
+QString path;
+
+class PathPart {
+public:
+  PathPart(bool extend, QStringView open, QStringView name, QStringView close) : mark_(path.size()) {
+    if (extend)
+      path.append(open).append(name).append(close);
+  }
+  ~PathPart() { path.truncate(mark_); }
+  PathPart(const PathPart&) = delete;
+  PathPart& operator=(const PathPart&) = delete;
+
+private:
+  const qsizetype mark_;
+};
+
+// The walk goes on under another path, such as the "?" of a skipped value,
+// and then has its own back.
+class OtherPath {
+public:
+  explicit OtherPath(const QString& other) : own_(std::exchange(path, other)) {}
+  ~OtherPath() { path = std::move(own_); }
+  OtherPath(const OtherPath&) = delete;
+  OtherPath& operator=(const OtherPath&) = delete;
+
+private:
+  QString own_;
+};
+
+void Pair();
+
 // One object or list, read by the walk's recursion under one nesting bound.
-void Nested(const QString& name, const char* trace, char open, char close, const QString& path) {
+void Nested(const QString& name, const char* trace, char open, char close) {
   const Context context(name);
   if (EnterNesting()) {
     Trace(trace, path);
@@ -112,7 +146,7 @@ void Nested(const QString& name, const char* trace, char open, char close, const
     if (!Token::Is(close)) {
       do {
         const qint64 before = Token::taken;
-        JSON_Pair(path);
+        Pair();
         // A reader that took nothing met a token it has no use for: without
         // the error the loop would never end.
         if (Token::taken == before)
@@ -124,12 +158,64 @@ void Nested(const QString& name, const char* trace, char open, char close, const
   CodeGen::LeaveNesting();
 }
 
+void Object() {
+  static const QString name = QStringLiteral("Object");
+  Nested(name, "; Object ", '{', '}');
+}
+
+void Array() {
+  static const QString name = QStringLiteral("Array");
+  Nested(name, "; Array ", '[', ']');
+}
+
+// A member's or an element's value, an object or a list, under the path
+// extended by its part, when it is extended.
+void Value(bool extend, QStringView open, QStringView name = {}, QStringView close = {}) {
+  const PathPart part(extend, open, name, close);
+  if (Token::Is('{'))
+    Object();
+  else
+    Array();
+}
+
+void Pair() {
+  static const QString pair = QStringLiteral("Pair");
+  const Context context(pair);
+  Trace("; Pair ", path);
+  // A value inside a skipped block has no reader's path.
+  const bool skipped = path.startsWith(u'?');
+  if (!skipped && Dispatch(path))
+    return;
+  // Below a skipped value only the trace shows the path: without the trace the
+  // values inside keep the path "?" and nothing is added to it.
+  const bool extend = !skipped || Converter_Options::flgDebugJsonSections;
+  if (Token::Is('{')) {
+    Value(extend, u"{}");
+  } else if (Token::Is('[')) {
+    Value(extend, u"[]");
+  } else {
+    NoteSkippedOpcode(skipped);
+    const QString name = extend ? Token::s : QString();
+    Token::GetWord();
+    if (Token::Is(':')) {
+      Want(':');
+      if (Token::Is('{'))
+        Value(extend, u"{", name, u"}");
+      else if (Token::Is('['))
+        Value(extend, u"[", name, u"]");
+      else
+        Token::GetWord();
+    }
+  }
+}
+
 }  // namespace
 
 void Reset() {
   currentlyParsing = 0;
   waiting.clear();
   shown = 0;
+  path.clear();
 }
 
 void JSON_Object(const QByteArray& text, int mode) {
@@ -139,45 +225,19 @@ void JSON_Object(const QByteArray& text, int mode) {
   JSON_Object(QString());
 }
 
-void JSON_Object(const QString& path) {
-  static const QString name = QStringLiteral("Object");
-  Nested(name, "; Object ", '{', '}', path);
+void JSON_Object(const QString& at) {
+  const OtherPath other(at);
+  Object();
 }
 
-void JSON_Array(const QString& path) {
-  static const QString name = QStringLiteral("Array");
-  Nested(name, "; Array ", '[', ']', path);
+void JSON_Array(const QString& at) {
+  const OtherPath other(at);
+  Array();
 }
 
-void JSON_Pair(const QString& path) {
-  static const QString pair = QStringLiteral("Pair");
-  const Context context(pair);
-  Trace("; Pair ", path);
-  // A value inside a skipped block has no reader's path.
-  const bool skipped = !path.isEmpty() && path.at(0) == u'?';
-  if (!skipped && Dispatch(path))
-    return;
-  // Below a skipped value only the trace shows the path: without the trace the
-  // values inside keep the path "?" and none is built.
-  const bool samePath = skipped && !Converter_Options::flgDebugJsonSections;
-  if (Token::Is('{')) {
-    JSON_Object(samePath ? path : path + QStringLiteral("{}"));
-  } else if (Token::Is('[')) {
-    JSON_Array(samePath ? path : path + QStringLiteral("[]"));
-  } else {
-    NoteSkippedOpcode(skipped);
-    const QString name = samePath ? QString() : Token::s;
-    Token::GetWord();
-    if (Token::Is(':')) {
-      Want(':');
-      if (Token::Is('{'))
-        JSON_Object(samePath ? path : path + u'{' + name + u'}');
-      else if (Token::Is('['))
-        JSON_Array(samePath ? path : path + u'[' + name + u']');
-      else
-        Token::GetWord();
-    }
-  }
+void JSON_Pair(const QString& at) {
+  const OtherPath other(at);
+  Pair();
 }
 
 namespace {

@@ -27,8 +27,13 @@ QList<int> Receivers(const QString& message) {
 }
 
 // The comment line of a broadcast of the current token's message; the tasks
-// that wait for it, in rising order.
+// that wait for it, in rising order. In a conversion that a task's opening
+// will refuse, a broadcast writes nothing: its lines would be dropped, and
+// many broadcasts to many receivers would write as many lines as both
+// multiplied.
 QList<int> Announce(const char* kind) {
+  if (CodeGen::LeaveOutBroadcast())
+    return {};
   const QList<int> tasks = Receivers(Token::s);
   Emit(QStringLiteral("; Broadcast ") + Quoted(Token::s) + QLatin1String(kind) +
        (tasks.isEmpty() ? QStringLiteral(" - No task waiting on this broadcast") : QString()));

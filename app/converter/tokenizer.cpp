@@ -1,6 +1,7 @@
 #include "converter/tokenizer.h"
 
 #include "converter/codegen_context.h"
+#include "converter/kept_tokens.h"
 #include "converter/output_buffer.h"
 #include "foundations/foreign.h"
 #include "foundations/text.h"
@@ -33,51 +34,59 @@ constexpr int kEnd = -1;
 // tokens of a pass are kept, in order, as far as they were read while no error
 // had ended it, and a later pass over the same text takes them from here
 // instead of reading the text again.
-struct Texts {
-  QString w, s;
-};
-std::vector<Texts> kept;
+KeptTokens kept;
+size_t keptCount = 0;  // how many tokens are kept
+bool keptEnd = false;  // the last kept token is the end of input
 QByteArray keptText;  // the text the kept tokens come from
 bool keeping = false;  // the pass adds its tokens to kept
 bool replaying = false;  // the pass takes its tokens from kept
 size_t replayed = 0;  // how many it has taken
+Kept read;  // how the current token came from the text, for the pass that keeps it
 
 // A project repeats its opcodes, names and numbers: a short token seen before
 // shares the texts of its first reading, both of them, instead of being decoded
-// again. Keyed by the raw bytes, quotes included. Bounded, so that a project of
-// many different strings costs no more than a plain decoding.
+// again. Keyed by the raw bytes, quotes included, to the texts' number. Bounded,
+// so that a project of many different strings costs no more than a plain
+// decoding.
+struct Texts {
+  QString w, s;
+};
 struct BytesHash {
   using is_transparent = void;
   size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
 };
-std::unordered_map<std::string, Texts, BytesHash, std::equal_to<>> decoded;
+std::unordered_map<std::string, size_t, BytesHash, std::equal_to<>> decoded;
+std::vector<Texts> shared;
 constexpr qsizetype kLongestShared = 32;
 constexpr size_t kMostShared = 4096;
 
-// Sets w from the raw token and s from its value, a part of it (a bare word's
-// value is the word itself).
+// Sets w from the raw token and s from its value, both parts of the text (a
+// bare word's value is the word itself).
 void SetDecoded(QByteArrayView raw, QByteArrayView value) {
   const bool bare = value.size() == raw.size();
-  if (raw.size() > kLongestShared) {
-    w = QString::fromUtf8(raw);
-    s = bare ? w : QString::fromUtf8(value);
-    return;
-  }
-  const std::string_view key(raw.data(), size_t(raw.size()));
-  auto it = decoded.find(key);
-  if (it == decoded.end()) {
-    Texts texts;
-    texts.w = QString::fromUtf8(raw);
-    texts.s = bare ? texts.w : QString::fromUtf8(value);
-    if (decoded.size() >= kMostShared) {
-      w = texts.w;
-      s = texts.s;
+  if (raw.size() <= kLongestShared) {
+    const std::string_view key(raw.data(), size_t(raw.size()));
+    auto it = decoded.find(key);
+    if (it == decoded.end() && decoded.size() < kMostShared) {
+      const QString rawText = QString::fromUtf8(raw);
+      shared.push_back({rawText, bare ? rawText : QString::fromUtf8(value)});
+      it = decoded.emplace(key, shared.size() - 1).first;
+    }
+    if (it != decoded.end()) {
+      read.kind = Kept::Shared;
+      read.shared = it->second;
+      w = shared[it->second].w;
+      s = shared[it->second].s;
       return;
     }
-    it = decoded.emplace(key, std::move(texts)).first;
   }
-  w = it->second.w;
-  s = it->second.s;
+  read.kind = Kept::Slice;
+  read.from = raw.data() - text.constData();
+  read.size = raw.size();
+  read.valueFrom = value.data() - text.constData();
+  read.valueSize = value.size();
+  w = QString::fromUtf8(raw);
+  s = bare ? w : QString::fromUtf8(value);
 }
 
 void GetLine() {
@@ -214,16 +223,16 @@ bool TakeQuoted() {
 }
 
 // The one-byte tokens, made once.
+const QString kPunctuation[] = {QStringLiteral(":"), QStringLiteral("{"), QStringLiteral("}"),
+                                QStringLiteral("["), QStringLiteral("]")};
+
 const QString& Punctuation(int ch) {
-  static const QString colon = QStringLiteral(":"), openBrace = QStringLiteral("{"),
-                       closeBrace = QStringLiteral("}"), openBracket = QStringLiteral("["),
-                       closeBracket = QStringLiteral("]");
   switch (ch) {
-    case ':': return colon;
-    case '{': return openBrace;
-    case '}': return closeBrace;
-    case '[': return openBracket;
-    default: return closeBracket;
+    case ':': return kPunctuation[0];
+    case '{': return kPunctuation[1];
+    case '}': return kPunctuation[2];
+    case '[': return kPunctuation[3];
+    default: return kPunctuation[4];
   }
 }
 
@@ -232,6 +241,8 @@ void ReadWord() {
   SkipSeparators();  // commas separate nothing
   if (c == ':' || c == '{' || c == '[' || c == '}' || c == ']') {
     w = s = Punctuation(c);
+    read.kind = Kept::Punctuation;
+    read.punctuation = char(c);
     GetChar();
     return;
   }
@@ -252,6 +263,9 @@ void ReadWord() {
   // ASCII.
   w = QString::fromUtf8(rawW);
   s = QString::fromUtf8(rawS);
+  read.kind = rawW.isEmpty() ? Kept::End : Kept::Literal;
+  read.raw = rawW;
+  read.value = rawS;
 }
 
 // Leaves the kept tokens: the text is read again up to where the replayed ones
@@ -271,19 +285,50 @@ void CatchUp() {
 bool Replay() {
   if (abort)
     return false;
-  if (replayed < kept.size())
-    ++replayed;
-  else if (kept.empty() || !kept.back().w.isEmpty())
-    return false;
-  Texts& token = kept[replayed - 1];
-  if (replayed == kept.size()) {  // the last may be the end, read again
-    w = token.w;
-    s = token.s;
-  } else {  // taken once: the texts move out
-    w = std::move(token.w);
-    s = std::move(token.s);
+  if (replayed >= keptCount) {
+    if (!keptEnd)
+      return false;
+    w.clear();
+    s.clear();
+    return true;
+  }
+  ++replayed;
+  Kept token;
+  kept.next(token);
+  switch (token.kind) {
+    case Kept::Punctuation:
+      w = s = Punctuation(token.punctuation);
+      break;
+    case Kept::End:
+      w.clear();
+      s.clear();
+      break;
+    case Kept::Shared:
+      w = shared[token.shared].w;
+      s = shared[token.shared].s;
+      break;
+    case Kept::Slice: {
+      const QByteArrayView all(text);
+      SetDecoded(all.sliced(token.from, token.size), all.sliced(token.valueFrom, token.valueSize));
+      break;
+    }
+    case Kept::Literal:
+      w = QString::fromUtf8(token.raw);
+      s = QString::fromUtf8(token.value);
+      break;
   }
   return true;
+}
+
+// A token the keeping pass has read; the end of input once.
+void Keep() {
+  if (read.kind == Kept::End) {
+    if (keptEnd)
+      return;
+    keptEnd = true;
+  }
+  kept.add(read);
+  ++keptCount;
 }
 
 }  // namespace
@@ -303,13 +348,16 @@ void Reset() {
   rawW.clear();
   rawS.clear();
   decoded.clear();
+  shared.clear();
   Forget();
   replaying = false;
   replayed = 0;
 }
 
 void Forget() {
-  kept = std::vector<Texts>();  // its memory too
+  kept.clear();  // its memory too
+  keptCount = 0;
+  keptEnd = false;
   keptText.clear();
   keeping = false;
   // A replaying pass that reads on catches up from the text.
@@ -324,16 +372,15 @@ void Token_Init() {
   cPtr = 0;
   GetChar();
   pushedW.clear();
-  replaying = !kept.empty() && text == keptText;
-  if (replaying)
-    keptText.clear();  // the texts move out as they are taken: a next pass reads anew
   replayed = 0;
-  keeping = !replaying;
-  if (keeping) {
-    kept.clear();
-    kept.reserve(size_t(text.size() / 4));  // about one token in four bytes, as projects are written
+  replaying = keptCount > 0 && text == keptText;
+  if (replaying) {
+    kept.rewind();
+  } else {
+    Forget();
     keptText = text;
   }
+  keeping = !replaying;
   GetWord();
 }
 
@@ -351,7 +398,7 @@ void GetWord() {
   }
   ReadWord();
   if (keeping && !abort)
-    kept.push_back({w, s});
+    Keep();
 }
 
 void PushWord(const QString& word) {

@@ -28,7 +28,8 @@ inline qint64 taken = 0;
 // No text and no pass: every field, the pass's own cursor included, at its start value.
 void Reset();
 // Starts a pass over srcText and reads its first token. A pass over the text
-// of the pass before takes the tokens that one read, without reading again.
+// whose tokens are kept takes them, without reading again; a pass over another
+// text keeps its own.
 void Token_Init();
 // Drops the tokens kept for a next pass: the next pass reads its text anew,
 // and the current one reads on as it would have.

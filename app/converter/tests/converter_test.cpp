@@ -118,6 +118,12 @@ TEST_F(Convert, DriverErrors) {
        "Unknown operator\n\n] during Expr setVar"},
       {R"({"objName": "Stage", "scripts": [[0, 0, [["whenGreenFlag"], ["setVar:to:", "x", 1}]]})", "KOBRIX-3W",
        "] expected\n\n} during Script_IdentifyBroadcastCommands ; Pair Array Pair Object "},
+      // A broadcast-and-wait whose message is a list puts the brackets out of
+      // step: the code pass takes the eight receivers, which the pre-pass
+      // counted and the broadcast resumes, for no scripts.
+      {stage(R"([0, 0, [["whenGreenFlag"], ["broadcast:", "m"], ["doBroadcastAndWait", ["x"], "m"]]])" +
+             QByteArray(R"(, [0, 0, [["whenIReceive", "m"]]])").repeated(8)),
+       "KOBRIX-3W", "Only eight Scratch event blocks allowed for KOBRIX-3W"},
   };
   for (const Case& c : cases) {
     SetUp();

@@ -1,5 +1,6 @@
 #include "archive_builder.h"
 #include "qt_print.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,7 @@ const QByteArray kProject = "{\r\n\t\"objName\": \"Stage\",\n  \"children\": [{\
 class Sb2bas : public ::testing::Test {
 protected:
   QTemporaryDir dir;
-  QString file(const QString& name, const QByteArray& bytes) {
-    QFile f(dir.filePath(name));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return f.fileName();
-  }
+  QString file(const QString& name, const QByteArray& bytes) { return writeFile(dir, name, bytes); }
 };
 
 TEST_F(Sb2bas, ExtractPrintsTheProjectBytes) {

@@ -96,6 +96,44 @@ TEST_F(Events, CustomBlockErrors) {
   }
 }
 
+// With more tasks than the model runs, the first task too many refuses the
+// conversion and its text is dropped: the broadcasts before it write no lines
+// (a thousand broadcasts to a thousand receivers would write a million), and
+// the first error, the refusal or one met earlier, stays what it was.
+TEST_F(Events, BroadcastsWriteNothingWhenTheTasksAreMoreThanTheModelRuns) {
+  const auto scripts = [](int receivers, const char* more) {
+    QByteArray text = R"([0, 0, [["whenGreenFlag"], ["broadcast:", "m"], ["doBroadcastAndWait", "m"])" +
+                      QByteArray(more) + "]]";
+    for (int i = 0; i < receivers; ++i)
+      text += R"(, [0, 0, [["whenIReceive", "m"]]])";
+    return text;
+  };
+  struct Case {
+    const char* model;
+    int receivers;
+    const char* more;
+    QString message;  // empty: the broadcasts write their lines
+  };
+  const Case cases[] = {
+      {"KOBRIX-1W", 3, "", ""},
+      {"KOBRIX-1W", 4, "", "Only four Scratch event blocks allowed for KOBRIX-1W\n\n\"m\" during whenIReceive"},
+      {"KOBRIX-3W", 7, "", ""},
+      {"KOBRIX-3W", 8, "", "Only eight Scratch event blocks allowed for KOBRIX-3W\n\n\"m\" during whenIReceive"},
+      {"KOBRIX-3W", 8, R"(, ["call", "nothing"])", "No such user defined block\n\n\"nothing\" during call"},
+      {"KOBRIX-4T", 1, "",
+       "KOBRIX devices without multi-tasking cannot wait for a broadcast\n\n\"m\" during whenIReceive"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const QStringList out = program(c.model, scripts(c.receivers, c.more));
+    EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.model;
+    EXPECT_EQ(out.contains("  Resume 1"), c.message.isEmpty()) << c.model << " " << c.receivers;
+    EXPECT_EQ(out.filter("; Broadcast").size(), c.message.isEmpty() ? 2 : 0) << c.model << " " << c.receivers;
+    EXPECT_TRUE(out.contains("Start0:") || out.contains("Start:")) << c.model;  // the task's own lines stay
+    dialogs.shown.clear();
+  }
+}
+
 // The single task of the T and S series cannot suspend itself to wait.
 TEST_F(Events, NoWhenIReceiveWithoutMultiTasking) {
   program("KOBRIX-4T", R"([0, 0, [["whenIReceive", "m"], ["setVar:to:", "x", 1]]])");

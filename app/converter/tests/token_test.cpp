@@ -174,14 +174,21 @@ TEST(Token, EveryCutOfAProjectEndsCleanly) {
   }
 }
 
-TEST(Token, AnyBytesEndCleanlyWithNonEmptyTokens) {
+// Up to `longest` bytes drawn from separators, quotes, escapes, punctuation,
+// letters, control bytes, a NUL and the bytes of multi-byte characters.
+QByteArray RandomText(std::mt19937& rng, int longest) {
   static const char bytes[] = " ,\r\n\t\"\"\\:{}[]ab\x01\x00\xc3\xa9\xff";
   const QByteArray alphabet(bytes, sizeof bytes - 1);
+  std::uniform_int_distribution<int> length(0, longest), pick(0, int(alphabet.size()) - 1);
+  QByteArray text;
+  for (int n = length(rng); n > 0; --n) text.append(alphabet[pick(rng)]);
+  return text;
+}
+
+TEST(Token, AnyBytesEndCleanlyWithNonEmptyTokens) {
   std::mt19937 rng(11);
-  std::uniform_int_distribution<int> length(0, 60), pick(0, int(alphabet.size()) - 1);
   for (int round = 0; round < 5000; ++round) {
-    QByteArray text;
-    for (int n = length(rng); n > 0; --n) text.append(alphabet[pick(rng)]);
+    const QByteArray text = RandomText(rng, 60);
     for (const Tok& t : tokens(text)) {
       ASSERT_FALSE(t.w.isEmpty());
       ASSERT_FALSE(t.w.contains(QChar(' ')) && !t.w.startsWith('"')) << round;
@@ -211,6 +218,35 @@ TEST(Token, ASecondPassOverTheSameTextGivesTheSameTokens) {
   EXPECT_EQ(tokens(text), first);  // and a third, after the pass that took the kept ones
   EXPECT_EQ(tokens(QByteArray(text).replace('x', 'y')).at(10).w, "y");
   EXPECT_EQ(tokens(text), first);
+}
+
+// The pre-pass keeps each token as where its texts come from: every kind comes
+// back as the text gives it. Short tokens shared (past the first few hundred
+// too) and past the sharing's bound, bare and quoted, long ones, tokens far
+// apart, strings over a line's end, with control bytes or a doubled quote, and
+// one larger than the blocks the kept tokens are stored in.
+TEST(Token, EveryKindOfKeptTokenComesBackAsRead) {
+  QByteArray text = "{\"a\": [";
+  for (int i = 0; i < 6000; ++i)
+    text += "w" + QByteArray::number(i) + ", \" s" + QByteArray::number(i) + " \", ";
+  text += QByteArray(40, 'x') + " \"  " + QByteArray(50, 'y') + "  \"" + QByteArray(20000, ' ') + "z";
+  text += " \"line\nend\" \"tab\tand\x01\" \"two\"\"parts\" caf\xc3\xa9 \"" + QByteArray(70000, 'q') + "\n\" ]}";
+  Token::Reset();
+  const QList<Tok> first = tokens(text);
+  ASSERT_EQ(first.size(), 12014);
+  EXPECT_EQ(first[12004], (Tok{QString(40, 'x'), QString(40, 'x')}));
+  EXPECT_EQ(first[12005].s, QString(50, 'y'));
+  EXPECT_EQ(first[12011].s, QString(70000, 'q'));
+  EXPECT_EQ(tokens(text), first);
+}
+
+TEST(Token, ASecondPassOverAnyBytesGivesTheSameTokens) {
+  std::mt19937 rng(13);
+  for (int round = 0; round < 2000; ++round) {
+    const QByteArray text = RandomText(rng, 400);
+    const QList<Tok> first = tokens(text);
+    ASSERT_EQ(tokens(text), first) << round;
+  }
 }
 
 TEST(Token, AbortInASecondPassEndsInputAfterTheCurrentLine) {
