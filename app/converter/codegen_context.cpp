@@ -66,7 +66,7 @@ void EnterStatement(const QString& name) {
   QString statement = name;
   if (statement.isEmpty()) {
     const qsizetype colon = Token::s.indexOf(u':');  // the opcode up to its first colon
-    statement = colon < 0 ? Token::s : Token::s.left(colon);
+    statement = colon < 0 ? Token::s : Token::Part(0, colon);
     Token::GetWord();
   }
   EnterSub(statement);

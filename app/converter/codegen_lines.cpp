@@ -9,6 +9,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 
 namespace CodeGen {
@@ -77,23 +78,37 @@ void EmitCountedPause(const QString& seconds) {
 }  // namespace
 
 void Emit(const QString& text) {
-  if (blockNumber <= 0)
-    return;
-  if (text == QLatin1String(">")) {
+  if (blockNumber > 0)
+    EmitLine(text);
+}
+
+void EmitLine(QStringView text) {
+  if (text == u">") {
     basIndent += 2;
-  } else if (text == QLatin1String("<")) {
+  } else if (text == u"<") {
     basIndent -= 2;
   } else if (text.isEmpty()) {
     if (!hadBlankLine)
       Converter_Utility::Print(QString());
     hadBlankLine = true;
   } else {
-    QString line = text;
-    if (!line.startsWith(QLatin1Char(';')))
+    if (!text.startsWith(u';') &&
+        std::find(text.cbegin(), text.cend(), Converter_Utility::CHR_PINVAR[0]) != text.cend()) {
+      QString line = text.toString();
       DropPinMarkers(line);
-    Converter_Utility::PrintIndented(basIndent, line);
+      Converter_Utility::PrintIndented(basIndent, line);
+    } else {
+      Converter_Utility::PrintIndented(basIndent, text);
+    }
     hadBlankLine = false;
   }
+}
+
+QChar* LineBuffer(qsizetype size) {
+  static QString buffer;
+  if (buffer.size() < size)
+    buffer.resize(size);
+  return buffer.data();
 }
 
 namespace {

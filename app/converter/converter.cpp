@@ -123,7 +123,19 @@ bool ConvertLines(QStringList& lines, const QByteArray& project, const QString& 
 bool Convert(QString& out, const QByteArray& project, const QString& model, const QString& header) {
   QStringList lines;
   const bool converted = ConvertLines(lines, project, model, header);
-  out = lines.join(Foreign::vbCrLf);
+  // Joined by CR LF in one sweep, into a text of the joined size.
+  qsizetype size = lines.isEmpty() ? 0 : 2 * (lines.size() - 1);
+  for (const QString& line : lines)
+    size += line.size();
+  out = QString(size, Qt::Uninitialized);
+  QChar* to = out.data();
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) {
+      *to++ = u'\r';
+      *to++ = u'\n';
+    }
+    to = std::copy(lines[i].cbegin(), lines[i].cend(), to);
+  }
   return converted;
 }
 

@@ -17,8 +17,16 @@ namespace {
 // line writer rely on to drop a " Max 1" after it; as a right operand the
 // pin value is no longer the value so far, so its marker goes.
 QString Join(QString a, const QString& op, const QString& b) {
-  a += u' ' + op + u' ' + b;  // one copy, the room growing as appends make it
-  if (a.endsWith(Converter_Utility::CHR_PINVAR))
+  const qsizetype size = a.size() + op.size() + b.size() + 2;
+  if (!a.isDetached() || a.capacity() < size) {
+    // Room for the joins that most often follow, so that they need none.
+    QString joined;
+    joined.reserve(2 * size);
+    joined.append(a);
+    a = std::move(joined);
+  }
+  a.append(u' ').append(op).append(u' ').append(b);
+  if (a.back() == Converter_Utility::CHR_PINVAR[0])
     a.chop(1);
   return a;
 }

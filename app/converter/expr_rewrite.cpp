@@ -122,14 +122,18 @@ void RightOperands(QString& text) {
 // The groups left, innermost first. With no right operand an operation any
 // more, they nest along their first elements only, so closing each group as
 // its ")" is met takes them in the same order as the last "(" first, in one
-// sweep, the result so far growing in place. An operand is cut out of the
-// text whole, and each depth keeps its list of parts for the next group.
+// sweep, the result so far growing in place. An operand is a view of the text,
+// which lasts while the sweep reads it; a result that is still one is copied
+// at the end. Each depth keeps its list of parts for the next group.
 QString InnermostGroups(const QString& text) {
   std::vector<QStringList> open;
   qsizetype depth = 0;
   QString result;        // the last group's, while no operand follows it
   bool grouped = false;
   qsizetype operand = 0;  // where the operand being read begins
+  const auto view = [&text](qsizetype from, qsizetype size) {
+    return QString::fromRawData(text.constData() + from, size);
+  };
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
     if (c == u'(') {
@@ -139,7 +143,7 @@ QString InnermostGroups(const QString& text) {
       operand = i + 1;
     } else if (c == u',' || c == u')') {
       QStringList& parts = open[depth - 1];
-      parts.append(grouped ? std::move(result) : text.mid(operand, i - operand));
+      parts.append(grouped ? std::move(result) : view(operand, i - operand));
       grouped = false;
       operand = i + 1;
       if (c == u')') {
@@ -150,7 +154,12 @@ QString InnermostGroups(const QString& text) {
       }
     }
   }
-  return grouped ? result : text.mid(operand);
+  if (!grouped)
+    return text.mid(operand);
+  const QChar* const start = text.constData();
+  if (result.constData() >= start && result.constData() < start + text.size())
+    return QString(result.constData(), result.size());
+  return result;
 }
 
 // Normalisations that have become redundant; P is a pin value, 0 or 1.

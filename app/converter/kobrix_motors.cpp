@@ -20,10 +20,10 @@ void Command(const QString& t, const QString& code, const QString& letter, const
 }
 
 // A block of one motor and one command code.
-void MotorCommand(const char* code, const char* comment) {
+void MotorCommand(const QString& code, const QString& comment) {
   CodeGen::EnterStatement(QString());
   const QString t = TempVars::TempVar_Find(QString(), QString());
-  Command(t, QLatin1String(code), KOBRIX_Menu_Motor(), QLatin1String(comment));
+  Command(t, code, KOBRIX_Menu_Motor(), comment);
   CodeGen::LeaveStatement();
 }
 
@@ -61,8 +61,8 @@ qsizetype ClearingAt(QStringList& text, qsizetype start) {
 
 }  // namespace
 
-void KOBRIX_motorOn() { MotorCommand("4", "On"); }
-void KOBRIX_motorOff() { MotorCommand("0", "Off"); }
+void KOBRIX_motorOn() { MotorCommand(QStringLiteral("4"), QStringLiteral("On")); }
+void KOBRIX_motorOff() { MotorCommand(QStringLiteral("0"), QStringLiteral("Off")); }
 
 void KOBRIX_motorOnFor() {
   CodeGen::EnterStatement(QString());

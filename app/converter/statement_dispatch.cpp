@@ -104,7 +104,7 @@ void NestedList() {
 void Dispatch() {
   if (Text::startsWith(Token::s, QStringLiteral("KOBRIX"))) {
     const qsizetype point = Token::s.indexOf(u'.');
-    Kobrix::KOBRIX_Statement(point < 0 ? Token::s : Token::s.mid(point + 1));
+    Kobrix::KOBRIX_Statement(point < 0 ? Token::s : Token::Part(point + 1));
   } else if (Token::Is('[')) {
     NestedList();
   } else if (Text::same(Token::s, QStringLiteral("null"))) {
