@@ -83,9 +83,10 @@ void Emit(const QString& text) {
 }
 
 void EmitLine(QStringView text) {
-  if (text == u">") {
+  const char16_t only = text.size() == 1 ? text[0].unicode() : 0;
+  if (only == u'>') {
     basIndent += 2;
-  } else if (text == u"<") {
+  } else if (only == u'<') {
     basIndent -= 2;
   } else if (text.isEmpty()) {
     if (!hadBlankLine)

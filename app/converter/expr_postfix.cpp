@@ -9,6 +9,8 @@
 #include "foundations/foreign.h"
 #include "foundations/text.h"
 
+#include <algorithm>
+
 namespace Expr {
 
 namespace {
@@ -70,7 +72,7 @@ QString Variable() {
   Token::GetWord();
   if (!Module1::CheckName(name))
     return name;
-  if (name.contains(u'(') || name.contains(u')') || name.contains(u','))
+  if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c == u'(' || c == u')' || c == u','; }))
     Token::Failed(Foreign::Foreign(QStringLiteral(
                       "A variable name in an expression cannot contain \"(\", \")\" or \",\"")),
                   name);

@@ -170,7 +170,8 @@ void Shrink(QString& text) {
                        maxOnes = maxOne + maxOne, flips = QStringLiteral(" ^ 1 ^ 1");
   // Each pattern holds a pin marker or " 1 ", which no case folding
   // changes: a text with neither matches none.
-  if (!text.contains(pin[0]) && !text.contains(QLatin1String(" 1 ")))
+  if (std::find(text.cbegin(), text.cend(), pin[0]) == text.cend() &&
+      !QStringView(text).contains(QLatin1String(" 1 ")))
     return;
   for (bool changed = true; changed;) {
     changed = false;
@@ -195,8 +196,9 @@ bool MayBeInteger(QStringView word) {
 // They read whole numbers alone: a number written with a fraction or an
 // exponent is refused where it would reach the program.
 void TargetConstants(QString& text) {
-  if (!text.contains(u'-') && text.size() < 5 && !text.contains(u'.') && !text.contains(u'e') &&
-      !text.contains(u'E'))
+  if (text.size() < 5 && std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'-' || c == u'.' || c == u'e' || c == u'E';
+      }))
     return;  // no constant below 0 or above 65535, and none that is not whole
   QString out;  // the text with its words changed so far; empty while none is
   qsizetype copied = 0;
@@ -246,7 +248,7 @@ QString UnRpn(const QString& destination, const QString& postfix) {
                   Converter_Utility::UnTab(text));
     return text;
   }
-  if (text.contains(u'(')) {  // an operand alone has no group to rewrite
+  if (std::find(text.cbegin(), text.cend(), u'(') != text.cend()) {  // an operand alone has no group to rewrite
     RightOperands(text);
     text = InnermostGroups(text);
   }

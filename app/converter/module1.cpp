@@ -6,6 +6,8 @@
 #include "foundations/foreign.h"
 #include "foundations/text.h"
 
+#include <algorithm>
+
 namespace Module1 {
 
 QString MathOp() {
@@ -41,7 +43,7 @@ QString VarName() {
 }
 
 bool CheckName(const QString& name) {
-  if (!name.contains(u';') && !name.contains(u':'))
+  if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c == u';' || c == u':'; }))
     return true;
   Token::Failed(Foreign::Foreign(QStringLiteral("The variable name %1 cannot hold \";\" or \":\""), {name}),
                 name);

@@ -23,20 +23,29 @@ bool NeedsResolving(QChar ch) { return ch == u'\t' || IsMarker(ch); }
 // The indent's blanks and the text, pin markers and the ends of temporaries'
 // tags dropped, a temporary's tag as the system word variable before its
 // number, tabs as blanks; tab stops are left for the caller, and stops tells
-// whether there are any. One allocation; the run before the first character
-// to resolve, most often the whole line, is copied as it is.
+// whether there are any. One allocation, its size known from one sweep without
+// an early exit, which the compiler does many characters at a time; a line
+// without a character to resolve is copied as it is.
 QString Resolved(int indent, QStringView text, bool& stops) {
-  const QChar* marked = std::find_if(text.cbegin(), text.cend(), NeedsResolving);
-  const QStringView rest(marked, text.cend());
-  QString t(indent + text.size() + 2 * rest.count(CHR_VARTAG[0]), Qt::Uninitialized);
-  QChar* to = std::fill_n(t.data(), indent, QChar(u' '));
-  to = std::copy(text.cbegin(), marked, to);
+  const char16_t* const chars = text.utf16();
+  unsigned any = 0;
+  qsizetype tags = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    any |= unsigned(char16_t(chars[i] - 1) < 5) | unsigned(chars[i] == u'\t');
+    tags += chars[i] == CHR_VARTAG[0].unicode();
+  }
   stops = false;
-  for (const QChar ch : rest) {
-    if (ch == u'\t') {
-      *to++ = u' ';
-    } else if (!IsMarker(ch)) {
+  QString t(indent + text.size() + 2 * tags, Qt::Uninitialized);
+  QChar* to = std::fill_n(t.data(), indent, QChar(u' '));
+  if (!any) {
+    std::copy(text.cbegin(), text.cend(), to);
+    return t;
+  }
+  for (const QChar ch : text) {
+    if (!NeedsResolving(ch)) {
       *to++ = ch;
+    } else if (ch == u'\t') {
+      *to++ = u' ';
     } else if (ch == CHR_VARTAG[0]) {
       *to++ = u's';
       *to++ = u'_';

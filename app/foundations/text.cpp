@@ -22,9 +22,14 @@ bool sameAt(const QString& text, qsizetype at, const Part& part) {
 }  // namespace
 
 QString foldCase(const QString& text) {
+  // Most texts hold no capital: they are their own folding, and no copy is made.
+  const auto capital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+  const QChar* first = std::find_if(text.cbegin(), text.cend(), capital);
+  if (first == text.cend())
+    return text;
   QString out = text;
-  for (QChar& c : out)
-    c = lower(c);
+  for (QChar* c = out.data() + (first - text.cbegin()); c != out.data() + out.size(); ++c)
+    *c = lower(*c);
   return out;
 }
 
