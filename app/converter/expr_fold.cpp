@@ -6,6 +6,7 @@
 #include "converter/output_buffer.h"
 #include "foundations/text.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace Expr {
@@ -17,7 +18,8 @@ namespace {
 // line writer rely on to drop a " Max 1" after it; as a right operand the
 // pin value is no longer the value so far, so its marker goes.
 QString Join(QString a, const QString& op, const QString& b) {
-  const qsizetype size = a.size() + op.size() + b.size() + 2;
+  const qsizetype from = a.size();
+  const qsizetype size = from + op.size() + b.size() + 2;
   if (!a.isDetached() || a.capacity() < size) {
     // Room for the joins that most often follow, so that they need none.
     QString joined;
@@ -25,7 +27,12 @@ QString Join(QString a, const QString& op, const QString& b) {
     joined.append(a);
     a = std::move(joined);
   }
-  a.append(u' ').append(op).append(u' ').append(b);
+  a.resize(size);  // within its room: the characters are written in place
+  QChar* to = a.data() + from;
+  *to++ = u' ';
+  to = std::copy(op.cbegin(), op.cend(), to);
+  *to++ = u' ';
+  std::copy(b.cbegin(), b.cend(), to);
   if (a.back() == Converter_Utility::CHR_PINVAR[0])
     a.chop(1);
   return a;

@@ -170,8 +170,11 @@ void Shrink(QString& text) {
                        maxOnes = maxOne + maxOne, flips = QStringLiteral(" ^ 1 ^ 1");
   // Each pattern holds a pin marker or " 1 ", which no case folding
   // changes: a text with neither matches none.
-  if (std::find(text.cbegin(), text.cend(), pin[0]) == text.cend() &&
-      !QStringView(text).contains(QLatin1String(" 1 ")))
+  bool candidate = false;
+  for (qsizetype i = 0; i < text.size() && !candidate; ++i)
+    candidate = text[i] == pin[0] || (text[i] == u'1' && i > 0 && i + 1 < text.size() &&
+                                      text[i - 1] == u' ' && text[i + 1] == u' ');
+  if (!candidate)
     return;
   for (bool changed = true; changed;) {
     changed = false;
@@ -188,6 +191,23 @@ void Shrink(QString& text) {
 bool MayBeInteger(QStringView word) {
   const QChar first = word.isEmpty() ? QChar() : word.front();
   return (first >= u'0' && first <= u'9') || first == u'-' || first == u'+' || first.isSpace();
+}
+
+// The word as an integer, as toLongLong reads it: a word of a few digits, with a
+// minus or not, the form nearly every constant has, is read directly.
+qlonglong Integer(QStringView word, bool& integer) {
+  const qsizetype sign = !word.isEmpty() && word.front() == u'-' ? 1 : 0;
+  if (word.size() > sign && word.size() - sign <= 9) {
+    qlonglong value = 0;
+    qsizetype i = sign;
+    for (; i < word.size() && word[i] >= u'0' && word[i] <= u'9'; ++i)
+      value = value * 10 + (word[i].unicode() - u'0');
+    if (i == word.size()) {
+      integer = true;
+      return sign ? -value : value;
+    }
+  }
+  return word.toLongLong(&integer);
 }
 
 // The compilers take constants of 16 bits, and a negative one only at the
@@ -209,7 +229,7 @@ void TargetConstants(QString& text) {
     if (!MayBeInteger(part))
       continue;
     bool integer = false;
-    const qlonglong value = part.toLongLong(&integer);
+    const qlonglong value = Integer(part, integer);
     if (!integer) {
       if (CodeGen::blockNumber > 0 && kExpr::IsNumeric(part.toString())) {
         Token::Failed(Foreign::Foreign(QStringLiteral("The number %1 is not written as a whole number: "
