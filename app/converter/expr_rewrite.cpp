@@ -67,17 +67,21 @@ QString Random() {
 // a ^ b is 0 exactly when a equals b, Max 1 makes any other value 1, ^ 1
 // inverts, and a Min b - b is a - b when a is greater, else 0. The first
 // part is moved out.
-QString FixParts(QStringList& parts) {
-  const QString one = QStringLiteral("1"), max = QStringLiteral("Max"), min = QStringLiteral("Min");
-  const QString xorOp = QStringLiteral("^"), minus = QStringLiteral("-");
-  if (parts.size() == 1)
+QString FixParts(QString* parts, qsizetype count) {
+  static const QString one = QStringLiteral("1"), max = QStringLiteral("Max"), min = QStringLiteral("Min"),
+                       xorOp = QStringLiteral("^"), minus = QStringLiteral("-");
+  if (count == 1)
     return Text::same(parts[0], QStringLiteral("RANDOM")) ? Random() : parts[0];
-  if (parts.size() == 2 && parts[1] == QLatin1String("not"))
+  if (count == 2 && parts[1] == QLatin1String("not"))
     return Fold(Fold(std::move(parts[0]), max, one), xorOp, one);
-  if (parts.size() == 2 && parts[1] == QLatin1String("rounded"))
+  if (count == 2 && parts[1] == QLatin1String("rounded"))
     return parts[0];  // every value is an integer
-  if (parts.size() != 3)
-    return parts.join(u',');
+  if (count != 3) {
+    QString joined = parts[0];
+    for (qsizetype i = 1; i < count; ++i)
+      joined += u',' + parts[i];
+    return joined;
+  }
   QString a = std::move(parts[0]);
   const QString& b = parts[1];
   const QString& op = parts[2];
@@ -124,33 +128,33 @@ void RightOperands(QString& text) {
 // its ")" is met takes them in the same order as the last "(" first, in one
 // sweep, the result so far growing in place. An operand is a view of the text,
 // which lasts while the sweep reads it; a result that is still one is copied
-// at the end. Each depth keeps its list of parts for the next group.
+// at the end. The parts of the groups open wait on one stack, each group's
+// from where it began.
 QString InnermostGroups(const QString& text) {
-  std::vector<QStringList> open;
-  qsizetype depth = 0;
+  // Kept from sweep to sweep, which never runs inside itself, with their room.
+  static std::vector<QString> parts;
+  static std::vector<size_t> starts;
+  parts.clear();
+  starts.clear();
   QString result;        // the last group's, while no operand follows it
   bool grouped = false;
   qsizetype operand = 0;  // where the operand being read begins
-  const auto view = [&text](qsizetype from, qsizetype size) {
-    return QString::fromRawData(text.constData() + from, size);
-  };
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
     if (c == u'(') {
-      if (depth == qsizetype(open.size()))
-        open.emplace_back().reserve(3);  // an operation's operands and operator
-      ++depth;
+      starts.push_back(parts.size());
       operand = i + 1;
     } else if (c == u',' || c == u')') {
-      QStringList& parts = open[depth - 1];
-      parts.append(grouped ? std::move(result) : view(operand, i - operand));
+      parts.push_back(grouped ? std::move(result)
+                              : QString::fromRawData(text.constData() + operand, i - operand));
       grouped = false;
       operand = i + 1;
       if (c == u')') {
-        result = FixParts(parts);
-        parts.clear();
+        const size_t start = starts.back();
+        starts.pop_back();
+        result = FixParts(parts.data() + start, qsizetype(parts.size() - start));
+        parts.resize(start);
         grouped = true;
-        --depth;
       }
     }
   }
@@ -282,7 +286,7 @@ QString UnRpn(const QString& destination, const QString& postfix) {
 
 QString UnRpnFixOp(const QString& content) {
   QStringList parts = content.split(u',');
-  return FixParts(parts);
+  return FixParts(parts.data(), parts.size());
 }
 
 void Expr_Shrink(bool& changed, QString& text, const QString& pattern, const QString& replacement) {

@@ -3,6 +3,7 @@
 #include "foundations/text.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Converter_Utility {
 
@@ -20,31 +21,42 @@ bool IsMarker(QChar ch) { return ch.unicode() >= 1 && ch.unicode() <= 5; }
 
 bool NeedsResolving(QChar ch) { return ch == u'\t' || IsMarker(ch); }
 
+// Whether a character needs resolving, in a sweep without an early exit, which
+// the compiler makes over many characters at a time.
+bool AnyNeedsResolving(const char16_t* chars, qsizetype size) {
+  uint16_t any = 0;
+  for (qsizetype i = 0; i < size; ++i)
+    any |= uint16_t(uint16_t(chars[i] - 1) < 5) | uint16_t(chars[i] == u'\t');
+  return any != 0;
+}
+
 // The indent's blanks and the text, pin markers and the ends of temporaries'
 // tags dropped, a temporary's tag as the system word variable before its
 // number, tabs as blanks; tab stops are left for the caller, and stops tells
-// whether there are any. One allocation, its size known from one sweep without
-// an early exit, which the compiler does many characters at a time; a line
-// without a character to resolve is copied as it is.
+// whether there are any. One allocation; a line without a character to
+// resolve, most often, is copied as it is, and in another the runs between
+// those characters are.
 QString Resolved(int indent, QStringView text, bool& stops) {
   const char16_t* const chars = text.utf16();
-  unsigned any = 0;
-  qsizetype tags = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    any |= unsigned(char16_t(chars[i] - 1) < 5) | unsigned(chars[i] == u'\t');
-    tags += chars[i] == CHR_VARTAG[0].unicode();
-  }
+  const qsizetype size = text.size();
   stops = false;
-  QString t(indent + text.size() + 2 * tags, Qt::Uninitialized);
-  QChar* to = std::fill_n(t.data(), indent, QChar(u' '));
-  if (!any) {
-    std::copy(text.cbegin(), text.cend(), to);
+  if (!AnyNeedsResolving(chars, size)) {
+    QString t(indent + size, Qt::Uninitialized);
+    std::copy(text.cbegin(), text.cend(), std::fill_n(t.data(), indent, QChar(u' ')));
     return t;
   }
-  for (const QChar ch : text) {
-    if (!NeedsResolving(ch)) {
-      *to++ = ch;
-    } else if (ch == u'\t') {
+  qsizetype tags = 0;
+  for (qsizetype i = 0; i < size; ++i)
+    tags += chars[i] == CHR_VARTAG[0].unicode();
+  QString t(indent + size + 2 * tags, Qt::Uninitialized);
+  QChar* to = std::fill_n(t.data(), indent, QChar(u' '));
+  for (const QChar* from = text.cbegin(); from != text.cend();) {
+    const QChar* marked = std::find_if(from, text.cend(), NeedsResolving);
+    to = std::copy(from, marked, to);
+    if (marked == text.cend())
+      break;
+    const QChar ch = *marked;
+    if (ch == u'\t') {
       *to++ = u' ';
     } else if (ch == CHR_VARTAG[0]) {
       *to++ = u's';
@@ -54,6 +66,7 @@ QString Resolved(int indent, QStringView text, bool& stops) {
       stops = stops || ch == CHR_TABBED[0];
       *to++ = ch;
     }
+    from = marked + 1;
   }
   t.truncate(to - t.cbegin());
   return t;

@@ -87,8 +87,13 @@ size_t Hash(QByteArrayView raw) {
     h = (h ^ word) * kMultiplier;
   }
   uint64_t tail = 0;
-  for (qsizetype i = 0; i < n; ++i)
-    tail |= uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+  if (n > 0 && p + 8 <= text.constData() + text.size()) {
+    std::memcpy(&tail, p, 8);  // the bytes after the token are the text's too
+    tail &= ~uint64_t(0) >> (64 - 8 * n);
+  } else {
+    for (qsizetype i = 0; i < n; ++i)
+      tail |= uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+  }
   h = (h ^ tail) * kMultiplier;
   return size_t(h ^ (h >> 32));
 }
@@ -227,11 +232,12 @@ bool IsControl(char ch) { return static_cast<unsigned char>(ch) < ' '; }
 // Bytes by what they are to a token's scan: those that go on a bare word, and those
 // that go on a quoted string without a look (no control byte, quote or backslash).
 struct ByteKinds {
-  bool inBareWord[256] = {}, plainInString[256] = {};
+  bool inBareWord[256] = {}, plainInString[256] = {}, separator[256] = {};
   constexpr ByteKinds() {
-    for (int b = ' '; b < 256; ++b) {
-      inBareWord[b] = !EndsBareWord(b);
-      plainInString[b] = b != '"' && b != '\\';
+    for (int b = 0; b < 256; ++b) {
+      inBareWord[b] = b >= ' ' && !EndsBareWord(b);
+      plainInString[b] = b >= ' ' && b != '"' && b != '\\';
+      separator[b] = b <= ' ' || b == ',';
     }
   }
 };
@@ -247,7 +253,7 @@ void SkipSeparators() {
       continue;
     }
     do ++at;
-    while (at < l.size() && (l[at] == ' ' || l[at] == ',' || IsControl(l[at])));
+    while (at < l.size() && kBytes.separator[static_cast<unsigned char>(l[at])]);
     ResumeAt(at);
   }
 }
@@ -313,7 +319,7 @@ void ReadWord() {
     lasting = true;
     read.kind = Kept::Punctuation;
     read.punctuation = char(c);
-    GetChar();
+    ResumeAt(CurrentIndex() + 1);  // a punctuation byte is a byte of the line
     return;
   }
   if (c != kEnd && (c == '"' ? TakeQuoted() : TakeBareWord()))
