@@ -110,11 +110,15 @@ QString path;
 
 class PathPart {
 public:
-  PathPart(bool extend, QStringView open, QStringView name, QStringView close) : mark_(path.size()) {
+  PathPart(bool extend, QStringView open, QStringView name, QStringView close)
+      : mark_(extend ? path.size() : -1) {
     if (extend)
       path.append(open).append(name).append(close);
   }
-  ~PathPart() { path.truncate(mark_); }
+  ~PathPart() {
+    if (mark_ >= 0)
+      path.truncate(mark_);
+  }
   PathPart(const PathPart&) = delete;
   PathPart& operator=(const PathPart&) = delete;
 
@@ -158,15 +162,12 @@ void Nested(const QString& name, const char* trace, char open, char close) {
   CodeGen::LeaveNesting();
 }
 
-void Object() {
-  static const QString name = QStringLiteral("Object");
-  Nested(name, "; Object ", '{', '}');
-}
+const QString kObject = QStringLiteral("Object"), kArray = QStringLiteral("Array"),
+              kPair = QStringLiteral("Pair");
 
-void Array() {
-  static const QString name = QStringLiteral("Array");
-  Nested(name, "; Array ", '[', ']');
-}
+void Object() { Nested(kObject, "; Object ", '{', '}'); }
+
+void Array() { Nested(kArray, "; Array ", '[', ']'); }
 
 // A member's or an element's value, an object or a list, under the path
 // extended by its part, when it is extended.
@@ -179,11 +180,10 @@ void Value(bool extend, QStringView open, QStringView name = {}, QStringView clo
 }
 
 void Pair() {
-  static const QString pair = QStringLiteral("Pair");
-  const Context context(pair);
+  const Context context(kPair);
   Trace("; Pair ", path);
   // A value inside a skipped block has no reader's path.
-  const bool skipped = path.startsWith(u'?');
+  const bool skipped = !path.isEmpty() && path.front() == u'?';
   if (!skipped && Dispatch(path))
     return;
   // Below a skipped value only the trace shows the path: without the trace the

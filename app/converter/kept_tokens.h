@@ -32,13 +32,44 @@ class KeptTokens {
 public:
   // Empty, its memory given back.
   void clear();
-  void add(const Kept& token);
+  void add(const Kept& token) {
+    // Punctuation and the most used shared texts take one byte.
+    if (token.kind == Kept::Punctuation)
+      put(PunctuationByte(token.punctuation));
+    else if (token.kind == Kept::Shared && token.shared < size_t(256 - kFirstShared))
+      put(uint8_t(kFirstShared + token.shared));
+    else
+      addOther(token);
+  }
   // The tokens added, in order, from the first.
   void rewind();
   // The next token; only as many reads as tokens were added.
-  void next(Kept& token);
+  void next(Kept& token) {
+    const uint8_t kind = get();
+    if (kind < kEnd) {
+      token.kind = Kept::Punctuation;
+      token.punctuation = kPunctuation[kind];
+    } else if (kind >= kFirstShared) {
+      token.kind = Kept::Shared;
+      token.shared = size_t(kind - kFirstShared);
+    } else {
+      nextOther(kind, token);
+    }
+  }
 
 private:
+  // The first byte of a record: its kind, and for the most used shared texts
+  // their number as well. Numbers follow in seven bits a byte, low bits first.
+  static constexpr uint8_t kEnd = 5, kBare = 6, kQuoted = 7, kLiteral = 8, kShared = 9, kFirstShared = 10;
+  static constexpr char kPunctuation[] = ":{[}]";
+  static uint8_t PunctuationByte(char punctuation) {
+    for (uint8_t i = 0; i < kEnd; ++i)
+      if (kPunctuation[i] == punctuation)
+        return i;
+    return 0;
+  }
+  void addOther(const Kept& token);
+  void nextOther(uint8_t kind, Kept& token);
   static constexpr size_t kBlock = 64 * 1024;
   void put(uint8_t byte) {
     if (put_ == putEnd_)

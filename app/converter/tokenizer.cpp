@@ -43,6 +43,7 @@ bool keeping = false;  // the pass adds its tokens to kept
 bool replaying = false;  // the pass takes its tokens from kept
 size_t replayed = 0;  // how many it has taken
 Kept read;  // how the current token came from the text, for the pass that keeps it
+Kept replayedToken;  // the kept token being replayed
 bool lasting = false;  // the current token's texts are shared ones, or punctuation
 
 // A project repeats its opcodes, names and numbers: a short token seen before
@@ -370,7 +371,7 @@ bool Replay() {
     return true;
   }
   ++replayed;
-  Kept token;
+  Kept& token = replayedToken;  // each read sets what its kind uses
   kept.next(token);
   lasting = true;
   switch (token.kind) {
