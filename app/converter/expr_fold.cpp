@@ -42,46 +42,46 @@ QString Join(QString a, const QString& op, const QString& b) {
 // applies. "0" and "1" are those exact texts ("00" is not 0).
 std::optional<QString> Simplified(const QString& a, const QString& op, const QString& b) {
   const bool a0 = a == u'0', b0 = b == u'0', a1 = a == u'1', b1 = b == u'1';
-  const bool same = Text::same(a, b);
-  const bool aNumeric = kExpr::IsNumeric(a), bNumeric = kExpr::IsNumeric(b);
-  const bool constants = aNumeric && bNumeric;
-  const bool leftOnly = aNumeric && !bNumeric;
+  // Each test made only when a rule comes to it.
+  const auto same = [&] { return Text::same(a, b); };
+  const auto constants = [&] { return kExpr::IsNumeric(a) && kExpr::IsNumeric(b); };
+  const auto leftOnly = [&] { return kExpr::IsNumeric(a) && !kExpr::IsNumeric(b); };
   const auto value = [&] { return kExpr::kExpr(a, op, b); };
   const auto swapped = [&]() -> QString { return b + u' ' + op + u' ' + a; };
   if (op == u'+') {
     if (a0) return b;
     if (b0) return a;
-    if (constants) return value();
-    if (leftOnly) return swapped();
+    if (constants()) return value();
+    if (leftOnly()) return swapped();
   } else if (op == u'-') {
     if (b0) return a;
-    if (same) return QStringLiteral("0");
-    if (constants) return value();
+    if (same()) return QStringLiteral("0");
+    if (constants()) return value();
   } else if (op == u'*') {
     if (a0 || b0) return QStringLiteral("0");
     if (a1) return b;
     if (b1) return a;
-    if (constants) return value();
-    if (leftOnly) return swapped();
+    if (constants()) return value();
+    if (leftOnly()) return swapped();
   } else if (op == u'/') {
-    if (constants) return value();
+    if (constants()) return value();
   } else if (op == u'&') {
     if (a0 || b0) return QStringLiteral("0");
-    if (same) return a;
-    if (constants) return value();
+    if (same()) return a;
+    if (constants()) return value();
   } else if (op == u'^' || op == u'|') {
     if (a0) return b;
     if (b0) return a;
-    if (same) return op == u'^' ? QStringLiteral("0") : a;
-    if (constants) return value();
+    if (same()) return op == u'^' ? QStringLiteral("0") : a;
+    if (constants()) return value();
   } else if (Text::same(op, QStringLiteral("MIN"))) {
     if (b0) return a;
-    if (same) return a;
-    if (constants) return value();
+    if (same()) return a;
+    if (constants()) return value();
   } else if (Text::same(op, QStringLiteral("MAX"))) {
     if (b0) return QStringLiteral("0");
-    if (same) return a;
-    if (constants) return value();
+    if (same()) return a;
+    if (constants()) return value();
   }
   return std::nullopt;
 }

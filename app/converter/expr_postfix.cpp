@@ -16,19 +16,26 @@ namespace Expr {
 namespace {
 
 bool IsBinary(const QString& w) {
-  if (w.size() > 2)
-    return false;  // most words are longer than every operator
-  for (const char* op : {"+", "-", "*", "/", "//", "&", "|", "^", "<", "=", ">", "<=", "<>", ">="})
-    if (w == QLatin1String(op))
-      return true;
-  return false;
+  if (w.size() == 1) {
+    switch (w[0].unicode()) {
+      case u'+': case u'-': case u'*': case u'/': case u'&': case u'|': case u'^': case u'<':
+      case u'=': case u'>':
+        return true;
+      default:
+        return false;
+    }
+  }
+  return w.size() == 2 && (w == u"//" || w == u"<=" || w == u"<>" || w == u">=");
 }
 
 bool Commutes(const QString& op) {
-  for (const char* c : {"+", "*", "&", "|", "^", "=", "<>"})
-    if (op == QLatin1String(c))
-      return true;
-  return false;
+  if (op.size() == 1) {
+    switch (op[0].unicode()) {
+      case u'+': case u'*': case u'&': case u'|': case u'^': case u'=': return true;
+      default: return false;
+    }
+  }
+  return op == u"<>";
 }
 
 // A group of two operands: folded when both are constants, a constant moved

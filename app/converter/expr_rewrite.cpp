@@ -226,10 +226,9 @@ void TargetConstants(QString& text) {
     return;  // no constant below 0 or above 65535, and none that is not whole
   QString out;  // the text with its words changed so far; empty while none is
   qsizetype copied = 0;
-  qsizetype start = 0;
-  for (const QStringView part : QStringView(text).tokenize(u' ')) {
-    const qsizetype at = start;
-    start += part.size() + 1;
+  for (qsizetype at = 0, end = 0; end < text.size(); at = end + 1) {
+    end = std::find(text.cbegin() + at, text.cend(), u' ') - text.cbegin();
+    const QStringView part = QStringView(text).sliced(at, end - at);
     if (!MayBeInteger(part))
       continue;
     bool integer = false;

@@ -1,6 +1,5 @@
 #include "converter/kept_tokens.h"
 
-
 namespace Token {
 
 void KeptTokens::clear() {

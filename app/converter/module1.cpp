@@ -13,9 +13,9 @@ namespace Module1 {
 QString MathOp() {
   CodeGen::EnterSub(QStringLiteral("MathOp"));
   QString word = Token::s;
-  if (word == QLatin1String("\\/"))
+  if (word.size() == 2 && word[0] == u'\\' && word[1] == u'/')
     word = QStringLiteral("/");
-  else if (word == QLatin1String("%"))
+  else if (word.size() == 1 && word[0] == u'%')
     word = QStringLiteral("//");
   Token::GetWord();
   CodeGen::LeaveSub();
