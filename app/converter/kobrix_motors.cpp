@@ -7,6 +7,8 @@
 #include "converter/tempvars.h"
 #include "converter/tokenizer.h"
 
+#include <algorithm>
+
 namespace Kobrix {
 
 namespace {
@@ -135,9 +137,10 @@ void KOBRIX_ClearMotorStates() {
   QStringList& text = Converter_Utility::basText;
   for (qsizetype i = 0; i < text.size() && !clears.isEmpty(); ++i) {
     if (IsStartLabel(text[i])) {
+      // Room for all the lines at once: the program's lines after them move once.
       const qsizetype at = ClearingAt(text, i);
-      for (qsizetype k = 0; k < clears.size(); ++k)
-        text.insert(at + k, clears[k]);
+      text.insert(at, clears.size(), QString());
+      std::move(clears.begin(), clears.end(), text.begin() + at);
       return;
     }
   }
