@@ -30,26 +30,29 @@ bool AnyNeedsResolving(const char16_t* chars, qsizetype size) {
   return any != 0;
 }
 
-// The indent's blanks and the text, pin markers and the ends of temporaries'
-// tags dropped, a temporary's tag as the system word variable before its
-// number, tabs as blanks; tab stops are left for the caller, and stops tells
-// whether there are any. One allocation; a line without a character to
-// resolve, most often, is copied as it is, and in another the runs between
-// those characters are.
-QString Resolved(int indent, QStringView text, bool& stops) {
+// How many characters the indent and the resolved text take at most, and whether
+// any character needs resolving.
+qsizetype Bound(int indent, QStringView text, bool& any) {
   const char16_t* const chars = text.utf16();
-  const qsizetype size = text.size();
-  stops = false;
-  if (!AnyNeedsResolving(chars, size)) {
-    QString t(indent + size, Qt::Uninitialized);
-    std::copy(text.cbegin(), text.cend(), std::fill_n(t.data(), indent, QChar(u' ')));
-    return t;
-  }
+  any = AnyNeedsResolving(chars, text.size());
   qsizetype tags = 0;
-  for (qsizetype i = 0; i < size; ++i)
-    tags += chars[i] == CHR_VARTAG[0].unicode();
-  QString t(indent + size + 2 * tags, Qt::Uninitialized);
-  QChar* to = std::fill_n(t.data(), indent, QChar(u' '));
+  if (any)
+    for (qsizetype i = 0; i < text.size(); ++i)
+      tags += chars[i] == CHR_VARTAG[0].unicode();
+  return indent + text.size() + 2 * tags;
+}
+
+// Writes the indent's blanks and the text, pin markers and the ends of
+// temporaries' tags dropped, a temporary's tag as the system word variable
+// before its number, tabs as blanks, at to, which has the room Bound gives; the
+// end of what is written. Tab stops are left for the caller, and stops tells
+// whether there are any. A text without a character to resolve, most often, is
+// copied as it is, and in another the runs between those characters are.
+QChar* Resolve(QChar* to, int indent, QStringView text, bool any, bool& stops) {
+  stops = false;
+  to = std::fill_n(to, indent, QChar(u' '));
+  if (!any)
+    return std::copy(text.cbegin(), text.cend(), to);
   for (const QChar* from = text.cbegin(); from != text.cend();) {
     const QChar* marked = std::find_if(from, text.cend(), NeedsResolving);
     to = std::copy(from, marked, to);
@@ -68,8 +71,44 @@ QString Resolved(int indent, QStringView text, bool& stops) {
     }
     from = marked + 1;
   }
-  t.truncate(to - t.cbegin());
+  return to;
+}
+
+QString Resolved(int indent, QStringView text, bool& stops) {
+  bool any = false;
+  QString t(Bound(indent, text, any), Qt::Uninitialized);
+  t.truncate(Resolve(t.data(), indent, text, any, stops) - t.cbegin());
   return t;
+}
+
+// The printed lines are written one after another into large blocks, each line
+// a text that shares its block: a line costs no allocation of its own, and a
+// block goes once no line holds it. Each line is followed by a '\0', as the
+// characters of every text are; a line that is changed gets characters of its
+// own, since its block is shared (the buffer holds the block being filled).
+constexpr qsizetype kBlock = 16 * 1024;         // characters
+constexpr qsizetype kLongestShared = kBlock / 16;
+QString::DataPointer block;
+qsizetype blockUsed = kBlock;  // none yet
+
+// Room in the block for n characters and the '\0'; null for a line too long to share.
+QChar* Room(qsizetype n) {
+  if (n > kLongestShared)
+    return nullptr;
+  if (blockUsed + n + 1 > kBlock) {
+    QString fresh(kBlock, Qt::Uninitialized);
+    block = std::move(fresh.data_ptr());
+    blockUsed = 0;
+  }
+  return reinterpret_cast<QChar*>(block.data()) + blockUsed;
+}
+
+// The line written into the room, up to its end.
+QString Taken(QChar* from, QChar* end) {
+  *end = QChar(u'\0');
+  blockUsed += end - from + 1;
+  block.d_ptr()->ref();
+  return QString(QString::DataPointer(block.d_ptr(), reinterpret_cast<char16_t*>(from), end - from));
 }
 
 // Tab stops, left to right, so that each column counts the blanks that the
@@ -94,8 +133,16 @@ void ResolveTabStops(QString& t) {
 }  // namespace
 
 void PrintIndented(int indent, QStringView line) {
-  bool stops = false;
-  QString t = Resolved(std::max(indent, 0), line, stops);
+  indent = std::max(indent, 0);
+  bool any = false, stops = false;
+  const qsizetype bound = Bound(indent, line, any);
+  QString t;
+  if (QChar* const room = bound > 0 ? Room(bound) : nullptr) {
+    t = Taken(room, Resolve(room, indent, line, any, stops));
+  } else {
+    t = QString(bound, Qt::Uninitialized);
+    t.truncate(Resolve(t.data(), indent, line, any, stops) - t.cbegin());
+  }
   if (stops)
     ResolveTabStops(t);
   basText.append(std::move(t));
