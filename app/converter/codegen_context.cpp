@@ -7,13 +7,6 @@
 
 namespace CodeGen {
 
-void EnterSub(const QString& name) { subList.append(name); }
-
-void LeaveSub() {
-  if (!subList.isEmpty())
-    subList.removeLast();
-}
-
 QString SubList() {
   QString text;
   for (auto it = subList.crbegin(); it != subList.crend(); ++it)
@@ -51,16 +44,12 @@ QString TopSub() {
   return Innermost(top);
 }
 
-bool EnterNesting() {
-  if (++nesting <= MAX_NESTING)
-    return true;
+bool NestedTooDeep() {
   Token::Failed(Foreign::Foreign(QStringLiteral("Blocks are nested more than %1 levels deep"),
                                  {QString::number(MAX_NESTING)}),
                 QString());
   return false;
 }
-
-void LeaveNesting() { --nesting; }
 
 void EnterStatement(const QString& name) {
   QString statement = name;

@@ -16,9 +16,13 @@ namespace JSON {
 
 namespace {
 
-void Trace(const char* what, const QString& text) {
+void TraceLine(const char* what, const QString& text) {
+  Converter_Utility::Print(QLatin1String(what) + text);
+}
+
+inline void Trace(const char* what, const QString& text) {
   if (Converter_Options::flgDebugJsonSections)
-    Converter_Utility::Print(QLatin1String(what) + text);
+    TraceLine(what, text);
 }
 
 // The walk's own context names (Pair, Object, Array) come with every value of

@@ -62,7 +62,7 @@ void Else(bool locked, const QString& branch) {
 // close, so that the program holds whole structures and the other roads
 // through them still run.
 bool InsideAnotherBlock() {
-  const QStringList& open = CodeGen::statList;
+  const CodeGen::NameStack& open = CodeGen::statList;
   for (qsizetype i = 0; i + 1 < open.size(); ++i)
     for (const char* name : {"doForever", "doRepeat", "doUntil", "doIf", "doIfElse"})
       if (Text::same(open[i], QLatin1String(name)))
