@@ -9,8 +9,8 @@
 
 #include <QLocale>
 
-#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace CodeGen {
 
@@ -29,6 +29,17 @@ void DropPinMarkers(QString& line) {
                                    QStringLiteral(" Max 1 "));
     line.remove(p, maxOne ? 7 : 1);
   }
+}
+
+// Whether the line holds a pin marker: a sweep without an early exit, which the
+// compiler makes over many characters at a time; most lines hold none.
+bool HasPinMarker(QStringView text) {
+  const char16_t* const chars = text.utf16();
+  const char16_t marker = Converter_Utility::CHR_PINVAR[0].unicode();
+  uint16_t any = 0;
+  for (qsizetype i = 0; i < text.size(); ++i)
+    any |= uint16_t(chars[i] == marker);
+  return any != 0;
 }
 
 void EmitConstantPause(double seconds) {
@@ -93,8 +104,7 @@ void EmitLine(QStringView text) {
       Converter_Utility::Print(QString());
     hadBlankLine = true;
   } else {
-    if (!text.startsWith(u';') &&
-        std::find(text.cbegin(), text.cend(), Converter_Utility::CHR_PINVAR[0]) != text.cend()) {
+    if (!text.startsWith(u';') && HasPinMarker(text)) {
       QString line = text.toString();
       DropPinMarkers(line);
       Converter_Utility::PrintIndented(basIndent, line);
