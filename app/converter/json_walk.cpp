@@ -144,9 +144,11 @@ private:
 };
 
 void Pair();
+void SkipPair();
 
-// One object or list, read by the walk's recursion under one nesting bound.
-void Nested(const QString& name, const char* trace, char open, char close) {
+// One object or list, read by the walk's recursion under one nesting bound,
+// each member or element by the reader given.
+void Nested(const QString& name, const char* trace, char open, char close, void (*element)() = Pair) {
   const Context context(name);
   if (EnterNesting()) {
     Trace(trace, path);
@@ -154,7 +156,7 @@ void Nested(const QString& name, const char* trace, char open, char close) {
     if (!Token::Is(close)) {
       do {
         const qint64 before = Token::taken;
-        Pair();
+        element();
         // A reader that took nothing met a token it has no use for: without
         // the error the loop would never end.
         if (Token::taken == before)
@@ -183,11 +185,38 @@ void Value(bool extend, QStringView open, QStringView name = {}, QStringView clo
     Array();
 }
 
-void Pair() {
+// A value inside a skipped block, read as Pair reads it under the path "?"
+// without the trace: no reader, no path and no name, fewer calls a level.
+void SkipPair() {
   const Context context(kPair);
-  Trace("; Pair ", path);
+  if (Token::Is('{')) {
+    Nested(kObject, "; Object ", '{', '}', SkipPair);
+  } else if (Token::Is('[')) {
+    Nested(kArray, "; Array ", '[', ']', SkipPair);
+  } else {
+    NoteSkippedOpcode(true);
+    Token::GetWord();
+    if (Token::Is(':')) {
+      Want(':');
+      if (Token::Is('{'))
+        Nested(kObject, "; Object ", '{', '}', SkipPair);
+      else if (Token::Is('['))
+        Nested(kArray, "; Array ", '[', ']', SkipPair);
+      else
+        Token::GetWord();
+    }
+  }
+}
+
+void Pair() {
   // A value inside a skipped block has no reader's path.
   const bool skipped = !path.isEmpty() && path.front() == u'?';
+  if (skipped && !Converter_Options::flgDebugJsonSections) {
+    SkipPair();
+    return;
+  }
+  const Context context(kPair);
+  Trace("; Pair ", path);
   if (!skipped && Dispatch(path))
     return;
   // Below a skipped value only the trace shows the path: without the trace the
