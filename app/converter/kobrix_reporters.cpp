@@ -105,7 +105,8 @@ QString KOBRIX_Variables(const QString& leaf) {
   const qsizetype point = leaf.indexOf(u'.');
   if (!Text::startsWith(leaf, QStringLiteral("KOBRIX")) || point < 0)
     return QString();
-  const QString name = leaf.mid(point + 1);
+  // A view of the leaf's characters, which outlive this call; nothing keeps it.
+  const QString name = QString::fromRawData(leaf.constData() + point + 1, leaf.size() - point - 1);
   if (IsPinName(name))
     return Pin(name);
   if (Text::same(name, QStringLiteral("readI2C")))

@@ -150,7 +150,10 @@ QString Dictionary::addFirst(const QString& key, const QString& value) {
   const auto at = withFolded(key, [this](const QString& folded) { return map_.constFind(folded); });
   if (at != map_.cend())
     return at.value();
-  return map_.insert(foldCase(key), value).value();  // a key of its own, kept
+  QString own = foldCase(key);
+  if (!own.isDetached())
+    own = QString(own.constData(), own.size());  // the key may be a view of another's characters
+  return map_.insert(own, value).value();
 }
 
 }  // namespace Text
