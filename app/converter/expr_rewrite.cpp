@@ -174,10 +174,11 @@ void Shrink(QString& text) {
                        maxOnes = maxOne + maxOne, flips = QStringLiteral(" ^ 1 ^ 1");
   // Each pattern holds a pin marker or " 1 ", which no case folding
   // changes: a text with neither matches none.
+  const QStringView chars = text;  // read only: the text is not detached
   bool candidate = false;
-  for (qsizetype i = 0; i < text.size() && !candidate; ++i)
-    candidate = text[i] == pin[0] || (text[i] == u'1' && i > 0 && i + 1 < text.size() &&
-                                      text[i - 1] == u' ' && text[i + 1] == u' ');
+  for (qsizetype i = 0; i < chars.size() && !candidate; ++i)
+    candidate = chars[i] == pin[0] || (chars[i] == u'1' && i > 0 && i + 1 < chars.size() &&
+                                       chars[i - 1] == u' ' && chars[i + 1] == u' ');
   if (!candidate)
     return;
   for (bool changed = true; changed;) {

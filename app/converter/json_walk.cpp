@@ -210,7 +210,7 @@ void SkipPair() {
 
 void Pair() {
   // A value inside a skipped block has no reader's path.
-  const bool skipped = !path.isEmpty() && path.front() == u'?';
+  const bool skipped = !path.isEmpty() && std::as_const(path).front() == u'?';
   if (skipped && !Converter_Options::flgDebugJsonSections) {
     SkipPair();
     return;

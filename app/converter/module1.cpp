@@ -13,9 +13,10 @@ namespace Module1 {
 QString MathOp() {
   CodeGen::EnterSub(QStringLiteral("MathOp"));
   QString word = Token::s;
-  if (word.size() == 2 && word[0] == u'\\' && word[1] == u'/')
+  const QStringView read = Token::s;
+  if (read == u"\\/")
     word = QStringLiteral("/");
-  else if (word.size() == 1 && word[0] == u'%')
+  else if (read == u"%")
     word = QStringLiteral("//");
   Token::GetWord();
   CodeGen::LeaveSub();
