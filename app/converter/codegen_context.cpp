@@ -5,6 +5,8 @@
 #include "converter/tokenizer.h"
 #include "foundations/foreign.h"
 
+#include <algorithm>
+
 namespace CodeGen {
 
 QString SubList() {
@@ -54,8 +56,8 @@ bool NestedTooDeep() {
 void EnterStatement(const QString& name) {
   QString statement = name;
   if (statement.isEmpty()) {
-    const qsizetype colon = Token::s.indexOf(u':');  // the opcode up to its first colon
-    statement = colon < 0 ? Token::s : Token::Part(0, colon);
+    const qsizetype colon = std::find(Token::s.cbegin(), Token::s.cend(), u':') - Token::s.cbegin();
+    statement = colon == Token::s.size() ? Token::s : Token::Part(0, colon);  // up to its first colon
     Token::GetWord();
   }
   EnterSub(statement);

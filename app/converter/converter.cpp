@@ -173,19 +173,23 @@ QByteArray WithPointSeparators(const QByteArray& project) {
            (rest[5] == 'f' || rest[5] == 'F');
   };
   QByteArray out;
+  char* to = nullptr;  // where the next bytes go once out is made, never longer than the text
   qsizetype from = 0;
   for (qsizetype at = project.indexOf('\\'); at >= 0; at = project.indexOf('\\', at + 1)) {
     if (!separatorAt(at))
       continue;
-    if (from == 0)
-      out.reserve(project.size());  // never longer: appended to in place
-    out.append(project.constData() + from, at - from).append('.');
+    if (!to)
+      to = (out = QByteArray(project.size(), Qt::Uninitialized)).data();
+    to = std::copy(project.constData() + from, project.constData() + at, to);
+    *to++ = '.';
     from = at + 6;
     at += 5;
   }
-  if (from == 0)
+  if (!to)
     return project;
-  return out.append(project.constData() + from, project.size() - from);
+  to = std::copy(project.constData() + from, project.constData() + project.size(), to);
+  out.truncate(to - out.constData());
+  return out;
 }
 
 }  // namespace Converter
