@@ -14,9 +14,6 @@ void KeptTokens::clear() {
 
 void KeptTokens::addOther(const Kept& token) {
   switch (token.kind) {
-    case Kept::Punctuation:
-      put(PunctuationByte(token.punctuation));
-      break;
     case Kept::End:
       put(kEnd);
       break;

@@ -8,19 +8,18 @@
 #include <vector>
 
 // The tokens a pass keeps for the next pass over the same text. A token is kept
-// as where its texts come from, in a few bytes: punctuation in one, a token
-// whose texts the tokenizer shares by its number, any other by its place in the
-// text; only a token that the text does not hold as it reads (one that runs over
+// as where its texts come from, in a few bytes: a token whose texts the
+// tokenizer shares (punctuation among them) by its number, in one byte for the
+// most used, any other by its place in the text; only a token that the text does not hold as it reads (one that runs over
 // a line's end or holds control bytes) keeps its bytes. So the kept tokens of a
 // text take at most about twice its size, and stored in fixed blocks they grow
 // without ever being moved.
 namespace Token {
 
 struct Kept {
-  enum Kind : unsigned char { Punctuation, End, Shared, Slice, Literal };
+  enum Kind : unsigned char { End, Shared, Slice, Literal };
   Kind kind = End;
-  char punctuation = 0;  // Punctuation: the byte
-  size_t shared = 0;     // Shared: the number of its texts
+  size_t shared = 0;  // Shared: the number of its texts
   // Slice: the raw token's bytes and its value's bytes, as places in the text.
   qsizetype from = 0, size = 0, valueFrom = 0, valueSize = 0;
   // Literal: the bytes as read (for a quoted string the raw token and its
@@ -33,10 +32,8 @@ public:
   // Empty, its memory given back.
   void clear();
   void add(const Kept& token) {
-    // Punctuation and the most used shared texts take one byte.
-    if (token.kind == Kept::Punctuation)
-      put(PunctuationByte(token.punctuation));
-    else if (token.kind == Kept::Shared && token.shared < size_t(256 - kFirstShared))
+    // The most used shared texts take one byte.
+    if (token.kind == Kept::Shared && token.shared < size_t(256 - kFirstShared))
       put(uint8_t(kFirstShared + token.shared));
     else
       addOther(token);
@@ -46,10 +43,7 @@ public:
   // The next token; only as many reads as tokens were added.
   void next(Kept& token) {
     const uint8_t kind = get();
-    if (kind < kEnd) {
-      token.kind = Kept::Punctuation;
-      token.punctuation = kPunctuation[kind];
-    } else if (kind >= kFirstShared) {
+    if (kind >= kFirstShared) {
       token.kind = Kept::Shared;
       token.shared = size_t(kind - kFirstShared);
     } else {
@@ -60,14 +54,7 @@ public:
 private:
   // The first byte of a record: its kind, and for the most used shared texts
   // their number as well. Numbers follow in seven bits a byte, low bits first.
-  static constexpr uint8_t kEnd = 5, kBare = 6, kQuoted = 7, kLiteral = 8, kShared = 9, kFirstShared = 10;
-  static constexpr char kPunctuation[] = ":{[}]";
-  static uint8_t PunctuationByte(char punctuation) {
-    for (uint8_t i = 0; i < kEnd; ++i)
-      if (kPunctuation[i] == punctuation)
-        return i;
-    return 0;
-  }
+  static constexpr uint8_t kEnd = 0, kBare = 1, kQuoted = 2, kLiteral = 3, kShared = 4, kFirstShared = 5;
   void addOther(const Kept& token);
   void nextOther(uint8_t kind, Kept& token);
   static constexpr size_t kBlock = 64 * 1024;

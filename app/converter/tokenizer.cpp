@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Token {
@@ -44,7 +45,7 @@ bool replaying = false;  // the pass takes its tokens from kept
 size_t replayed = 0;  // how many it has taken
 Kept read;  // how the current token came from the text, for the pass that keeps it
 Kept replayedToken;  // the kept token being replayed
-bool lasting = false;  // the current token's texts are shared ones, or punctuation
+bool lasting = false;  // the current token's texts are shared ones
 
 // A project repeats its opcodes, names and numbers: a short token seen before
 // shares the texts of its first reading, both of them, instead of being decoded
@@ -54,13 +55,23 @@ bool lasting = false;  // the current token's texts are shared ones, or punctuat
 // outlives every pass: the tokens hand out its texts as views of characters that
 // stay where they are, which a copy takes without counting a reference (most
 // tokens are copied several times, and a counted reference is an atomic
-// operation); so whatever keeps a copy, none can outlive its characters.
+// operation); so whatever keeps a copy, none can outlive its characters. The
+// one-byte tokens, punctuation, come first, made once.
 struct Texts {
   QString w, s;          // views of ownW and ownS
   QString ownW, ownS;
   std::string raw;
 };
-std::vector<Texts> shared;
+constexpr char kPunctuation[] = ":{}[]";
+std::vector<Texts> shared = [] {
+  std::vector<Texts> punctuation;
+  for (const char ch : std::string_view(kPunctuation)) {
+    const QString own(QLatin1Char{ch});
+    const QString view = QString::fromRawData(own.constData(), own.size());
+    punctuation.push_back({view, view, own, own, std::string(1, ch)});
+  }
+  return punctuation;
+}();
 constexpr qsizetype kLongestShared = 32;
 constexpr size_t kMostShared = 4096;
 constexpr size_t kSlots = 2 * kMostShared;  // a power of two, never more than half full
@@ -297,17 +308,14 @@ bool TakeQuoted() {
   return true;
 }
 
-// The one-byte tokens, made once.
-const QString kPunctuation[] = {QStringLiteral(":"), QStringLiteral("{"), QStringLiteral("}"),
-                                QStringLiteral("["), QStringLiteral("]")};
-
-const QString& Punctuation(int ch) {
+// The number of a punctuation byte's shared texts.
+size_t Punctuation(int ch) {
   switch (ch) {
-    case ':': return kPunctuation[0];
-    case '{': return kPunctuation[1];
-    case '}': return kPunctuation[2];
-    case '[': return kPunctuation[3];
-    default: return kPunctuation[4];
+    case ':': return 0;
+    case '{': return 1;
+    case '}': return 2;
+    case '[': return 3;
+    default: return 4;
   }
 }
 
@@ -315,11 +323,11 @@ const QString& Punctuation(int ch) {
 void ReadWord() {
   SkipSeparators();  // commas separate nothing
   if (c == ':' || c == '{' || c == '[' || c == '}' || c == ']') {
-    Take(w, Punctuation(c));
+    read.kind = Kept::Shared;
+    read.shared = Punctuation(c);
+    Take(w, shared[read.shared].w);
     Take(s, w);
     lasting = true;
-    read.kind = Kept::Punctuation;
-    read.punctuation = char(c);
     ResumeAt(CurrentIndex() + 1);  // a punctuation byte is a byte of the line
     return;
   }
@@ -375,10 +383,6 @@ bool Replay() {
   kept.next(token);
   lasting = true;
   switch (token.kind) {
-    case Kept::Punctuation:
-      Take(w, Punctuation(token.punctuation));
-      Take(s, w);
-      break;
     case Kept::End:
       w.clear();
       s.clear();
