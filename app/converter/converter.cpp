@@ -78,7 +78,7 @@ void InsertDisconnect() {
   QStringList& lines = Converter_Utility::basText;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (Text::same(lines[i], QStringLiteral("Start0:"))) {
-      lines.insert(i + 1, QStringLiteral("  Disconnect"));
+      Converter_Utility::InsertLines(i + 1, {QStringLiteral("  Disconnect")});
       return;
     }
   }
@@ -123,18 +123,20 @@ bool ConvertLines(QStringList& lines, const QByteArray& project, const QString& 
 bool Convert(QString& out, const QByteArray& project, const QString& model, const QString& header) {
   QStringList lines;
   const bool converted = ConvertLines(lines, project, model, header);
-  // Joined by CR LF in one sweep, into a text of the joined size.
-  qsizetype size = lines.isEmpty() ? 0 : 2 * (lines.size() - 1);
-  for (const QString& line : lines)
+  // Joined by CR LF in one sweep, into a text of the joined size; read only, as
+  // the lines are shared with the output buffer.
+  const QStringList& all = lines;
+  qsizetype size = all.isEmpty() ? 0 : 2 * (all.size() - 1);
+  for (const QString& line : all)
     size += line.size();
   out = QString(size, Qt::Uninitialized);
   QChar* to = out.data();
-  for (qsizetype i = 0; i < lines.size(); ++i) {
+  for (qsizetype i = 0; i < all.size(); ++i) {
     if (i > 0) {
       *to++ = u'\r';
       *to++ = u'\n';
     }
-    to = std::copy(lines[i].cbegin(), lines[i].cend(), to);
+    to = std::copy(all[i].cbegin(), all[i].cend(), to);
   }
   return converted;
 }

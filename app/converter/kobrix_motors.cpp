@@ -7,7 +7,6 @@
 #include "converter/tempvars.h"
 #include "converter/tokenizer.h"
 
-#include <algorithm>
 
 namespace Kobrix {
 
@@ -56,7 +55,7 @@ qsizetype ClearingAt(QStringList& text, qsizetype start) {
   if (CodeGen::firstTaskLoop >= 0) {
     text[CodeGen::firstTaskLoop] += QStringLiteral("_Entry");
     if (!CodeGen::hadSubroutines)
-      text.insert(start + 1, QStringLiteral("Start0_Entry:"));
+      Converter_Utility::InsertLines(start + 1, {QStringLiteral("Start0_Entry:")});
   }
   return start + 1;
 }
@@ -137,10 +136,7 @@ void KOBRIX_ClearMotorStates() {
   QStringList& text = Converter_Utility::basText;
   for (qsizetype i = 0; i < text.size() && !clears.isEmpty(); ++i) {
     if (IsStartLabel(text[i])) {
-      // Room for all the lines at once: the program's lines after them move once.
-      const qsizetype at = ClearingAt(text, i);
-      text.insert(at, clears.size(), QString());
-      std::move(clears.begin(), clears.end(), text.begin() + at);
+      Converter_Utility::InsertLines(ClearingAt(text, i), clears);
       return;
     }
   }

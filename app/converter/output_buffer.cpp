@@ -13,6 +13,14 @@ void Reset() { Converter_Utility_Init(); }
 
 void Print(const QString& line) { basText.append(UnTab(line)); }
 
+void InsertLines(qsizetype at, QStringList lines) {
+  const qsizetype n = lines.size();
+  // The room in front stays with the buffer from one conversion to the next.
+  basText.insert(0, n, QString());
+  std::move(basText.begin() + n, basText.begin() + n + at, basText.begin());
+  std::move(lines.begin(), lines.end(), basText.begin() + at);
+}
+
 QString Tab(int n) { return CHR_TABBED + QString::number(n) + CHR_TABEND; }
 
 namespace {
