@@ -57,20 +57,27 @@ bool lasting = false;  // the current token's texts are shared ones
 // tokens are copied several times, and a counted reference is an atomic
 // operation); so whatever keeps a copy, none can outlive its characters. The
 // one-byte tokens, punctuation, come first, made once.
+// The views, which every token takes, lie together apart from the rest.
+struct Views {
+  QString w, s;
+};
 struct Texts {
-  QString w, s;          // views of ownW and ownS
   QString ownW, ownS;
   std::string raw;
 };
 constexpr char kPunctuation[] = ":{}[]";
-std::vector<Texts> shared = [] {
-  std::vector<Texts> punctuation;
+std::vector<Texts> shared;
+std::vector<Views> sharedViews;
+
+void Share(QString ownW, QString ownS, QByteArrayView raw);
+
+// The punctuation's texts, before any other.
+const bool kPunctuationShared = [] {
   for (const char ch : std::string_view(kPunctuation)) {
     const QString own(QLatin1Char{ch});
-    const QString view = QString::fromRawData(own.constData(), own.size());
-    punctuation.push_back({view, view, own, own, std::string(1, ch)});
+    Share(own, own, QByteArrayView(&ch, 1));
   }
-  return punctuation;
+  return true;
 }();
 constexpr qsizetype kLongestShared = 32;
 constexpr size_t kMostShared = 4096;
@@ -85,6 +92,13 @@ void Take(QString& to, const QString& from) { to.data_ptr() = from.data_ptr(); }
 // A view of the text's characters, or the text itself when it has none.
 QString View(const QString& text) {
   return text.isEmpty() ? text : QString::fromRawData(text.constData(), text.size());
+}
+
+// New shared texts for the raw bytes.
+void Share(QString ownW, QString ownS, QByteArrayView raw) {
+  const bool same = ownS.isSharedWith(ownW);
+  sharedViews.push_back({View(ownW), same ? View(ownW) : View(ownS)});
+  shared.push_back({std::move(ownW), std::move(ownS), raw.toByteArray().toStdString()});
 }
 
 // The raw bytes' hash, eight bytes at a time.
@@ -128,20 +142,15 @@ void SetDecoded(QByteArrayView raw, QByteArrayView value) {
   if (raw.size() <= kLongestShared) {
     uint32_t& slot = SlotOf(raw);
     if (slot == 0 && shared.size() < kMostShared) {
-      Texts texts;
-      texts.ownW = QString::fromUtf8(raw);
-      texts.ownS = bare ? texts.ownW : QString::fromUtf8(value);
-      texts.w = View(texts.ownW);
-      texts.s = bare ? texts.w : View(texts.ownS);
-      texts.raw.assign(raw.data(), size_t(raw.size()));
-      shared.push_back(std::move(texts));  // the characters stay where they are
+      const QString ownW = QString::fromUtf8(raw);
+      Share(ownW, bare ? ownW : QString::fromUtf8(value), raw);  // the characters stay where they are
       slot = uint32_t(shared.size());
     }
     if (slot != 0) {
       read.kind = Kept::Shared;
       read.shared = slot - 1;
-      Take(w, shared[slot - 1].w);
-      Take(s, shared[slot - 1].s);
+      Take(w, sharedViews[slot - 1].w);
+      Take(s, sharedViews[slot - 1].s);
       lasting = true;
       return;
     }
@@ -325,7 +334,7 @@ void ReadWord() {
   if (c == ':' || c == '{' || c == '[' || c == '}' || c == ']') {
     read.kind = Kept::Shared;
     read.shared = Punctuation(c);
-    Take(w, shared[read.shared].w);
+    Take(w, sharedViews[read.shared].w);
     Take(s, w);
     lasting = true;
     ResumeAt(CurrentIndex() + 1);  // a punctuation byte is a byte of the line
@@ -388,8 +397,8 @@ bool Replay() {
       s.clear();
       break;
     case Kept::Shared:
-      Take(w, shared[token.shared].w);
-      Take(s, shared[token.shared].s);
+      Take(w, sharedViews[token.shared].w);
+      Take(s, sharedViews[token.shared].s);
       break;
     case Kept::Slice: {
       const QByteArrayView all(text);
