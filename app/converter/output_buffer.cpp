@@ -94,30 +94,51 @@ QString Resolved(int indent, QStringView text, bool& stops) {
 // block goes once no line holds it. Each line is followed by a '\0', as the
 // characters of every text are; a line that is changed gets characters of its
 // own, since its block is shared (the buffer holds the block being filled).
+// A line's reference to its block is one of a number the buffer takes at once
+// when it starts the block, and gives back unused when it leaves it: taking
+// each alone is an atomic operation a line.
 constexpr qsizetype kBlock = 16 * 1024;         // characters
 constexpr qsizetype kLongestShared = kBlock / 16;
-QString::DataPointer block;
-qsizetype blockUsed = kBlock;  // none yet
+constexpr int kReferences = int(kBlock);  // every line takes at least one character
 
-// Room in the block for n characters and the '\0'; null for a line too long to share.
-QChar* Room(qsizetype n) {
-  if (n > kLongestShared)
-    return nullptr;
-  if (blockUsed + n + 1 > kBlock) {
-    QString fresh(kBlock, Qt::Uninitialized);
-    block = std::move(fresh.data_ptr());
-    blockUsed = 0;
+class Block {
+public:
+  ~Block() { Leave(); }
+  // Room for n characters and the '\0'; null for a line too long to share.
+  QChar* Room(qsizetype n) {
+    if (n > kLongestShared)
+      return nullptr;
+    if (used_ + n + 1 > kBlock) {
+      Leave();
+      QString fresh(kBlock, Qt::Uninitialized);
+      data_ = std::move(fresh.data_ptr());
+      data_.d_ptr()->ref_.fetchAndAddRelaxed(kReferences);
+      references_ = kReferences;
+      used_ = 0;
+    }
+    return reinterpret_cast<QChar*>(data_.data()) + used_;
   }
-  return reinterpret_cast<QChar*>(block.data()) + blockUsed;
-}
+  // The line written into the room, up to its end.
+  QString Taken(QChar* from, QChar* end) {
+    *end = QChar(u'\0');
+    used_ += end - from + 1;
+    --references_;
+    return QString(QString::DataPointer(data_.d_ptr(), reinterpret_cast<char16_t*>(from), end - from));
+  }
 
-// The line written into the room, up to its end.
-QString Taken(QChar* from, QChar* end) {
-  *end = QChar(u'\0');
-  blockUsed += end - from + 1;
-  block.d_ptr()->ref();
-  return QString(QString::DataPointer(block.d_ptr(), reinterpret_cast<char16_t*>(from), end - from));
-}
+private:
+  // The references not handed out go back; the buffer's own goes with data_.
+  void Leave() {
+    if (data_.d_ptr())
+      data_.d_ptr()->ref_.fetchAndSubRelaxed(references_);
+    references_ = 0;
+  }
+
+  QString::DataPointer data_;
+  qsizetype used_ = kBlock;  // none yet
+  int references_ = 0;
+};
+Block block;
 
 // Tab stops, left to right, so that each column counts the blanks that the
 // stops before it have already put in.
@@ -145,8 +166,8 @@ void PrintIndented(int indent, QStringView line) {
   bool any = false, stops = false;
   const qsizetype bound = Bound(indent, line, any);
   QString t;
-  if (QChar* const room = bound > 0 ? Room(bound) : nullptr) {
-    t = Taken(room, Resolve(room, indent, line, any, stops));
+  if (QChar* const room = bound > 0 ? block.Room(bound) : nullptr) {
+    t = block.Taken(room, Resolve(room, indent, line, any, stops));
   } else {
     t = QString(bound, Qt::Uninitialized);
     t.truncate(Resolve(t.data(), indent, line, any, stops) - t.cbegin());
