@@ -40,6 +40,14 @@ public:
   }
   // The tokens added, in order, from the first.
   void rewind();
+  // The next token when it is one of the most used shared texts, its number in
+  // shared; false, with nothing read, for any other.
+  bool nextShared(size_t& shared) {
+    if (get_ == getEnd_ || *get_ < kFirstShared)
+      return false;
+    shared = size_t(*get_++ - kFirstShared);
+    return true;
+  }
   // The next token; only as many reads as tokens were added.
   void next(Kept& token) {
     const uint8_t kind = get();

@@ -388,9 +388,14 @@ bool Replay() {
     return true;
   }
   ++replayed;
+  lasting = true;
+  if (size_t number = 0; kept.nextShared(number)) {  // nearly every token
+    Take(w, sharedViews[number].w);
+    Take(s, sharedViews[number].s);
+    return true;
+  }
   Kept& token = replayedToken;  // each read sets what its kind uses
   kept.next(token);
-  lasting = true;
   switch (token.kind) {
     case Kept::End:
       w.clear();
