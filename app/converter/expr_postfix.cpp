@@ -75,7 +75,7 @@ QString Unary(const QString& op) { return u'(' + RpnBuilder() + u',' + op + u')'
 // A variable's program name stands in the postfix text as it is, so it must
 // not hold the text's own structure characters.
 QString Variable() {
-  const QString name = VarDefs::ProgramName(Token::s);
+  QString name = VarDefs::ProgramName(Token::s);
   Token::GetWord();
   if (!Module1::CheckName(name))
     return name;
@@ -89,11 +89,11 @@ QString Variable() {
 QString Reporter() {
   if (Token::w == u'[') {
     Token::Want(QStringLiteral("["));
-    const QString inner = RpnBuilder();
+    QString inner = RpnBuilder();
     Token::Want(QStringLiteral("]"));
     return inner;
   }
-  const QString w = Module1::MathOp();
+  QString w = Module1::MathOp();
   if (Text::same(w, QStringLiteral("readVariable")))
     return Variable();
   if (Text::same(w, QStringLiteral("true")))
@@ -114,7 +114,7 @@ QString Reporter() {
     const QString a = RpnBuilder();
     return Binary(a, w, RpnBuilder());
   }
-  const QString operand = Kobrix::KOBRIX_Variables(w);
+  QString operand = Kobrix::KOBRIX_Variables(w);
   if (operand.isEmpty())
     Token::Failed(Foreign::Foreign(QStringLiteral("Unknown operator")), w);
   return operand;

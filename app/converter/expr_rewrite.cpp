@@ -55,7 +55,7 @@ qsizetype Closing(const QString& text, qsizetype open) {
 // word that every random value of the program shares.
 QString Random() {
   const QString seed = LoopVars::LoopVar_Find(LoopVars::LOOPVAR_RND);
-  const QString t = TempVars::TempVar_Find({}, {});
+  QString t = TempVars::TempVar_Find({}, {});
   CodeGen::Emit(QStringLiteral("Peek ") + seed + QStringLiteral(", ") + t);
   CodeGen::Emit(QStringLiteral("Random ") + t);
   CodeGen::Emit(QStringLiteral("Poke ") + seed + QStringLiteral(", ") + t);
@@ -261,12 +261,11 @@ void TargetConstants(QString& text) {
 
 }  // namespace
 
-QString UnRpn(const QString& destination, const QString& postfix) {
+QString UnRpn(const QString& destination, QString text) {
   // The destination's register is free while its own value is computed:
   // the inner set-up lines' values are consumed by the line that assigns it.
   if (!destination.isEmpty())
     TempVars::TempVar_Free(destination);
-  QString text = postfix;
   if (!WellFormed(text)) {
     Token::Failed(Foreign::Foreign(QStringLiteral("Unbalanced expression")),
                   Converter_Utility::UnTab(text));

@@ -14,7 +14,7 @@ namespace {
 template <typename Reading>
 QString ReadMenu(const QString& context, Reading reading) {
   CodeGen::EnterSub(context);
-  const QString result = reading(Token::s);
+  QString result = reading(Token::s);
   Token::GetWord();
   CodeGen::LeaveSub();
   return result;
@@ -28,7 +28,7 @@ QString KOBRIX_Menu_PinNumber() {
 
 QString KOBRIX_Menu_SensorType() {
   return ReadMenu(QStringLiteral("SensorType"), [](const QString& word) {
-    const QString english = ForeignSensorToEnglish(word);
+    QString english = ForeignSensorToEnglish(word);
     if (Text::isOneOf(english, {"analogue", "analog", "ADC"}))
       return QStringLiteral("analogue");
     if (!Text::isOneOf(english, {"output", "switch", "temperature", "ultrasonic", "infrared",

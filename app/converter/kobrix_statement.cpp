@@ -52,7 +52,7 @@ void PinLine(const char* command) {
 // begins with, else a free one assigned from it.
 QString ExprInTemporary() {
   const QString e = Expr::Expr();
-  const QString t = TempVars::TempVar_Find(e, QString());
+  QString t = TempVars::TempVar_Find(e, QString());
   if (t != e)
     CodeGen::Emit(t + QStringLiteral(" = ") + e);
   return t;
