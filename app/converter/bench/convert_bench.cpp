@@ -104,20 +104,20 @@ InProcess TimeInProcess(const QByteArray& json, const QString& model, const QStr
   return t;
 }
 
+// The median and, in parentheses, the fastest run.
 QByteArray Cell(const Times& t) {
-  return QByteArray::number(t.median(), 'f', 2) + " ms, fastest " +
-         QByteArray::number(t.fastest(), 'f', 2);
+  return QByteArray::number(t.median(), 'f', 2) + " ms (" + QByteArray::number(t.fastest(), 'f', 2) +
+         ")";
 }
 
 void InProcessRow(const QString& what, const InProcess& t, const char* goal) {
-  std::printf("%s in process: Convert vs QJsonDocument::fromJson\t%s\t%s\t%.2f\t%s\n",
+  std::printf("%s in process: Convert vs fromJson\t%s\t%s\t%.2f\t%s\n",
               qPrintable(what), Cell(t.convert).constData(), Cell(t.qt).constData(),
               t.convert.median() / t.qt.median(), goal);
 }
 
 void FloorRow(const QString& what, const InProcess& t) {
-  std::printf("%s in process: Convert vs RapidJSON's DOM parse, the floor\t%s\t%s\t%.1f\t"
-              "information\n",
+  std::printf("%s in process: Convert vs RapidJSON, the floor\t%s\t%s\t%.1f\tfor information\n",
               qPrintable(what), Cell(t.convert).constData(), Cell(t.rapid).constData(),
               t.convert.median() / t.rapid.median());
 }
@@ -174,7 +174,7 @@ Process TimeProcesses(const QString& file, const QString& model, int allowed) {
 
 void ProcessRow(const QString& what, const Process& t) {
   std::printf("%s: sb2bas convert vs unzip -p project.json\t%.1f ms\t%.1f ms\t%.2f\t"
-              "information; process start %.1f ms\n",
+              "for information; start %.1f ms\n",
               qPrintable(what), t.ours, t.ref, t.ours / t.ref, t.floor);
 }
 
@@ -241,12 +241,12 @@ int main() {
 
   const QString blocks2000 = QStringLiteral("Converting 2000 blocks");
   const QString blocks20000 = QStringLiteral("Converting 20000 blocks");
-  const QString templateName = QStringLiteral("Converting the largest template (%1, %2, %3 KB of text)")
-                                   .arg(QFileInfo(largest).fileName(), largestModel)
+  const QString templateName = QStringLiteral("Converting the largest template (%1, %2 KB text)")
+                                   .arg(QFileInfo(largest).fileName())
                                    .arg(largestJson.size() / 1024);
   InProcessRow(blocks2000, inProcess[0], "<= 1.0");
   InProcessRow(blocks20000, inProcess[1], "<= 1.0");
-  InProcessRow(templateName, big, "information");
+  InProcessRow(templateName, big, "for information");
   std::printf("Converting, growth 2000 -> 20000 blocks in process: Convert vs fromJson\t%.1f x\t%.1f x"
               "\t\t<= 10.5 x\n",
               inProcess[1].convert.median() / inProcess[0].convert.median(),
@@ -259,7 +259,7 @@ int main() {
   ProcessRow(QStringLiteral("Converting the largest template (%1)").arg(QFileInfo(largest).fileName()),
              bigProcess);
   std::printf("Converting, growth 2000 -> 20000 blocks: sb2bas vs unzip -p\t%.1f x\t%.1f x\t\t"
-              "information\n",
+              "for information\n",
               processes[1].ours / processes[0].ours, processes[1].ref / processes[0].ref);
   return 0;
 }
