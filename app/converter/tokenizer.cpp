@@ -499,6 +499,8 @@ void GetWord() {
     Keep();
 }
 
+bool Lasting() { return lasting; }
+
 QString Part(qsizetype from, qsizetype n) {
   const QStringView part = QStringView(s).mid(from, n);
   if (!lasting || part.isEmpty())

@@ -21,6 +21,9 @@ inline QString s;
 // shares its characters, which last as long as the program, instead of copying
 // them.
 QString Part(qsizetype from, qsizetype n = -1);
+// Whether the current token is a short one, whose texts are shared: their
+// characters stay where they are, unchanged, as long as the program runs.
+bool Lasting();
 // One token of push-back; empty when nothing is pushed.
 inline QString pushedW;
 // Set by the first Failed of a pass; the rest of its line is then the end.
