@@ -117,7 +117,7 @@ void InProcessRow(const QString& what, const InProcess& t, const char* goal) {
 }
 
 void FloorRow(const QString& what, const InProcess& t) {
-  std::printf("%s in process: Convert vs RapidJSON, the floor\t%s\t%s\t%.1f\tfor information\n",
+  std::printf("%s in process: Convert vs RapidJSON (floor)\t%s\t%s\t%.1f\tfor information\n",
               qPrintable(what), Cell(t.convert).constData(), Cell(t.rapid).constData(),
               t.convert.median() / t.rapid.median());
 }
@@ -241,7 +241,7 @@ int main() {
 
   const QString blocks2000 = QStringLiteral("Converting 2000 blocks");
   const QString blocks20000 = QStringLiteral("Converting 20000 blocks");
-  const QString templateName = QStringLiteral("Converting the largest template (%1, %2 KB text)")
+  const QString templateName = QStringLiteral("Converting the largest template, %1 (%2 KB text)")
                                    .arg(QFileInfo(largest).fileName())
                                    .arg(largestJson.size() / 1024);
   InProcessRow(blocks2000, inProcess[0], "<= 1.0");
@@ -256,7 +256,7 @@ int main() {
   FloorRow(templateName, big);
   ProcessRow(blocks2000, processes[0]);
   ProcessRow(blocks20000, processes[1]);
-  ProcessRow(QStringLiteral("Converting the largest template (%1)").arg(QFileInfo(largest).fileName()),
+  ProcessRow(QStringLiteral("Converting the largest template, %1").arg(QFileInfo(largest).fileName()),
              bigProcess);
   std::printf("Converting, growth 2000 -> 20000 blocks: sb2bas vs unzip -p\t%.1f x\t%.1f x\t\t"
               "for information\n",
