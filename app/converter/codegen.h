@@ -1,6 +1,7 @@
 #pragma once
 
 #include "converter/codegen_context.h"
+#include "converter/models.h"
 
 #include <QHash>
 #include <QString>
@@ -31,7 +32,9 @@ inline bool hadSubroutines = false;
 // The output line where the first task, a when-I-receive task, jumps back to
 // its start label; -1 when it has none.
 inline qsizetype firstTaskLoop = -1;
-// The model is of the W series, whose chips run several tasks.
+// The model of the conversion, its row of the model table.
+inline const Models::Model* model = &Models::For(QString());
+// The model runs several tasks: the W series.
 inline bool isW = false;
 inline int basIndent = 0;
 inline bool hadBlankLine = false;

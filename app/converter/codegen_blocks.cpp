@@ -22,12 +22,7 @@ void OpenBlockBody() {
   localLabel = 0;
 }
 
-// How many tasks the model runs.
-int MostTasks() {
-  if (!isW)
-    return 1;
-  return Text::same(Kobrix::KOBRIX_KobrixType, QStringLiteral("KOBRIX-1W")) ? 4 : 8;
-}
+int MostTasks() { return model->tasks; }
 
 // A task beyond the model's count refuses the conversion.
 void RefuseTask() {
@@ -53,7 +48,8 @@ void CodeGen_Init() {
   localLabel = 0;
   hadSubroutines = false;
   firstTaskLoop = -1;
-  isW = Text::endsWith(Kobrix::KOBRIX_KobrixType, QStringLiteral("W"));
+  model = &Models::For(Kobrix::KOBRIX_KobrixType);
+  isW = model->multitasking;
   basIndent = 0;
   hadBlankLine = false;
   statList.clear();
@@ -71,6 +67,7 @@ void CodeGen_Init() {
 
 void Reset() {
   CodeGen_Init();
+  model = &Models::For(QString());
   isW = false;
   broadcastTaskVar.clear();
 }

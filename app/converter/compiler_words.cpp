@@ -19,10 +19,9 @@ bool InList(const char* const* list, int count, const QString& name) {
 
 }  // namespace
 
-const Build* For(const QString& model) {
-  const QString code = Text::startsWith(model, QStringLiteral("KOBRIX-")) ? model.mid(7) : model;
+const Build* For(const char* compiler) {
   for (int i = 0; i < kBuildCount; ++i)
-    if (Text::same(code, QLatin1String(kBuilds[i].model)))
+    if (std::strcmp(compiler, kBuilds[i].compiler) == 0)
       return &kBuilds[i];
   return nullptr;
 }

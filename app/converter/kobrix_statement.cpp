@@ -177,15 +177,11 @@ void KOBRIX_setupI2C() {
 
 void KOBRIX_reset_master() {
   CodeGen::EnterStatement(QString());
-  const QStringList ports = CodeGen::isW ? QStringList{QStringLiteral("B"), QStringLiteral("C")}
-                                         : QStringList{QStringLiteral("B"), QStringLiteral("C"),
-                                                       QStringLiteral("A"), QStringLiteral("D")};
   for (const char* kind : {"pins", "dirs"})
-    for (const QString& port : ports)
-      CodeGen::Emit(QLatin1String(kind) + port + QStringLiteral(" = 0"));
+    for (const char* port = CodeGen::model->resetPorts; *port; ++port)
+      CodeGen::Emit(QLatin1String(kind) + QLatin1Char(*port) + QStringLiteral(" = 0"));
   CodeGen::Emit(QStringLiteral("adcSetup = $0000"));
-  if (Text::same(KOBRIX_KobrixType, QStringLiteral("KOBRIX-5T")) ||
-      Text::same(KOBRIX_KobrixType, QStringLiteral("KOBRIX-6T")))
+  if (CodeGen::model->resetAdcSetup2)
     CodeGen::Emit(QStringLiteral("adcSetup2 = $0000"));
   if (!Text::same(KOBRIX_I2cDevice, QStringLiteral("None"))) {
     CodeGen::Emit(QStringLiteral("HI2cSetup OFF"));

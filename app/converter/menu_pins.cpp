@@ -10,35 +10,13 @@ namespace MenuItems {
 
 namespace {
 
-// Channel lists of the models whose projects carry no "adcChannels" menu:
-// entry k, three characters wide, names the pin of analogue channel k.
-struct BuiltInChannels {
-  const char* model;
-  const char* channels;
-};
-constexpr BuiltInChannels kChannels[] = {
-    {"KOBRIX-1W", "--- C.1 C.2 --- C.4 --- --- --- --- B.1 B.2 --- B.4 --- --- ---"},
-    {"KOBRIX-4T", "--- B.0 B.1 C.7 B.2 B.3 B.4 C.3 C.2 C.1 B.5 B.6 --- --- --- ---"},
-    {"KOBRIX-5T",
-     "A.0 A.1 A.2 A.3 C.3 --- --- --- B.2 B.3 B.1 B.4 B.0 B.5 C.2 --- C.4 C.5 C.6 C.7 --- --- --- "
-     "--- --- --- --- --- "
-     "--- --- --- ---"},
-    {"KOBRIX-6T",
-     "A.0 A.1 A.2 A.3 C.3 A.5 A.6 A.7 B.2 B.3 B.1 B.4 B.0 B.5 C.2 --- C.4 C.5 C.6 C.7 D.0 D.1 D.2 "
-     "D.3 D.4 D.5 D.6 D.7 "
-     "--- --- --- ---"},
-};
-constexpr const char* kOtherChannels =
-    "B.0 B.1 B.2 B.3 B.4 B.5 B.6 B.7 C.0 C.1 C.2 C.3 C.4 C.5 C.6 C.7";
-
+// Entry k, three characters wide, names the pin of analogue channel k: the
+// project's own list, else the model's.
 QString ChannelList() {
   const QString saved = QStringLiteral("adcChannels");
   if (menus.hasKey(saved))
     return menus.value(saved);
-  for (const auto& entry : kChannels)
-    if (Text::same(Kobrix::KOBRIX_KobrixType, QLatin1String(entry.model)))
-      return QLatin1String(entry.channels);
-  return QLatin1String(kOtherChannels);
+  return QLatin1String(CodeGen::model->adcChannels);
 }
 
 void CannotUse(const QString& pin, const QString& use, const QString& context) {
@@ -91,20 +69,14 @@ void Menu_AdcSetup(const QString& pin) {
     return;
   }
   // Entries are three characters and one separator wide.
-  int channel = int(at / 4);
+  int channel = int(at / 4) & CodeGen::model->adcChannelMask;
   int bit = channel;
-  int width = 4;
   QString reg = QStringLiteral("adcSetup");
-  if (CodeGen::isW) {
-    if (Text::same(Kobrix::KOBRIX_KobrixType, QStringLiteral("KOBRIX-1W"))) {
-      channel &= 7;
-      bit = channel;
-      width = 2;
-    }
-  } else if (channel >= 16) {
+  if (CodeGen::model->secondAdcRegister && channel >= 16) {
     reg = QStringLiteral("adcSetup2");
     bit = channel & 15;
   }
+  const int width = CodeGen::model->adcMaskDigits;
   CodeGen::Emit(reg + QStringLiteral(" = ") + reg + QStringLiteral(" | ") +
                 Utility::FNhex(Utility::BitMask(bit), width) + QStringLiteral(" ; ") + pin +
                 QStringLiteral(" = ADC") + QString::number(channel));

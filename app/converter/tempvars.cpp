@@ -27,7 +27,9 @@ void Reset() {
   varLocked = false;
 }
 
-bool TempVar_IsAvailable(int n) { return CodeGen::isW ? n >= 1 && n <= 6 : n == 0 || n == 1; }
+bool TempVar_IsAvailable(int n) {
+  return n >= CodeGen::model->firstTemporary && n <= CodeGen::model->lastTemporary;
+}
 
 void TempVar_Init() {
   for (int n = 0; n < TEMPVAR_COUNT; ++n)

@@ -1,9 +1,8 @@
 #include "converter/vardefs.h"
 
-#include "converter/codegen_context.h"
+#include "converter/codegen.h"
 #include "converter/compiler_words.h"
 #include "converter/converter_options.h"
-#include "converter/kobrix.h"
 #include "converter/output_buffer.h"
 #include "converter/tokenizer.h"
 #include "foundations/foreign.h"
@@ -131,7 +130,7 @@ void VarDefs() { ReadList(0); }
 void SpriteVarDefs() { ReadList(++spriteLists); }
 
 QString KobrixVarName(const QString& name) {
-  const CompilerWords::Build* build = CompilerWords::For(Kobrix::KOBRIX_KobrixType);
+  const CompilerWords::Build* build = CompilerWords::For(CodeGen::model->compiler);
   return build && CompilerWords::IsRegister(*build, name) ? name : QString();
 }
 

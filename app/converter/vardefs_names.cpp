@@ -9,7 +9,6 @@
 
 #include "converter/codegen.h"
 #include "converter/compiler_words.h"
-#include "converter/kobrix.h"
 #include "foundations/text.h"
 
 #include <QRegularExpression>
@@ -108,7 +107,7 @@ QString Derived(const CompilerWords::Build* build, const QString& name, const QS
 }  // namespace
 
 void GiveProgramNames() {
-  const CompilerWords::Build* build = CompilerWords::For(Kobrix::KOBRIX_KobrixType);
+  const CompilerWords::Build* build = CompilerWords::For(CodeGen::model->compiler);
   QSet<QString> used;  // the program names given, their letters folded
   // A name that needs no change keeps it, whatever stands before it.
   for (Symbol& symbol : dSymbols) {

@@ -1,16 +1,16 @@
-// compiler_words: writes, at build time, the words that each model's compiler
-// keeps for itself, read from the compilers' own keyword and predefined-symbol
-// tables, as a C++ table for the converter (compiler_words.h):
-//   compiler_words OUT.cpp MODEL=BUILD...     e.g. 3W=kobrix3w 6T=kobrix5t
+// compiler_words: writes, at build time, the words that each compiler of the
+// W and T series keeps for itself, read from the compilers' own keyword and
+// predefined-symbol tables, as a C++ table for the converter (compiler_words.h):
+//   compiler_words OUT.cpp
 // A program cannot name a variable with such a word, and the registers among
 // the predefined names are the ones a variable may be itself.
 #include "profile.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -52,8 +52,8 @@ void write_list(std::ofstream &out, const std::string &name, const std::vector<s
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: compiler_words OUT.cpp MODEL=BUILD...\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: compiler_words OUT.cpp\n");
         return 2;
     }
     // Written beside the output and renamed, so that a failed run leaves no table.
@@ -62,43 +62,28 @@ int main(int argc, char **argv) {
     out << "// Generated at build time by compiler_words from the compilers' own tables.\n"
            "#include \"converter/compiler_words.h\"\n\nnamespace CompilerWords {\n\nnamespace {\n\n";
     std::string rows;
-    std::map<std::string, std::string> lists;  // by compiler: the rest of its row
-    for (int i = 2; i < argc; i++) {
-        const std::string arg = argv[i];
-        const size_t eq = arg.find('=');
-        const Profile *p = nullptr;
-        for (const Profile *candidate : kProfiles)
-            if (eq != std::string::npos && arg.compare(eq + 1, std::string::npos, candidate->name) == 0)
-                p = candidate;
-        if (!p) {
-            std::fprintf(stderr, "compiler_words: no compiler for '%s'\n", argv[i]);
-            std::remove(part.c_str());
-            return 1;
+    for (const Profile *p : kProfiles) {
+        std::vector<std::string> taken, registers;
+        for (const char *word : p->grammar->keywords())
+            taken.push_back(lower(word));
+        for (int k = 0; k < p->symbols->count; k++) {
+            const SYM_INIT &entry = p->symbols->entries[k];
+            const std::string name = lower(entry.si_name);
+            taken.push_back(name);
+            if (!(entry.si_flags & S_CONST) && register_name(name))
+                registers.push_back(name);
         }
-        // A compiler that takes several models' programs is written once.
+        sorted(taken);
+        sorted(registers);
         const std::string id = p->name;
-        if (!lists.count(id)) {
-            std::vector<std::string> taken, registers;
-            for (const char *word : p->grammar->keywords())
-                taken.push_back(lower(word));
-            for (int k = 0; k < p->symbols->count; k++) {
-                const SYM_INIT &entry = p->symbols->entries[k];
-                const std::string name = lower(entry.si_name);
-                taken.push_back(name);
-                if (!(entry.si_flags & S_CONST) && register_name(name))
-                    registers.push_back(name);
-            }
-            sorted(taken);
-            sorted(registers);
-            write_list(out, id + "_taken", taken);
-            write_list(out, id + "_registers", registers);
-            out << '\n';
-            lists[id] = std::to_string(taken.size()) + ", " + id + "_registers, " + std::to_string(registers.size());
-        }
-        rows += "    {\"" + arg.substr(0, eq) + "\", \"" + id + "\", " + id + "_taken, " + lists[id] + "},\n";
+        write_list(out, id + "_taken", taken);
+        write_list(out, id + "_registers", registers);
+        out << '\n';
+        rows += "    {\"" + id + "\", " + id + "_taken, " + std::to_string(taken.size()) + ", " + id +
+                "_registers, " + std::to_string(registers.size()) + "},\n";
     }
     out << "}  // namespace\n\nextern const Build kBuilds[] = {\n" << rows << "};\nextern const int kBuildCount = "
-        << argc - 2 << ";\n\n}  // namespace CompilerWords\n";
+        << std::size(kProfiles) << ";\n\n}  // namespace CompilerWords\n";
     out.close();
     if (!out || std::rename(part.c_str(), path.c_str()) != 0) {
         std::fprintf(stderr, "compiler_words: cannot write '%s'\n", path.c_str());
