@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringBuilder>
 #include <QStringList>
 
 // The program generator: every generated line passes through Emit, which
@@ -60,6 +61,14 @@ void Reset();
 
 // One line: ">" and "<" indent and outdent by two, "" asks for an empty line.
 void Emit(const QString& text);
+// The same for a line joined from parts: they are joined in a buffer the generator
+// reuses, so the printed line is the one text made, and while no block is open none is.
+template <typename A, typename B>
+void Emit(const QStringBuilder<A, B>& text);
+// The same for a line that is there already.
+void EmitLine(QStringView text);
+// The reused buffer, its room grown to at least size characters.
+QChar* LineBuffer(qsizetype size);
 // A pause of that many seconds: a number, or an expression already compiled
 // into a variable or temporary.
 void EmitPause(const QString& seconds);
@@ -91,5 +100,16 @@ void Block_UnLock(bool flag);
 // A new label local to the open block: "L", the block number less one, "_"
 // and a count.
 QString GenLocalLabel();
+
+template <typename A, typename B>
+void Emit(const QStringBuilder<A, B>& text) {
+  using Parts = QConcatenable<QStringBuilder<A, B>>;
+  if (blockNumber <= 0)
+    return;
+  QChar* const start = LineBuffer(Parts::size(text));
+  QChar* end = start;
+  Parts::appendTo(text, end);  // a part in UTF-8 may take fewer characters than its bytes
+  EmitLine(QStringView(start, end - start));
+}
 
 }  // namespace CodeGen

@@ -5,14 +5,9 @@
 #include "converter/tokenizer.h"
 #include "foundations/foreign.h"
 
+#include <algorithm>
+
 namespace CodeGen {
-
-void EnterSub(const QString& name) { subList.append(name); }
-
-void LeaveSub() {
-  if (!subList.isEmpty())
-    subList.removeLast();
-}
 
 QString SubList() {
   QString text;
@@ -51,22 +46,18 @@ QString TopSub() {
   return Innermost(top);
 }
 
-bool EnterNesting() {
-  if (++nesting <= MAX_NESTING)
-    return true;
+bool NestedTooDeep() {
   Token::Failed(Foreign::Foreign(QStringLiteral("Blocks are nested more than %1 levels deep"),
                                  {QString::number(MAX_NESTING)}),
                 QString());
   return false;
 }
 
-void LeaveNesting() { --nesting; }
-
 void EnterStatement(const QString& name) {
   QString statement = name;
   if (statement.isEmpty()) {
-    const qsizetype colon = Token::s.indexOf(u':');  // the opcode up to its first colon
-    statement = colon < 0 ? Token::s : Token::s.left(colon);
+    const qsizetype colon = std::find(Token::s.cbegin(), Token::s.cend(), u':') - Token::s.cbegin();
+    statement = colon == Token::s.size() ? Token::s : Token::Part(0, colon);  // up to its first colon
     Token::GetWord();
   }
   EnterSub(statement);

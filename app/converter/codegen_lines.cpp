@@ -10,6 +10,7 @@
 #include <QLocale>
 
 #include <charconv>
+#include <cstdint>
 
 namespace CodeGen {
 
@@ -28,6 +29,17 @@ void DropPinMarkers(QString& line) {
                                    QStringLiteral(" Max 1 "));
     line.remove(p, maxOne ? 7 : 1);
   }
+}
+
+// Whether the line holds a pin marker: a sweep without an early exit, which the
+// compiler makes over many characters at a time; most lines hold none.
+bool HasPinMarker(QStringView text) {
+  const char16_t* const chars = text.utf16();
+  const char16_t marker = Converter_Utility::CHR_PINVAR[0].unicode();
+  uint16_t any = 0;
+  for (qsizetype i = 0; i < text.size(); ++i)
+    any |= uint16_t(chars[i] == marker);
+  return any != 0;
 }
 
 void EmitConstantPause(double seconds) {
@@ -77,23 +89,37 @@ void EmitCountedPause(const QString& seconds) {
 }  // namespace
 
 void Emit(const QString& text) {
-  if (blockNumber <= 0)
-    return;
-  if (text == QLatin1String(">")) {
+  if (blockNumber > 0)
+    EmitLine(text);
+}
+
+void EmitLine(QStringView text) {
+  const char16_t only = text.size() == 1 ? text[0].unicode() : 0;
+  if (only == u'>') {
     basIndent += 2;
-  } else if (text == QLatin1String("<")) {
+  } else if (only == u'<') {
     basIndent -= 2;
   } else if (text.isEmpty()) {
     if (!hadBlankLine)
       Converter_Utility::Print(QString());
     hadBlankLine = true;
   } else {
-    QString line = text;
-    if (!line.startsWith(QLatin1Char(';')))
+    if (!text.startsWith(u';') && HasPinMarker(text)) {
+      QString line = text.toString();
       DropPinMarkers(line);
-    Converter_Utility::PrintIndented(basIndent, line);
+      Converter_Utility::PrintIndented(basIndent, line);
+    } else {
+      Converter_Utility::PrintIndented(basIndent, text);
+    }
     hadBlankLine = false;
   }
+}
+
+QChar* LineBuffer(qsizetype size) {
+  static QString buffer;
+  if (buffer.size() < size)
+    buffer.resize(size);
+  return buffer.data();
 }
 
 namespace {

@@ -78,7 +78,7 @@ void InsertDisconnect() {
   QStringList& lines = Converter_Utility::basText;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (Text::same(lines[i], QStringLiteral("Start0:"))) {
-      lines.insert(i + 1, QStringLiteral("  Disconnect"));
+      Converter_Utility::InsertLines(i + 1, {QStringLiteral("  Disconnect")});
       return;
     }
   }
@@ -123,7 +123,21 @@ bool ConvertLines(QStringList& lines, const QByteArray& project, const QString& 
 bool Convert(QString& out, const QByteArray& project, const QString& model, const QString& header) {
   QStringList lines;
   const bool converted = ConvertLines(lines, project, model, header);
-  out = lines.join(Foreign::vbCrLf);
+  // Joined by CR LF in one sweep, into a text of the joined size; read only, as
+  // the lines are shared with the output buffer.
+  const QStringList& all = lines;
+  qsizetype size = all.isEmpty() ? 0 : 2 * (all.size() - 1);
+  for (const QString& line : all)
+    size += line.size();
+  out = QString(size, Qt::Uninitialized);
+  QChar* to = out.data();
+  for (qsizetype i = 0; i < all.size(); ++i) {
+    if (i > 0) {
+      *to++ = u'\r';
+      *to++ = u'\n';
+    }
+    to = std::copy(all[i].cbegin(), all[i].cend(), to);
+  }
   return converted;
 }
 
@@ -161,19 +175,23 @@ QByteArray WithPointSeparators(const QByteArray& project) {
            (rest[5] == 'f' || rest[5] == 'F');
   };
   QByteArray out;
+  char* to = nullptr;  // where the next bytes go once out is made, never longer than the text
   qsizetype from = 0;
   for (qsizetype at = project.indexOf('\\'); at >= 0; at = project.indexOf('\\', at + 1)) {
     if (!separatorAt(at))
       continue;
-    if (from == 0)
-      out.reserve(project.size());  // never longer: appended to in place
-    out.append(project.constData() + from, at - from).append('.');
+    if (!to)
+      to = (out = QByteArray(project.size(), Qt::Uninitialized)).data();
+    to = std::copy(project.constData() + from, project.constData() + at, to);
+    *to++ = '.';
     from = at + 6;
     at += 5;
   }
-  if (from == 0)
+  if (!to)
     return project;
-  return out.append(project.constData() + from, project.size() - from);
+  to = std::copy(project.constData() + from, project.constData() + project.size(), to);
+  out.truncate(to - out.constData());
+  return out;
 }
 
 }  // namespace Converter

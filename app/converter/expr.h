@@ -25,7 +25,7 @@ QString VarExpr();
 
 // The postfix text rewritten into the target's left-to-right form; with a
 // destination temporary, the assignment to it.
-QString UnRpn(const QString& destination, const QString& postfix);
+QString UnRpn(const QString& destination, QString postfix);
 // The target text of one group's content, its operands already target texts.
 QString UnRpnFixOp(const QString& content);
 // Every occurrence of the pattern followed by a blank or the end replaced;

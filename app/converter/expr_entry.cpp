@@ -9,7 +9,7 @@ namespace Expr {
 
 QString Expr() {
   CodeGen::EnterSub(QStringLiteral("Expr"));
-  const QString text = UnRpn(QString(), RpnBuilder());
+  QString text = UnRpn(QString(), RpnBuilder());
   CodeGen::LeaveSub();
   return text;
 }
@@ -22,7 +22,7 @@ QString Seconds() {
   bool integer = false;
   text.toLongLong(&integer);
   if (integer || !kExpr::IsNumeric(text))
-    text = UnRpn(QString(), text);
+    text = UnRpn(QString(), std::move(text));
   CodeGen::LeaveSub();
   return text;
 }
@@ -51,10 +51,10 @@ QString BooleanExpr() {
 }
 
 QString VarExpr() {
-  const QString e = Expr();
+  QString e = Expr();
   if (!e.contains(u' '))
     return e;
-  const QString t = TempVars::TempVar_Find({}, {});
+  QString t = TempVars::TempVar_Find({}, {});
   CodeGen::Emit(t + QStringLiteral(" = ") + e);
   return t;
 }

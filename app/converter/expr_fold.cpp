@@ -6,6 +6,7 @@
 #include "converter/output_buffer.h"
 #include "foundations/text.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace Expr {
@@ -17,8 +18,22 @@ namespace {
 // line writer rely on to drop a " Max 1" after it; as a right operand the
 // pin value is no longer the value so far, so its marker goes.
 QString Join(QString a, const QString& op, const QString& b) {
-  a += u' ' + op + u' ' + b;  // one copy, the room growing as appends make it
-  if (a.endsWith(Converter_Utility::CHR_PINVAR))
+  const qsizetype from = a.size();
+  const qsizetype size = from + op.size() + b.size() + 2;
+  if (!a.isDetached() || a.capacity() < size) {
+    // Room for the joins that most often follow, so that they need none.
+    QString joined;
+    joined.reserve(2 * size);
+    joined.append(a);
+    a = std::move(joined);
+  }
+  a.resize(size);  // within its room: the characters are written in place
+  QChar* to = a.data() + from;
+  *to++ = u' ';
+  to = std::copy(op.cbegin(), op.cend(), to);
+  *to++ = u' ';
+  std::copy(b.cbegin(), b.cend(), to);
+  if (a.back() == Converter_Utility::CHR_PINVAR[0])
     a.chop(1);
   return a;
 }
@@ -27,46 +42,46 @@ QString Join(QString a, const QString& op, const QString& b) {
 // applies. "0" and "1" are those exact texts ("00" is not 0).
 std::optional<QString> Simplified(const QString& a, const QString& op, const QString& b) {
   const bool a0 = a == u'0', b0 = b == u'0', a1 = a == u'1', b1 = b == u'1';
-  const bool same = Text::same(a, b);
-  const bool aNumeric = kExpr::IsNumeric(a), bNumeric = kExpr::IsNumeric(b);
-  const bool constants = aNumeric && bNumeric;
-  const bool leftOnly = aNumeric && !bNumeric;
+  // Each test made only when a rule comes to it.
+  const auto same = [&] { return Text::same(a, b); };
+  const auto constants = [&] { return kExpr::IsNumeric(a) && kExpr::IsNumeric(b); };
+  const auto leftOnly = [&] { return kExpr::IsNumeric(a) && !kExpr::IsNumeric(b); };
   const auto value = [&] { return kExpr::kExpr(a, op, b); };
   const auto swapped = [&]() -> QString { return b + u' ' + op + u' ' + a; };
   if (op == u'+') {
     if (a0) return b;
     if (b0) return a;
-    if (constants) return value();
-    if (leftOnly) return swapped();
+    if (constants()) return value();
+    if (leftOnly()) return swapped();
   } else if (op == u'-') {
     if (b0) return a;
-    if (same) return QStringLiteral("0");
-    if (constants) return value();
+    if (same()) return QStringLiteral("0");
+    if (constants()) return value();
   } else if (op == u'*') {
     if (a0 || b0) return QStringLiteral("0");
     if (a1) return b;
     if (b1) return a;
-    if (constants) return value();
-    if (leftOnly) return swapped();
+    if (constants()) return value();
+    if (leftOnly()) return swapped();
   } else if (op == u'/') {
-    if (constants) return value();
+    if (constants()) return value();
   } else if (op == u'&') {
     if (a0 || b0) return QStringLiteral("0");
-    if (same) return a;
-    if (constants) return value();
+    if (same()) return a;
+    if (constants()) return value();
   } else if (op == u'^' || op == u'|') {
     if (a0) return b;
     if (b0) return a;
-    if (same) return op == u'^' ? QStringLiteral("0") : a;
-    if (constants) return value();
+    if (same()) return op == u'^' ? QStringLiteral("0") : a;
+    if (constants()) return value();
   } else if (Text::same(op, QStringLiteral("MIN"))) {
     if (b0) return a;
-    if (same) return a;
-    if (constants) return value();
+    if (same()) return a;
+    if (constants()) return value();
   } else if (Text::same(op, QStringLiteral("MAX"))) {
     if (b0) return QStringLiteral("0");
-    if (same) return a;
-    if (constants) return value();
+    if (same()) return a;
+    if (constants()) return value();
   }
   return std::nullopt;
 }

@@ -9,24 +9,33 @@
 #include "foundations/foreign.h"
 #include "foundations/text.h"
 
+#include <algorithm>
+
 namespace Expr {
 
 namespace {
 
 bool IsBinary(const QString& w) {
-  if (w.size() > 2)
-    return false;  // most words are longer than every operator
-  for (const char* op : {"+", "-", "*", "/", "//", "&", "|", "^", "<", "=", ">", "<=", "<>", ">="})
-    if (w == QLatin1String(op))
-      return true;
-  return false;
+  if (w.size() == 1) {
+    switch (w[0].unicode()) {
+      case u'+': case u'-': case u'*': case u'/': case u'&': case u'|': case u'^': case u'<':
+      case u'=': case u'>':
+        return true;
+      default:
+        return false;
+    }
+  }
+  return w.size() == 2 && (w == u"//" || w == u"<=" || w == u"<>" || w == u">=");
 }
 
 bool Commutes(const QString& op) {
-  for (const char* c : {"+", "*", "&", "|", "^", "=", "<>"})
-    if (op == QLatin1String(c))
-      return true;
-  return false;
+  if (op.size() == 1) {
+    switch (op[0].unicode()) {
+      case u'+': case u'*': case u'&': case u'|': case u'^': case u'=': return true;
+      default: return false;
+    }
+  }
+  return op == u"<>";
 }
 
 // A group of two operands: folded when both are constants, a constant moved
@@ -66,11 +75,11 @@ QString Unary(const QString& op) { return u'(' + RpnBuilder() + u',' + op + u')'
 // A variable's program name stands in the postfix text as it is, so it must
 // not hold the text's own structure characters.
 QString Variable() {
-  const QString name = VarDefs::ProgramName(Token::s);
+  QString name = VarDefs::ProgramName(Token::s);
   Token::GetWord();
   if (!Module1::CheckName(name))
     return name;
-  if (name.contains(u'(') || name.contains(u')') || name.contains(u','))
+  if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c == u'(' || c == u')' || c == u','; }))
     Token::Failed(Foreign::Foreign(QStringLiteral(
                       "A variable name in an expression cannot contain \"(\", \")\" or \",\"")),
                   name);
@@ -80,11 +89,11 @@ QString Variable() {
 QString Reporter() {
   if (Token::w == u'[') {
     Token::Want(QStringLiteral("["));
-    const QString inner = RpnBuilder();
+    QString inner = RpnBuilder();
     Token::Want(QStringLiteral("]"));
     return inner;
   }
-  const QString w = Module1::MathOp();
+  QString w = Module1::MathOp();
   if (Text::same(w, QStringLiteral("readVariable")))
     return Variable();
   if (Text::same(w, QStringLiteral("true")))
@@ -105,7 +114,7 @@ QString Reporter() {
     const QString a = RpnBuilder();
     return Binary(a, w, RpnBuilder());
   }
-  const QString operand = Kobrix::KOBRIX_Variables(w);
+  QString operand = Kobrix::KOBRIX_Variables(w);
   if (operand.isEmpty())
     Token::Failed(Foreign::Foreign(QStringLiteral("Unknown operator")), w);
   return operand;

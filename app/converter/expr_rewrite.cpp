@@ -55,7 +55,7 @@ qsizetype Closing(const QString& text, qsizetype open) {
 // word that every random value of the program shares.
 QString Random() {
   const QString seed = LoopVars::LoopVar_Find(LoopVars::LOOPVAR_RND);
-  const QString t = TempVars::TempVar_Find({}, {});
+  QString t = TempVars::TempVar_Find({}, {});
   CodeGen::Emit(QStringLiteral("Peek ") + seed + QStringLiteral(", ") + t);
   CodeGen::Emit(QStringLiteral("Random ") + t);
   CodeGen::Emit(QStringLiteral("Poke ") + seed + QStringLiteral(", ") + t);
@@ -67,17 +67,21 @@ QString Random() {
 // a ^ b is 0 exactly when a equals b, Max 1 makes any other value 1, ^ 1
 // inverts, and a Min b - b is a - b when a is greater, else 0. The first
 // part is moved out.
-QString FixParts(QStringList& parts) {
-  const QString one = QStringLiteral("1"), max = QStringLiteral("Max"), min = QStringLiteral("Min");
-  const QString xorOp = QStringLiteral("^"), minus = QStringLiteral("-");
-  if (parts.size() == 1)
+QString FixParts(QString* parts, qsizetype count) {
+  static const QString one = QStringLiteral("1"), max = QStringLiteral("Max"), min = QStringLiteral("Min"),
+                       xorOp = QStringLiteral("^"), minus = QStringLiteral("-");
+  if (count == 1)
     return Text::same(parts[0], QStringLiteral("RANDOM")) ? Random() : parts[0];
-  if (parts.size() == 2 && parts[1] == QLatin1String("not"))
+  if (count == 2 && parts[1] == QLatin1String("not"))
     return Fold(Fold(std::move(parts[0]), max, one), xorOp, one);
-  if (parts.size() == 2 && parts[1] == QLatin1String("rounded"))
+  if (count == 2 && parts[1] == QLatin1String("rounded"))
     return parts[0];  // every value is an integer
-  if (parts.size() != 3)
-    return parts.join(u',');
+  if (count != 3) {
+    QString joined = parts[0];
+    for (qsizetype i = 1; i < count; ++i)
+      joined += u',' + parts[i];
+    return joined;
+  }
   QString a = std::move(parts[0]);
   const QString& b = parts[1];
   const QString& op = parts[2];
@@ -122,35 +126,44 @@ void RightOperands(QString& text) {
 // The groups left, innermost first. With no right operand an operation any
 // more, they nest along their first elements only, so closing each group as
 // its ")" is met takes them in the same order as the last "(" first, in one
-// sweep, the result so far growing in place. An operand is cut out of the
-// text whole, and each depth keeps its list of parts for the next group.
+// sweep, the result so far growing in place. An operand is a view of the text,
+// which lasts while the sweep reads it; a result that is still one is copied
+// at the end. The parts of the groups open wait on one stack, each group's
+// from where it began.
 QString InnermostGroups(const QString& text) {
-  std::vector<QStringList> open;
-  qsizetype depth = 0;
+  // Kept from sweep to sweep, which never runs inside itself, with their room.
+  static std::vector<QString> parts;
+  static std::vector<size_t> starts;
+  parts.clear();
+  starts.clear();
   QString result;        // the last group's, while no operand follows it
   bool grouped = false;
   qsizetype operand = 0;  // where the operand being read begins
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
     if (c == u'(') {
-      if (depth == qsizetype(open.size()))
-        open.emplace_back().reserve(3);  // an operation's operands and operator
-      ++depth;
+      starts.push_back(parts.size());
       operand = i + 1;
     } else if (c == u',' || c == u')') {
-      QStringList& parts = open[depth - 1];
-      parts.append(grouped ? std::move(result) : text.mid(operand, i - operand));
+      parts.push_back(grouped ? std::move(result)
+                              : QString::fromRawData(text.constData() + operand, i - operand));
       grouped = false;
       operand = i + 1;
       if (c == u')') {
-        result = FixParts(parts);
-        parts.clear();
+        const size_t start = starts.back();
+        starts.pop_back();
+        result = FixParts(parts.data() + start, qsizetype(parts.size() - start));
+        parts.resize(start);
         grouped = true;
-        --depth;
       }
     }
   }
-  return grouped ? result : text.mid(operand);
+  if (!grouped)
+    return text.mid(operand);
+  const QChar* const start = text.constData();
+  if (result.constData() >= start && result.constData() < start + text.size())
+    return QString(result.constData(), result.size());
+  return result;
 }
 
 // Normalisations that have become redundant; P is a pin value, 0 or 1.
@@ -161,7 +174,12 @@ void Shrink(QString& text) {
                        maxOnes = maxOne + maxOne, flips = QStringLiteral(" ^ 1 ^ 1");
   // Each pattern holds a pin marker or " 1 ", which no case folding
   // changes: a text with neither matches none.
-  if (!text.contains(pin[0]) && !text.contains(QLatin1String(" 1 ")))
+  const QStringView chars = text;  // read only: the text is not detached
+  bool candidate = false;
+  for (qsizetype i = 0; i < chars.size() && !candidate; ++i)
+    candidate = chars[i] == pin[0] || (chars[i] == u'1' && i > 0 && i + 1 < chars.size() &&
+                                       chars[i - 1] == u' ' && chars[i + 1] == u' ');
+  if (!candidate)
     return;
   for (bool changed = true; changed;) {
     changed = false;
@@ -180,25 +198,42 @@ bool MayBeInteger(QStringView word) {
   return (first >= u'0' && first <= u'9') || first == u'-' || first == u'+' || first.isSpace();
 }
 
+// The word as an integer, as toLongLong reads it: a word of a few digits, with a
+// minus or not, the form nearly every constant has, is read directly.
+qlonglong Integer(QStringView word, bool& integer) {
+  const qsizetype sign = !word.isEmpty() && word.front() == u'-' ? 1 : 0;
+  if (word.size() > sign && word.size() - sign <= 9) {
+    qlonglong value = 0;
+    qsizetype i = sign;
+    for (; i < word.size() && word[i] >= u'0' && word[i] <= u'9'; ++i)
+      value = value * 10 + (word[i].unicode() - u'0');
+    if (i == word.size()) {
+      integer = true;
+      return sign ? -value : value;
+    }
+  }
+  return word.toLongLong(&integer);
+}
+
 // The compilers take constants of 16 bits, and a negative one only at the
 // start of an expression: a later negative constant is written as the word
 // the chip computes with (-3 as 65533), and one out of 16 bits is refused.
 // They read whole numbers alone: a number written with a fraction or an
 // exponent is refused where it would reach the program.
 void TargetConstants(QString& text) {
-  if (!text.contains(u'-') && text.size() < 5 && !text.contains(u'.') && !text.contains(u'e') &&
-      !text.contains(u'E'))
+  if (text.size() < 5 && std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'-' || c == u'.' || c == u'e' || c == u'E';
+      }))
     return;  // no constant below 0 or above 65535, and none that is not whole
   QString out;  // the text with its words changed so far; empty while none is
   qsizetype copied = 0;
-  qsizetype start = 0;
-  for (const QStringView part : QStringView(text).tokenize(u' ')) {
-    const qsizetype at = start;
-    start += part.size() + 1;
+  for (qsizetype at = 0, end = 0; end < text.size(); at = end + 1) {
+    end = std::find(text.cbegin() + at, text.cend(), u' ') - text.cbegin();
+    const QStringView part = QStringView(text).sliced(at, end - at);
     if (!MayBeInteger(part))
       continue;
     bool integer = false;
-    const qlonglong value = part.toLongLong(&integer);
+    const qlonglong value = Integer(part, integer);
     if (!integer) {
       if (CodeGen::blockNumber > 0 && kExpr::IsNumeric(part.toString())) {
         Token::Failed(Foreign::Foreign(QStringLiteral("The number %1 is not written as a whole number: "
@@ -226,18 +261,17 @@ void TargetConstants(QString& text) {
 
 }  // namespace
 
-QString UnRpn(const QString& destination, const QString& postfix) {
+QString UnRpn(const QString& destination, QString text) {
   // The destination's register is free while its own value is computed:
   // the inner set-up lines' values are consumed by the line that assigns it.
   if (!destination.isEmpty())
     TempVars::TempVar_Free(destination);
-  QString text = postfix;
   if (!WellFormed(text)) {
     Token::Failed(Foreign::Foreign(QStringLiteral("Unbalanced expression")),
                   Converter_Utility::UnTab(text));
     return text;
   }
-  if (text.contains(u'(')) {  // an operand alone has no group to rewrite
+  if (std::find(text.cbegin(), text.cend(), u'(') != text.cend()) {  // an operand alone has no group to rewrite
     RightOperands(text);
     text = InnermostGroups(text);
   }
@@ -251,7 +285,7 @@ QString UnRpn(const QString& destination, const QString& postfix) {
 
 QString UnRpnFixOp(const QString& content) {
   QStringList parts = content.split(u',');
-  return FixParts(parts);
+  return FixParts(parts.data(), parts.size());
 }
 
 void Expr_Shrink(bool& changed, QString& text, const QString& pattern, const QString& replacement) {

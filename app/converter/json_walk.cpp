@@ -16,9 +16,13 @@ namespace JSON {
 
 namespace {
 
-void Trace(const char* what, const QString& text) {
+void TraceLine(const char* what, const QString& text) {
+  Converter_Utility::Print(QLatin1String(what) + text);
+}
+
+inline void Trace(const char* what, const QString& text) {
   if (Converter_Options::flgDebugJsonSections)
-    Converter_Utility::Print(QLatin1String(what) + text);
+    TraceLine(what, text);
 }
 
 // The walk's own context names (Pair, Object, Array) come with every value of
@@ -110,11 +114,15 @@ QString path;
 
 class PathPart {
 public:
-  PathPart(bool extend, QStringView open, QStringView name, QStringView close) : mark_(path.size()) {
+  PathPart(bool extend, QStringView open, QStringView name, QStringView close)
+      : mark_(extend ? path.size() : -1) {
     if (extend)
       path.append(open).append(name).append(close);
   }
-  ~PathPart() { path.truncate(mark_); }
+  ~PathPart() {
+    if (mark_ >= 0)
+      path.truncate(mark_);
+  }
   PathPart(const PathPart&) = delete;
   PathPart& operator=(const PathPart&) = delete;
 
@@ -136,9 +144,11 @@ private:
 };
 
 void Pair();
+void SkipPair();
 
-// One object or list, read by the walk's recursion under one nesting bound.
-void Nested(const QString& name, const char* trace, char open, char close) {
+// One object or list, read by the walk's recursion under one nesting bound,
+// each member or element by the reader given.
+void Nested(const QString& name, const char* trace, char open, char close, void (*element)() = Pair) {
   const Context context(name);
   if (EnterNesting()) {
     Trace(trace, path);
@@ -146,7 +156,7 @@ void Nested(const QString& name, const char* trace, char open, char close) {
     if (!Token::Is(close)) {
       do {
         const qint64 before = Token::taken;
-        Pair();
+        element();
         // A reader that took nothing met a token it has no use for: without
         // the error the loop would never end.
         if (Token::taken == before)
@@ -158,15 +168,12 @@ void Nested(const QString& name, const char* trace, char open, char close) {
   CodeGen::LeaveNesting();
 }
 
-void Object() {
-  static const QString name = QStringLiteral("Object");
-  Nested(name, "; Object ", '{', '}');
-}
+const QString kObject = QStringLiteral("Object"), kArray = QStringLiteral("Array"),
+              kPair = QStringLiteral("Pair");
 
-void Array() {
-  static const QString name = QStringLiteral("Array");
-  Nested(name, "; Array ", '[', ']');
-}
+void Object() { Nested(kObject, "; Object ", '{', '}'); }
+
+void Array() { Nested(kArray, "; Array ", '[', ']'); }
 
 // A member's or an element's value, an object or a list, under the path
 // extended by its part, when it is extended.
@@ -178,12 +185,38 @@ void Value(bool extend, QStringView open, QStringView name = {}, QStringView clo
     Array();
 }
 
+// A value inside a skipped block, read as Pair reads it under the path "?"
+// without the trace: no reader, no path and no name, fewer calls a level.
+void SkipPair() {
+  const Context context(kPair);
+  if (Token::Is('{')) {
+    Nested(kObject, "; Object ", '{', '}', SkipPair);
+  } else if (Token::Is('[')) {
+    Nested(kArray, "; Array ", '[', ']', SkipPair);
+  } else {
+    NoteSkippedOpcode(true);
+    Token::GetWord();
+    if (Token::Is(':')) {
+      Want(':');
+      if (Token::Is('{'))
+        Nested(kObject, "; Object ", '{', '}', SkipPair);
+      else if (Token::Is('['))
+        Nested(kArray, "; Array ", '[', ']', SkipPair);
+      else
+        Token::GetWord();
+    }
+  }
+}
+
 void Pair() {
-  static const QString pair = QStringLiteral("Pair");
-  const Context context(pair);
-  Trace("; Pair ", path);
   // A value inside a skipped block has no reader's path.
-  const bool skipped = path.startsWith(u'?');
+  const bool skipped = !path.isEmpty() && std::as_const(path).front() == u'?';
+  if (skipped && !Converter_Options::flgDebugJsonSections) {
+    SkipPair();
+    return;
+  }
+  const Context context(kPair);
+  Trace("; Pair ", path);
   if (!skipped && Dispatch(path))
     return;
   // Below a skipped value only the trace shows the path: without the trace the

@@ -1,18 +1,6 @@
 #include "converter/kept_tokens.h"
 
-#include <algorithm>
-
 namespace Token {
-
-namespace {
-
-// The first byte of a record: its kind, and for the most used shared texts
-// their number as well. Numbers follow in seven bits a byte, low bits first.
-constexpr uint8_t kEnd = 5, kBare = 6, kQuoted = 7, kLiteral = 8, kShared = 9, kFirstShared = 10;
-constexpr char kPunctuation[] = ":{[}]";
-constexpr size_t kPunctuations = sizeof kPunctuation - 1;
-
-}  // namespace
 
 void KeptTokens::clear() {
   blocks_.clear();
@@ -24,11 +12,8 @@ void KeptTokens::clear() {
   raw_ = value_ = QByteArray();
 }
 
-void KeptTokens::add(const Kept& token) {
+void KeptTokens::addOther(const Kept& token) {
   switch (token.kind) {
-    case Kept::Punctuation:
-      put(uint8_t(std::find(kPunctuation, kPunctuation + kPunctuations, token.punctuation) - kPunctuation));
-      break;
     case Kept::End:
       put(kEnd);
       break;
@@ -66,12 +51,8 @@ void KeptTokens::rewind() {
   readEnd_ = 0;
 }
 
-void KeptTokens::next(Kept& token) {
-  const uint8_t kind = get();
-  if (kind < kEnd) {
-    token.kind = Kept::Punctuation;
-    token.punctuation = kPunctuation[kind];
-  } else if (kind == kEnd) {
+void KeptTokens::nextOther(uint8_t kind, Kept& token) {
+  if (kind == kEnd) {
     token.kind = Kept::End;
   } else if (kind == kBare || kind == kQuoted) {
     token.kind = Kept::Slice;

@@ -12,9 +12,9 @@ namespace {
 // Each reader names itself as the context of an error, takes the current
 // token's value and reads past it.
 template <typename Reading>
-QString ReadMenu(const char* context, Reading reading) {
-  CodeGen::EnterSub(QLatin1String(context));
-  const QString result = reading(Token::s);
+QString ReadMenu(const QString& context, Reading reading) {
+  CodeGen::EnterSub(context);
+  QString result = reading(Token::s);
   Token::GetWord();
   CodeGen::LeaveSub();
   return result;
@@ -23,12 +23,12 @@ QString ReadMenu(const char* context, Reading reading) {
 }  // namespace
 
 QString KOBRIX_Menu_PinNumber() {
-  return ReadMenu("PinNumber", [](const QString& word) { return word.left(3); });
+  return ReadMenu(QStringLiteral("PinNumber"), [](const QString& word) { return word.left(3); });
 }
 
 QString KOBRIX_Menu_SensorType() {
-  return ReadMenu("SensorType", [](const QString& word) {
-    const QString english = ForeignSensorToEnglish(word);
+  return ReadMenu(QStringLiteral("SensorType"), [](const QString& word) {
+    QString english = ForeignSensorToEnglish(word);
     if (Text::isOneOf(english, {"analogue", "analog", "ADC"}))
       return QStringLiteral("analogue");
     if (!Text::isOneOf(english, {"output", "switch", "temperature", "ultrasonic", "infrared",
@@ -38,23 +38,27 @@ QString KOBRIX_Menu_SensorType() {
   });
 }
 
-QString KOBRIX_Menu_i2cSensor() { return ReadMenu("i2cSensors", ForeignSensorToEnglish); }
+QString KOBRIX_Menu_i2cSensor() { return ReadMenu(QStringLiteral("i2cSensors"), ForeignSensorToEnglish); }
 
 QString KOBRIX_Menu_ReadI2c_ResultName() {
-  return ReadMenu("ReadI2c_ResultName", [](const QString& word) { return word; });
+  return ReadMenu(QStringLiteral("ReadI2c_ResultName"), [](const QString& word) { return word; });
 }
 
-QString KOBRIX_Menu_LineNumber() { return ReadMenu("LineNumber", ForeignSensorToEnglish); }
+QString KOBRIX_Menu_LineNumber() { return ReadMenu(QStringLiteral("LineNumber"), ForeignSensorToEnglish); }
 
 QString KOBRIX_Menu_Motor() {
-  return ReadMenu("Motor", [](const QString& word) {
+  return ReadMenu(QStringLiteral("Motor"), [](const QString& word) {
     const QString english = ForeignSensorToEnglish(word);
-    for (const char* motor : {"motor A", "motor B", "motor C", "motor D"}) {
-      if (Text::same(english, QLatin1String(motor))) {
-        const QLatin1String letter(motor + 6, 1);
-        if (!CodeGen::updateMotor.contains(letter))
-          CodeGen::updateMotor += letter;
-        return QString(letter);
+    // "motor A" to "motor D", the letter in either case.
+    static const QString letters[] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                      QStringLiteral("D")};
+    if (english.size() == 7 && Text::startsWith(english, QLatin1String("motor "))) {
+      const char16_t last = english.back().unicode();
+      const int k = last >= u'a' && last <= u'd' ? last - u'a' : last >= u'A' && last <= u'D' ? last - u'A' : -1;
+      if (k >= 0) {
+        if (!CodeGen::updateMotor.contains(letters[k][0]))
+          CodeGen::updateMotor += letters[k];
+        return letters[k];
       }
     }
     Token::Failed(Foreign::Foreign(QStringLiteral("Unknown motor")), QString());
@@ -63,7 +67,7 @@ QString KOBRIX_Menu_Motor() {
 }
 
 QString KOBRIX_Menu_MotorDirection() {
-  return ReadMenu("MotorDirection", [](const QString& word) {
+  return ReadMenu(QStringLiteral("MotorDirection"), [](const QString& word) {
     const QString english = ForeignSensorToEnglish(word);
     if (Text::isOneOf(english, {"this way", "forward", "forwards"})) return QStringLiteral("1");
     if (Text::isOneOf(english, {"that way", "backward", "backwards"})) return QStringLiteral("2");

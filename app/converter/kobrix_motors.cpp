@@ -7,6 +7,7 @@
 #include "converter/tempvars.h"
 #include "converter/tokenizer.h"
 
+
 namespace Kobrix {
 
 namespace {
@@ -20,10 +21,10 @@ void Command(const QString& t, const QString& code, const QString& letter, const
 }
 
 // A block of one motor and one command code.
-void MotorCommand(const char* code, const char* comment) {
+void MotorCommand(const QString& code, const QString& comment) {
   CodeGen::EnterStatement(QString());
   const QString t = TempVars::TempVar_Find(QString(), QString());
-  Command(t, QLatin1String(code), KOBRIX_Menu_Motor(), QLatin1String(comment));
+  Command(t, code, KOBRIX_Menu_Motor(), comment);
   CodeGen::LeaveStatement();
 }
 
@@ -54,15 +55,15 @@ qsizetype ClearingAt(QStringList& text, qsizetype start) {
   if (CodeGen::firstTaskLoop >= 0) {
     text[CodeGen::firstTaskLoop] += QStringLiteral("_Entry");
     if (!CodeGen::hadSubroutines)
-      text.insert(start + 1, QStringLiteral("Start0_Entry:"));
+      Converter_Utility::InsertLines(start + 1, {QStringLiteral("Start0_Entry:")});
   }
   return start + 1;
 }
 
 }  // namespace
 
-void KOBRIX_motorOn() { MotorCommand("4", "On"); }
-void KOBRIX_motorOff() { MotorCommand("0", "Off"); }
+void KOBRIX_motorOn() { MotorCommand(QStringLiteral("4"), QStringLiteral("On")); }
+void KOBRIX_motorOff() { MotorCommand(QStringLiteral("0"), QStringLiteral("Off")); }
 
 void KOBRIX_motorOnFor() {
   CodeGen::EnterStatement(QString());
@@ -135,9 +136,7 @@ void KOBRIX_ClearMotorStates() {
   QStringList& text = Converter_Utility::basText;
   for (qsizetype i = 0; i < text.size() && !clears.isEmpty(); ++i) {
     if (IsStartLabel(text[i])) {
-      const qsizetype at = ClearingAt(text, i);
-      for (qsizetype k = 0; k < clears.size(); ++k)
-        text.insert(at + k, clears[k]);
+      Converter_Utility::InsertLines(ClearingAt(text, i), clears);
       return;
     }
   }

@@ -35,7 +35,7 @@ QString Pin(const QString& pin) {
   const QString reading = PinReading(type);
   if (reading.isEmpty())
     return QStringLiteral("pin") + pin + Converter_Utility::CHR_PINVAR;
-  const QString t = TempVars::TempVar_Find({}, {});
+  QString t = TempVars::TempVar_Find({}, {});
   CodeGen::Emit(reading + pin + QStringLiteral(", ") + t);
   if (Text::same(type, QStringLiteral("infrared+1")))
     CodeGen::Emit(t + QStringLiteral(" =  ") + t + QStringLiteral(" + 1"));
@@ -69,7 +69,7 @@ QString ReadI2c() {
     n = -1;  // nothing to read from this device
   if (n <= 0)
     return QStringLiteral("0");
-  const QString t = TempVars::TempVar_Find({}, {});
+  QString t = TempVars::TempVar_Find({}, {});
   CodeGen::Emit(t + QStringLiteral(" = 0"));
   // Every byte up to the n-th lands in t, which so ends with byte n.
   QStringList bytes;
@@ -90,7 +90,7 @@ QString ReadI2c() {
 
 // A result byte kept in RAM, into a fresh temporary.
 QString PeekInto(QString (*address)()) {
-  const QString t = TempVars::TempVar_Find({}, {});
+  QString t = TempVars::TempVar_Find({}, {});
   CodeGen::Emit(QStringLiteral("Peek ") + address() + QStringLiteral(", ") + t);
   return t;
 }
@@ -105,7 +105,8 @@ QString KOBRIX_Variables(const QString& leaf) {
   const qsizetype point = leaf.indexOf(u'.');
   if (!Text::startsWith(leaf, QStringLiteral("KOBRIX")) || point < 0)
     return QString();
-  const QString name = leaf.mid(point + 1);
+  // A view of the leaf's characters, which outlive this call; nothing keeps it.
+  const QString name = QString::fromRawData(leaf.constData() + point + 1, leaf.size() - point - 1);
   if (IsPinName(name))
     return Pin(name);
   if (Text::same(name, QStringLiteral("readI2C")))

@@ -16,30 +16,30 @@ namespace Kobrix {
 namespace {
 
 struct Block {
-  const char* name;
+  QLatin1String name;
   void (*handler)();
 };
 
 // Compared in this order; the first name that matches wins.
 constexpr Block kBlocks[] = {
-    {"setupSensor", KOBRIX_setupSensor},
-    {"outputOnFor", KOBRIX_outputOnFor},
-    {"outputOn", KOBRIX_outputOn},
-    {"outputToggle", KOBRIX_outputToggle},
-    {"outputOff", KOBRIX_outputOff},
-    {"playSound", KOBRIX_playSound},
-    {"motorOn", KOBRIX_motorOn},
-    {"motorOff", KOBRIX_motorOff},
-    {"motorOnFor", KOBRIX_motorOnFor},
-    {"setMotorDirection", KOBRIX_setMotorDirection},
-    {"setupI2C", KOBRIX_setupI2C},
-    {"reset_master", KOBRIX_reset_master},
-    {"eepromWrite", KOBRIX_eepromWrite},
-    {"eepromRead", KOBRIX_eepromRead},
-    {"lcdOutput", KOBRIX_lcdOutput},
-    {"basic", KOBRIX_basic},
-    {"waitforIrIn", [] { KOBRIX_waitForIrIn(0); }},
-    {"waitforIrIn+1", [] { KOBRIX_waitForIrIn(1); }},
+    {QLatin1String("setupSensor"), KOBRIX_setupSensor},
+    {QLatin1String("outputOnFor"), KOBRIX_outputOnFor},
+    {QLatin1String("outputOn"), KOBRIX_outputOn},
+    {QLatin1String("outputToggle"), KOBRIX_outputToggle},
+    {QLatin1String("outputOff"), KOBRIX_outputOff},
+    {QLatin1String("playSound"), KOBRIX_playSound},
+    {QLatin1String("motorOn"), KOBRIX_motorOn},
+    {QLatin1String("motorOff"), KOBRIX_motorOff},
+    {QLatin1String("motorOnFor"), KOBRIX_motorOnFor},
+    {QLatin1String("setMotorDirection"), KOBRIX_setMotorDirection},
+    {QLatin1String("setupI2C"), KOBRIX_setupI2C},
+    {QLatin1String("reset_master"), KOBRIX_reset_master},
+    {QLatin1String("eepromWrite"), KOBRIX_eepromWrite},
+    {QLatin1String("eepromRead"), KOBRIX_eepromRead},
+    {QLatin1String("lcdOutput"), KOBRIX_lcdOutput},
+    {QLatin1String("basic"), KOBRIX_basic},
+    {QLatin1String("waitforIrIn"), [] { KOBRIX_waitForIrIn(0); }},
+    {QLatin1String("waitforIrIn+1"), [] { KOBRIX_waitForIrIn(1); }},
 };
 
 void PinLine(const char* command) {
@@ -52,7 +52,7 @@ void PinLine(const char* command) {
 // begins with, else a free one assigned from it.
 QString ExprInTemporary() {
   const QString e = Expr::Expr();
-  const QString t = TempVars::TempVar_Find(e, QString());
+  QString t = TempVars::TempVar_Find(e, QString());
   if (t != e)
     CodeGen::Emit(t + QStringLiteral(" = ") + e);
   return t;
@@ -94,7 +94,7 @@ constexpr I2cDevice kI2cDevices[] = {
 
 void KOBRIX_Statement(const QString& name) {
   for (const Block& block : kBlocks) {
-    if (Text::same(name, QLatin1String(block.name))) {
+    if (Text::same(name, block.name)) {
       block.handler();
       return;
     }

@@ -6,14 +6,17 @@
 #include "foundations/foreign.h"
 #include "foundations/text.h"
 
+#include <algorithm>
+
 namespace Module1 {
 
 QString MathOp() {
   CodeGen::EnterSub(QStringLiteral("MathOp"));
   QString word = Token::s;
-  if (word == QLatin1String("\\/"))
+  const QStringView read = Token::s;
+  if (read == u"\\/")
     word = QStringLiteral("/");
-  else if (word == QLatin1String("%"))
+  else if (read == u"%")
     word = QStringLiteral("//");
   Token::GetWord();
   CodeGen::LeaveSub();
@@ -41,7 +44,7 @@ QString VarName() {
 }
 
 bool CheckName(const QString& name) {
-  if (!name.contains(u';') && !name.contains(u':'))
+  if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c == u';' || c == u':'; }))
     return true;
   Token::Failed(Foreign::Foreign(QStringLiteral("The variable name %1 cannot hold \";\" or \":\""), {name}),
                 name);

@@ -29,6 +29,11 @@ void Print(const QString& line);
 // The same as Print of that many blanks and the line.
 void PrintIndented(int indent, QStringView line);
 
+// Puts the lines, printed as they are, in front of the line at `at`, near the
+// top: the lines before it move, into the room the buffer keeps in front, and
+// not the many after it.
+void InsertLines(qsizetype at, QStringList lines);
+
 // A tab stop: the text after it starts in column n (from 1) once printed.
 QString Tab(int n);
 

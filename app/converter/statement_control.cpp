@@ -15,7 +15,7 @@ namespace Statement {
 
 namespace {
 
-void Emit(const QString& line) { CodeGen::Emit(line); }
+using CodeGen::Emit;
 void Indent() { Emit(QStringLiteral(">")); }
 void Outdent() { Emit(QStringLiteral("<")); }
 void Lock() { CodeGen::Block_Lock(true); }
@@ -35,26 +35,26 @@ void LockedExit(const QString& c) {
 
 // "If", the condition and the Then branch; true when the condition holds
 // temporaries, whose sticky section each branch then ends first.
-bool Then(const char* branch) {
+bool Then(const QString& branch) {
   const QString c = Expr::BooleanExpr();
   const bool locked = TempVars::varLocked;
   Emit(QStringLiteral("If ") + c + QStringLiteral(" Then"));
   Indent();
   if (locked)
     UnLock();
-  Statement(QLatin1String(branch));
+  Statement(branch);
   Outdent();
   return locked;
 }
 
 // The Else branch, with the statement of that name when there is one.
-void Else(bool locked, const char* branch) {
+void Else(bool locked, const QString& branch) {
   Emit(QStringLiteral("Else"));
   Indent();
   if (locked)
     UnLock();
-  if (branch)
-    Statement(QLatin1String(branch));
+  if (!branch.isEmpty())
+    Statement(branch);
   Outdent();
 }
 
@@ -62,7 +62,7 @@ void Else(bool locked, const char* branch) {
 // close, so that the program holds whole structures and the other roads
 // through them still run.
 bool InsideAnotherBlock() {
-  const QStringList& open = CodeGen::statList;
+  const CodeGen::NameStack& open = CodeGen::statList;
   for (qsizetype i = 0; i + 1 < open.size(); ++i)
     for (const char* name : {"doForever", "doRepeat", "doUntil", "doIf", "doIfElse"})
       if (Text::same(open[i], QLatin1String(name)))
@@ -84,16 +84,16 @@ void Scratch_doForever() {
 
 void Scratch_doIf() {
   CodeGen::EnterStatement(QString());
-  const bool locked = Then("doIf_Then");
+  const bool locked = Then(QStringLiteral("doIf_Then"));
   if (locked)
-    Else(true, nullptr);  // the road where the condition is false leaves the sticky section too
+    Else(true, QString());  // the road where the condition is false leaves the sticky section too
   Emit(QStringLiteral("End If"));
   CodeGen::LeaveStatement();
 }
 
 void Scratch_doIfElse() {
   CodeGen::EnterStatement(QString());
-  Else(Then("doIfElse_Then"), "doIfElse_Else");
+  Else(Then(QStringLiteral("doIfElse_Then")), QStringLiteral("doIfElse_Else"));
   Emit(QStringLiteral("End If"));
   CodeGen::LeaveStatement();
 }

@@ -80,7 +80,7 @@ const HandlerTable& Handlers() {
   return table;
 }
 
-Handler HandlerOf(const QString& opcode) {
+Handler LookedUp(const QString& opcode) {
   constexpr qsizetype kLongest = 64;  // longer than every opcode of the table
   if (opcode.size() > kLongest)
     return Scratch_Unknown;
@@ -91,6 +91,24 @@ Handler HandlerOf(const QString& opcode) {
   }
   const auto it = Handlers().find(std::u16string_view(folded, size_t(opcode.size())));
   return it == Handlers().end() ? Scratch_Unknown : it->second;
+}
+
+// The handler of the current token's opcode. A short token's characters stay
+// where they are, unchanged: its handler is remembered by where they are.
+Handler HandlerOf() {
+  struct Known {
+    const QChar* chars = nullptr;
+    qsizetype size = 0;
+    Handler handler = nullptr;
+  };
+  static Known known[64];
+  const QString& opcode = Token::s;
+  if (!Token::Lasting() || opcode.isEmpty())
+    return LookedUp(opcode);
+  Known& k = known[(reinterpret_cast<quintptr>(opcode.constData()) >> 4) & 63];
+  if (k.chars != opcode.constData() || k.size != opcode.size())
+    k = {opcode.constData(), opcode.size(), LookedUp(opcode)};
+  return k.handler;
 }
 
 // A list of blocks, or a block as a list of one statement.
@@ -104,14 +122,14 @@ void NestedList() {
 void Dispatch() {
   if (Text::startsWith(Token::s, QStringLiteral("KOBRIX"))) {
     const qsizetype point = Token::s.indexOf(u'.');
-    Kobrix::KOBRIX_Statement(point < 0 ? Token::s : Token::s.mid(point + 1));
+    Kobrix::KOBRIX_Statement(point < 0 ? Token::s : Token::Part(point + 1));
   } else if (Token::Is('[')) {
     NestedList();
   } else if (Text::same(Token::s, QStringLiteral("null"))) {
     CodeGen::Emit(QStringLiteral("; Do Nothing"));
     Token::GetWord();
   } else {
-    HandlerOf(Token::s)();
+    HandlerOf()();
   }
 }
 

@@ -10,7 +10,7 @@ namespace Statement {
 
 namespace {
 
-void Emit(const QString& line) { CodeGen::Emit(line); }
+using CodeGen::Emit;
 
 QString Quoted(const QString& message) { return u'"' + message + u'"'; }
 

@@ -38,18 +38,18 @@ void TempVar_Init() {
 }
 
 QString TempVar_Tag(int n) {
-  const auto make = [](int k) -> QString {
-    return Converter_Utility::CHR_VARTAG + QString::number(k) + Converter_Utility::CHR_VAREND;
-  };
   // Asked for with every operand a statement computes: the temporaries' own
-  // tags are made once.
-  static const std::array<QString, TEMPVAR_COUNT> tags = [&make] {
-    std::array<QString, TEMPVAR_COUNT> all;
+  // tags are views of characters made once, which a copy takes without
+  // counting a reference.
+  static const auto tags = [] {
+    std::array<std::array<QChar, 3>, TEMPVAR_COUNT> all;
     for (int k = 0; k < TEMPVAR_COUNT; ++k)
-      all[k] = make(k);
+      all[k] = {Converter_Utility::CHR_VARTAG[0], QChar(u'0' + k), Converter_Utility::CHR_VAREND[0]};
     return all;
   }();
-  return IsTemporary(n) ? tags[n] : make(n);
+  if (IsTemporary(n))
+    return QString::fromRawData(tags[n].data(), 3);
+  return Converter_Utility::CHR_VARTAG + QString::number(n) + Converter_Utility::CHR_VAREND;
 }
 
 QString TempVar_Find(const QString& a, const QString& b) {

@@ -8,9 +8,11 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Token {
@@ -42,41 +44,114 @@ bool keeping = false;  // the pass adds its tokens to kept
 bool replaying = false;  // the pass takes its tokens from kept
 size_t replayed = 0;  // how many it has taken
 Kept read;  // how the current token came from the text, for the pass that keeps it
+Kept replayedToken;  // the kept token being replayed
+bool lasting = false;  // the current token's texts are shared ones
 
 // A project repeats its opcodes, names and numbers: a short token seen before
 // shares the texts of its first reading, both of them, instead of being decoded
-// again. Keyed by the raw bytes, quotes included, to the texts' number. Bounded,
-// so that a project of many different strings costs no more than a plain
-// decoding.
-struct Texts {
+// again. Found by its raw bytes, quotes included, in a table of open addressing
+// that never grows: bounded, so that a project of many different strings costs
+// no more than a plain decoding. The table lasts as long as the program and
+// outlives every pass: the tokens hand out its texts as views of characters that
+// stay where they are, which a copy takes without counting a reference (most
+// tokens are copied several times, and a counted reference is an atomic
+// operation); so whatever keeps a copy, none can outlive its characters. The
+// one-byte tokens, punctuation, come first, made once.
+// The views, which every token takes, lie together apart from the rest.
+struct Views {
   QString w, s;
 };
-struct BytesHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+struct Texts {
+  QString ownW, ownS;
+  std::string raw;
 };
-std::unordered_map<std::string, size_t, BytesHash, std::equal_to<>> decoded;
+constexpr char kPunctuation[] = ":{}[]";
 std::vector<Texts> shared;
+std::vector<Views> sharedViews;
+
+void Share(QString ownW, QString ownS, QByteArrayView raw);
+
+// The punctuation's texts, before any other.
+const bool kPunctuationShared = [] {
+  for (const char ch : std::string_view(kPunctuation)) {
+    const QString own(QLatin1Char{ch});
+    Share(own, own, QByteArrayView(&ch, 1));
+  }
+  return true;
+}();
 constexpr qsizetype kLongestShared = 32;
 constexpr size_t kMostShared = 4096;
+constexpr size_t kSlots = 2 * kMostShared;  // a power of two, never more than half full
+// The number of each slot's texts plus one; 0 for an empty slot.
+std::vector<uint32_t> sharedSlots(kSlots);
+
+// w and s take a text many times a token: as its characters' pointer, copied in
+// line, without the library's call.
+void Take(QString& to, const QString& from) { to.data_ptr() = from.data_ptr(); }
+
+// A view of the text's characters, or the text itself when it has none.
+QString View(const QString& text) {
+  return text.isEmpty() ? text : QString::fromRawData(text.constData(), text.size());
+}
+
+// New shared texts for the raw bytes.
+void Share(QString ownW, QString ownS, QByteArrayView raw) {
+  const bool same = ownS.isSharedWith(ownW);
+  sharedViews.push_back({View(ownW), same ? View(ownW) : View(ownS)});
+  shared.push_back({std::move(ownW), std::move(ownS), raw.toByteArray().toStdString()});
+}
+
+// The raw bytes' hash, eight bytes at a time.
+size_t Hash(QByteArrayView raw) {
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  uint64_t h = uint64_t(raw.size()) * kMultiplier;
+  const char* p = raw.data();
+  qsizetype n = raw.size();
+  for (; n >= 8; n -= 8, p += 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    h = (h ^ word) * kMultiplier;
+  }
+  uint64_t tail = 0;
+  if (n > 0 && p + 8 <= text.constData() + text.size()) {
+    std::memcpy(&tail, p, 8);  // the bytes after the token are the text's too
+    tail &= ~uint64_t(0) >> (64 - 8 * n);
+  } else {
+    for (qsizetype i = 0; i < n; ++i)
+      tail |= uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+  }
+  h = (h ^ tail) * kMultiplier;
+  return size_t(h ^ (h >> 32));
+}
+
+// The slot of the raw bytes' texts, or the empty slot where they would go.
+uint32_t& SlotOf(QByteArrayView raw) {
+  for (size_t i = Hash(raw) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+    if (sharedSlots[i] == 0)
+      return sharedSlots[i];
+    const std::string& known = shared[sharedSlots[i] - 1].raw;
+    if (qsizetype(known.size()) == raw.size() && std::memcmp(known.data(), raw.data(), known.size()) == 0)
+      return sharedSlots[i];
+  }
+}
 
 // Sets w from the raw token and s from its value, both parts of the text (a
 // bare word's value is the word itself).
 void SetDecoded(QByteArrayView raw, QByteArrayView value) {
   const bool bare = value.size() == raw.size();
   if (raw.size() <= kLongestShared) {
-    const std::string_view key(raw.data(), size_t(raw.size()));
-    auto it = decoded.find(key);
-    if (it == decoded.end() && decoded.size() < kMostShared) {
-      const QString rawText = QString::fromUtf8(raw);
-      shared.push_back({rawText, bare ? rawText : QString::fromUtf8(value)});
-      it = decoded.emplace(key, shared.size() - 1).first;
+    uint32_t& slot = SlotOf(raw);
+    if (slot == 0 && shared.size() < kMostShared) {
+      const QString ownW = QString::fromUtf8(raw);
+      Share(ownW, bare ? ownW : QString::fromUtf8(value), raw);  // the characters stay where they are
+      slot = uint32_t(shared.size());
     }
-    if (it != decoded.end()) {
+    if (slot != 0) {
       read.kind = Kept::Shared;
-      read.shared = it->second;
-      w = shared[it->second].w;
-      s = shared[it->second].s;
+      read.shared = slot - 1;
+      Take(w, sharedViews[slot - 1].w);
+      Take(s, sharedViews[slot - 1].s);
+      lasting = true;
       return;
     }
   }
@@ -85,6 +160,7 @@ void SetDecoded(QByteArrayView raw, QByteArrayView value) {
   read.size = raw.size();
   read.valueFrom = value.data() - text.constData();
   read.valueSize = value.size();
+  lasting = false;
   w = QString::fromUtf8(raw);
   s = bare ? w : QString::fromUtf8(value);
 }
@@ -129,7 +205,7 @@ void AddAndGetChar() {
   GetChar();
 }
 
-bool EndsBareWord(int ch) {
+constexpr bool EndsBareWord(int ch) {
   switch (ch) {
     case kEnd: case ' ': case ',': case ':': case '{': case '}': case '[': case ']': return true;
     default: return false;
@@ -174,6 +250,20 @@ qsizetype CurrentIndex() { return cPtr >= 2 ? cPtr - 2 : -1; }
 
 bool IsControl(char ch) { return static_cast<unsigned char>(ch) < ' '; }
 
+// Bytes by what they are to a token's scan: those that go on a bare word, and those
+// that go on a quoted string without a look (no control byte, quote or backslash).
+struct ByteKinds {
+  bool inBareWord[256] = {}, plainInString[256] = {}, separator[256] = {};
+  constexpr ByteKinds() {
+    for (int b = 0; b < 256; ++b) {
+      inBareWord[b] = b >= ' ' && !EndsBareWord(b);
+      plainInString[b] = b >= ' ' && b != '"' && b != '\\';
+      separator[b] = b <= ' ' || b == ',';
+    }
+  }
+};
+constexpr ByteKinds kBytes;
+
 // What GetWord skips before a token: blanks, commas, control bytes (read as
 // blanks) and line ends. A run inside the line is passed over in place.
 void SkipSeparators() {
@@ -184,7 +274,7 @@ void SkipSeparators() {
       continue;
     }
     do ++at;
-    while (at < l.size() && (l[at] == ' ' || l[at] == ',' || IsControl(l[at])));
+    while (at < l.size() && kBytes.separator[static_cast<unsigned char>(l[at])]);
     ResumeAt(at);
   }
 }
@@ -195,7 +285,7 @@ bool TakeBareWord() {
   const qsizetype from = CurrentIndex();
   if (from < 0) return false;
   qsizetype to = from;
-  while (to < l.size() && !IsControl(l[to]) && !EndsBareWord(static_cast<unsigned char>(l[to]))) ++to;
+  while (to < l.size() && kBytes.inBareWord[static_cast<unsigned char>(l[to])]) ++to;
   const QByteArrayView word = l.sliced(from, to - from);
   ResumeAt(to);
   SetDecoded(word, word);
@@ -208,12 +298,17 @@ bool TakeBareWord() {
 bool TakeQuoted() {
   const qsizetype open = CurrentIndex();
   if (open < 0) return false;
+  const qsizetype n = l.size();
   qsizetype close = open + 1;
-  for (; close < l.size() && l[close] != '"'; ++close) {
+  for (;;) {
+    while (close < n && kBytes.plainInString[static_cast<unsigned char>(l[close])]) ++close;
+    if (close >= n || l[close] == '"') break;
     if (IsControl(l[close])) return false;
-    if (l[close] == '\\' && ++close < l.size() && IsControl(l[close])) return false;
+    // A backslash: the byte after it is taken whatever it is, unless a control byte.
+    if (++close < n && IsControl(l[close])) return false;
+    ++close;
   }
-  if (close >= l.size() || (close + 1 < l.size() && l[close + 1] == '"')) return false;
+  if (close >= n || (close + 1 < n && l[close + 1] == '"')) return false;
   qsizetype from = open + 1, to = close;
   while (from < to && l[from] == ' ') ++from;
   while (to > from && l[to - 1] == ' ') --to;
@@ -222,17 +317,14 @@ bool TakeQuoted() {
   return true;
 }
 
-// The one-byte tokens, made once.
-const QString kPunctuation[] = {QStringLiteral(":"), QStringLiteral("{"), QStringLiteral("}"),
-                                QStringLiteral("["), QStringLiteral("]")};
-
-const QString& Punctuation(int ch) {
+// The number of a punctuation byte's shared texts.
+size_t Punctuation(int ch) {
   switch (ch) {
-    case ':': return kPunctuation[0];
-    case '{': return kPunctuation[1];
-    case '}': return kPunctuation[2];
-    case '[': return kPunctuation[3];
-    default: return kPunctuation[4];
+    case ':': return 0;
+    case '{': return 1;
+    case '}': return 2;
+    case '[': return 3;
+    default: return 4;
   }
 }
 
@@ -240,10 +332,12 @@ const QString& Punctuation(int ch) {
 void ReadWord() {
   SkipSeparators();  // commas separate nothing
   if (c == ':' || c == '{' || c == '[' || c == '}' || c == ']') {
-    w = s = Punctuation(c);
-    read.kind = Kept::Punctuation;
-    read.punctuation = char(c);
-    GetChar();
+    read.kind = Kept::Shared;
+    read.shared = Punctuation(c);
+    Take(w, sharedViews[read.shared].w);
+    Take(s, w);
+    lasting = true;
+    ResumeAt(CurrentIndex() + 1);  // a punctuation byte is a byte of the line
     return;
   }
   if (c != kEnd && (c == '"' ? TakeQuoted() : TakeBareWord()))
@@ -263,6 +357,7 @@ void ReadWord() {
   // ASCII.
   w = QString::fromUtf8(rawW);
   s = QString::fromUtf8(rawS);
+  lasting = false;
   read.kind = rawW.isEmpty() ? Kept::End : Kept::Literal;
   read.raw = rawW;
   read.value = rawS;
@@ -293,19 +388,22 @@ bool Replay() {
     return true;
   }
   ++replayed;
-  Kept token;
+  lasting = true;
+  if (size_t number = 0; kept.nextShared(number)) {  // nearly every token
+    Take(w, sharedViews[number].w);
+    Take(s, sharedViews[number].s);
+    return true;
+  }
+  Kept& token = replayedToken;  // each read sets what its kind uses
   kept.next(token);
   switch (token.kind) {
-    case Kept::Punctuation:
-      w = s = Punctuation(token.punctuation);
-      break;
     case Kept::End:
       w.clear();
       s.clear();
       break;
     case Kept::Shared:
-      w = shared[token.shared].w;
-      s = shared[token.shared].s;
+      Take(w, sharedViews[token.shared].w);
+      Take(s, sharedViews[token.shared].s);
       break;
     case Kept::Slice: {
       const QByteArrayView all(text);
@@ -315,6 +413,7 @@ bool Replay() {
     case Kept::Literal:
       w = QString::fromUtf8(token.raw);
       s = QString::fromUtf8(token.value);
+      lasting = false;
       break;
   }
   return true;
@@ -347,8 +446,6 @@ void Reset() {
   c = kEnd;
   rawW.clear();
   rawS.clear();
-  decoded.clear();
-  shared.clear();
   Forget();
   replaying = false;
   replayed = 0;
@@ -389,6 +486,7 @@ void GetWord() {
   if (!pushedW.isEmpty()) {
     w = s = pushedW;
     pushedW.clear();
+    lasting = false;
     return;
   }
   if (replaying) {
@@ -399,6 +497,15 @@ void GetWord() {
   ReadWord();
   if (keeping && !abort)
     Keep();
+}
+
+bool Lasting() { return lasting; }
+
+QString Part(qsizetype from, qsizetype n) {
+  const QStringView part = QStringView(s).mid(from, n);
+  if (!lasting || part.isEmpty())
+    return s.mid(from, n);
+  return QString::fromRawData(part.data(), part.size());
 }
 
 void PushWord(const QString& word) {

@@ -17,6 +17,13 @@ inline QString w;
 // The current token's value: a quoted string's content, escapes kept, blanks
 // trimmed; the raw token otherwise.
 inline QString s;
+// The part of s that s.mid(from, n) gives; the part of a short token's value
+// shares its characters, which last as long as the program, instead of copying
+// them.
+QString Part(qsizetype from, qsizetype n = -1);
+// Whether the current token is a short one, whose texts are shared: their
+// characters stay where they are, unchanged, as long as the program runs.
+bool Lasting();
 // One token of push-back; empty when nothing is pushed.
 inline QString pushedW;
 // Set by the first Failed of a pass; the rest of its line is then the end.
@@ -26,6 +33,8 @@ inline bool abort = false;
 inline qint64 taken = 0;
 
 // No text and no pass: every field, the pass's own cursor included, at its start value.
+// The texts that short tokens share stay: whatever holds a copy of one may still
+// read it.
 void Reset();
 // Starts a pass over srcText and reads its first token. A pass over the text
 // whose tokens are kept takes them, without reading again; a pass over another

@@ -9,6 +9,24 @@ QChar lower(QChar c) {
   return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
 }
 
+bool isCapital(QChar c) { return c >= u'A' && c <= u'Z'; }
+
+// Calls look with the key's folding, for a look-up that keeps nothing: the key itself
+// when it has no capital, else a short key folded into a buffer of the stack and seen
+// through a text that does not copy it, else a folded copy.
+template <typename Look>
+auto withFolded(const QString& key, Look look) {
+  const QChar* first = std::find_if(key.cbegin(), key.cend(), isCapital);
+  if (first == key.cend())
+    return look(key);
+  constexpr qsizetype kShort = 64;
+  if (key.size() > kShort)
+    return look(foldCase(key));
+  QChar folded[kShort];
+  std::transform(key.cbegin(), key.cend(), folded, lower);
+  return look(QString::fromRawData(folded, key.size()));
+}
+
 template <typename Part>
 bool sameAt(const QString& text, qsizetype at, const Part& part) {
   for (qsizetype i = 0; i < part.size(); ++i) {
@@ -22,9 +40,13 @@ bool sameAt(const QString& text, qsizetype at, const Part& part) {
 }  // namespace
 
 QString foldCase(const QString& text) {
+  // Most texts hold no capital: they are their own folding, and no copy is made.
+  const QChar* first = std::find_if(text.cbegin(), text.cend(), isCapital);
+  if (first == text.cend())
+    return text;
   QString out = text;
-  for (QChar& c : out)
-    c = lower(c);
+  for (QChar* c = out.data() + (first - text.cbegin()); c != out.data() + out.size(); ++c)
+    *c = lower(*c);
   return out;
 }
 
@@ -108,6 +130,30 @@ int LastIndexOf(const QString& text, const QString& c) {
   if (c.isEmpty())
     return -1;
   return int(foldCase(text).lastIndexOf(foldCase(c.left(1))));
+}
+
+bool Dictionary::hasKey(const QString& key) const {
+  return withFolded(key, [this](const QString& folded) { return map_.contains(folded); });
+}
+
+QString Dictionary::value(const QString& key) const {
+  return withFolded(key, [this](const QString& folded) { return map_.value(folded); });
+}
+
+QString Dictionary::value(const QString& key, const QString& otherwise) const {
+  if (map_.isEmpty())
+    return otherwise;
+  return withFolded(key, [&](const QString& folded) { return map_.value(folded, otherwise); });
+}
+
+QString Dictionary::addFirst(const QString& key, const QString& value) {
+  const auto at = withFolded(key, [this](const QString& folded) { return map_.constFind(folded); });
+  if (at != map_.cend())
+    return at.value();
+  QString own = foldCase(key);
+  if (!own.isDetached())
+    own = QString(own.constData(), own.size());  // the key may be a view of another's characters
+  return map_.insert(own, value).value();
 }
 
 }  // namespace Text

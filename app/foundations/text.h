@@ -35,20 +35,12 @@ int LastIndexOf(const QString& text, const QString& c);
 // first value stored under it.
 class Dictionary {
 public:
-  bool hasKey(const QString& key) const { return map_.contains(foldCase(key)); }
-  QString value(const QString& key) const { return map_.value(foldCase(key)); }
+  bool hasKey(const QString& key) const;
+  QString value(const QString& key) const;
   // The value stored under the key, else otherwise; one look-up, none when empty.
-  QString value(const QString& key, const QString& otherwise) const {
-    return map_.isEmpty() ? otherwise : map_.value(foldCase(key), otherwise);
-  }
+  QString value(const QString& key, const QString& otherwise) const;
   // Stores the value unless the key has one; gives the key's value then.
-  QString addFirst(const QString& key, const QString& value) {
-    const QString folded = foldCase(key);
-    auto it = map_.find(folded);
-    if (it == map_.end())
-      it = map_.insert(folded, value);
-    return it.value();
-  }
+  QString addFirst(const QString& key, const QString& value);
   qsizetype count() const { return map_.size(); }
 
 private:

@@ -1,16 +1,23 @@
-// Times sb2bas convert against unzip -p of the same project.json, in alternating runs:
-// on generated 3W projects of 2,000 and 20,000 blocks (eight green-flag scripts of
-// nested control blocks, expressions, variables and KOBRIX blocks, put into the 3W
-// template) and on the largest template. Prints the rows of the benchmark table
-// (figure, ours, reference, ratio, goal; tab-separated) on standard output: one per
-// project, the medians and their ratio, and the growth from 2,000 to 20,000 blocks.
-#include "platform/unzip.h"
-#include "platform/zipwriter.h"
+// Times converting where the user meets it, inside the application's process: in one
+// process, in alternating runs, Converter::Convert of a project.json text (its
+// separators made points first, as the window does) against QJsonDocument::fromJson of
+// the same bytes, the least a Qt program does with the text, and against RapidJSON's DOM
+// parse of them, the floor. The texts are those of generated 3W projects of 2,000 and
+// 20,000 blocks (eight green-flag scripts put into the 3W template) and of the largest
+// template. Then, for information, sb2bas convert on the archives against unzip -p of
+// their project.json, beside the start of a process that loads QtCore and libzip and
+// exits. Prints the rows of the benchmark table (figure, ours, reference, ratio, goal;
+// tab-separated) on standard output, the details on standard error.
+#include "bench_project.h"
+#include "converter/converter.h"
+#include "platform/messagedialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QList>
+#include <QJsonDocument>
 #include <QTemporaryDir>
+
+#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,108 +32,94 @@ extern char** environ;
 
 namespace {
 
-constexpr int kRuns = 11;
-constexpr int kScripts = 8;  // as many green flags as the W series allows
+constexpr int kProcessRuns = 11;
+constexpr int kInProcessRuns = 41;
 
-struct Member {
-  QString name;
-  QByteArray data;
-};
+using Clock = std::chrono::steady_clock;
 
-QList<Member> ReadArchive(const QString& path) {
-  QList<Member> members;
-  platform::UnZip zip(path);
-  for (zip.goToFirstFile(); zip.lastError() == 0; zip.goToNextFile()) {
-    zip.openCurrentFile();
-    const QString name = zip.fileName();
-    QByteArray data = zip.readCurrentFile(qint64(zip.uncompressedSize()));
-    zip.closeCurrentFile();
-    members.append({name, data});
-  }
-  return members;
+double Ms(Clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
-// Builds the blocks of the scripts, counting them: every statement and every reporter
-// is one block, a literal none.
-class Blocks {
+struct Times {
+  std::vector<double> ms;
+  double median() const {
+    std::vector<double> v = ms;
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+  }
+  double fastest() const { return ms.empty() ? -1 : *std::min_element(ms.begin(), ms.end()); }
+};
+
+// A conversion's message box (a template has no green flag) shows nothing here.
+class NoDialogs : public platform::MessageDialogs {
 public:
-  int count = 0;
-
-  // 24 blocks: an assignment from an expression that reads a pin, an if-else of
-  // outputs and motors, a repeat around a note, a pause and an if, and a motor off.
-  QByteArray Chunk(int k) {
-    const QByteArray a = Var(k), b = Var(k + 1), c = Var(k + 2);
-    const QByteArray out = "\"B." + QByteArray::number(k % 8) + '"';
-    count += 24;
-    return "[\"setVar:to:\", " + a + ", [\"+\", [\"*\", " + Read(b) + ", 3], [\"KOBRIX\\u001fC." +
-           QByteArray::number(k % 4) + "\"]]],\n"
-           "[\"doIfElse\", [\"<\", " + Read(b) + ", 50],\n"
-           "  [[\"KOBRIX\\u001foutputOn\", " + out + "], [\"changeVar:by:\", " + b + ", 1]],\n"
-           "  [[\"KOBRIX\\u001foutputOff\", " + out + "], [\"KOBRIX\\u001fmotorOn\", \"motor A\"]]],\n"
-           "[\"doRepeat\", 3, [[\"KOBRIX\\u001fplaySound\", 60, 50, \"B.3\"], [\"wait:elapsed:from:\", 0.1],\n"
-           "  [\"doIf\", [\"=\", " + Read(c) + ", [\"KOBRIX\\u001fC.1\"]],\n"
-           "    [[\"KOBRIX\\u001fsetMotorDirection\", \"motor B\", \"that way\"],\n"
-           "     [\"setVar:to:\", " + c + ", [\"-\", " + Read(c) + ", 1]]]]]],\n"
-           "[\"KOBRIX\\u001fmotorOff\", \"motor A\"]";
+  platform::MessageButton showModal(const platform::MessageRequest&) override {
+    return platform::MessageButton::Action;
   }
-
-  QByteArray One() {
-    ++count;
-    return "[\"KOBRIX\\u001foutputToggle\", \"B.7\"]";
-  }
-
-  // A hat, a sensor set-up and a forever loop: three blocks around the body.
-  QByteArray Script(int n, const QByteArray& body) {
-    count += 3;
-    return "[" + QByteArray::number(20 + 300 * n) + ", 20, [[\"whenGreenFlag\"],\n"
-           "[\"KOBRIX\\u001fsetupSensor\", \"C.0\", \"analogue\"],\n"
-           "[\"doForever\", [\n" + body + "]]]]";
-  }
-
-private:
-  static QByteArray Var(int k) { return "\"v" + QByteArray::number(k % 6) + '"'; }
-  static QByteArray Read(const QByteArray& var) { return "[\"readVariable\", " + var + "]"; }
 };
 
-// The template's project with the stage's variables and scripts of exactly that many
-// blocks.
-QByteArray Project(const QByteArray& templateJson, int blocks) {
-  constexpr int kPerChunk = 24, kPerScript = 3;
-  const int chunks = (blocks / kScripts - kPerScript) / kPerChunk;
-  Blocks made;
-  QByteArrayList scripts;
-  int k = 0;
-  for (int n = 0; n < kScripts; ++n) {
-    QByteArrayList body;
-    for (int i = 0; i < chunks; ++i)
-      body << made.Chunk(k++);
-    if (n == kScripts - 1)  // the last script makes the count whole
-      while (made.count + kPerScript < blocks)
-        body << made.One();
-    scripts << made.Script(n, body.join(",\n"));
+// The three in one process on one text, alternating, after one run of each that is not
+// counted (it pays for the first touches of memory).
+struct InProcess {
+  Times convert, qt, rapid;
+  bool converted = false;
+  qsizetype lines = 0;
+};
+
+InProcess TimeInProcess(const QByteArray& json, const QString& model, const QString& header) {
+  InProcess t;
+  for (int i = 0; i <= kInProcessRuns; ++i) {
+    auto start = Clock::now();
+    QString program;
+    t.converted = Converter::Convert(program, Converter::WithPointSeparators(json), model, header);
+    const double convert = Ms(start);
+    t.lines = program.count(u'\n');
+
+    start = Clock::now();
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    const double qt = Ms(start);
+
+    start = Clock::now();
+    rapidjson::Document dom;
+    dom.Parse(json.constData(), size_t(json.size()));
+    const double rapid = Ms(start);
+
+    if (document.isNull() || dom.HasParseError()) {
+      std::fprintf(stderr, "convert_bench: a parser refused the text of %s\n", qPrintable(header));
+      return {};
+    }
+    if (i == 0)
+      continue;
+    t.convert.ms.push_back(convert);
+    t.qt.ms.push_back(qt);
+    t.rapid.ms.push_back(rapid);
   }
-  QByteArray variables = "\"variables\": [";
-  for (int v = 0; v < 6; ++v)
-    variables += (v ? ", " : "") + QByteArray("{\"name\": \"v") + QByteArray::number(v) +
-                 "\", \"value\": 0, \"isPersistent\": false}";
-  variables += "],\n";
-  const QByteArray stage = "\"objName\": \"Stage\",";
-  const qsizetype at = templateJson.indexOf(stage);
-  if (at < 0 || made.count != blocks)
-    return {};
-  QByteArray project = templateJson;
-  project.insert(at + stage.size(), "\n" + variables + "\"scripts\": [" + scripts.join(",\n") + "],");
-  return project;
+  std::fprintf(stderr,
+               "%s (%s): Convert %.3f ms (fastest %.3f), fromJson %.3f ms (fastest %.3f), RapidJSON "
+               "%.3f ms (fastest %.3f), medians of %d; %s, %lld lines\n",
+               qPrintable(header), qPrintable(model), t.convert.median(), t.convert.fastest(),
+               t.qt.median(), t.qt.fastest(), t.rapid.median(), t.rapid.fastest(), kInProcessRuns,
+               t.converted ? "converted" : "refused", static_cast<long long>(t.lines));
+  return t;
 }
 
-bool WriteArchive(const QString& path, const QList<Member>& members) {
-  platform::ZipWriter zip(path);
-  for (const Member& m : members) {
-    zip.createFile(m.name);
-    zip.write(m.data);
-    zip.closeFile();
-  }
-  return zip.close();
+// The median and, in parentheses, the fastest run.
+QByteArray Cell(const Times& t) {
+  return QByteArray::number(t.median(), 'f', 2) + " ms (" + QByteArray::number(t.fastest(), 'f', 2) +
+         ")";
+}
+
+void InProcessRow(const QString& what, const InProcess& t, const char* goal) {
+  std::printf("%s in process: Convert vs fromJson\t%s\t%s\t%.2f\t%s\n",
+              qPrintable(what), Cell(t.convert).constData(), Cell(t.qt).constData(),
+              t.convert.median() / t.qt.median(), goal);
+}
+
+void FloorRow(const QString& what, const InProcess& t) {
+  std::printf("%s in process: Convert vs RapidJSON (floor)\t%s\t%s\t%.1f\tfor information\n",
+              qPrintable(what), Cell(t.convert).constData(), Cell(t.rapid).constData(),
+              t.convert.median() / t.rapid.median());
 }
 
 // Runs the program with its output discarded; the time in ms, or -1 when it could not
@@ -140,7 +133,7 @@ double Run(const std::vector<std::string>& args, int allowed) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
   pid_t pid = 0;
   const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -148,43 +141,41 @@ double Run(const std::vector<std::string>& args, int allowed) {
   if (failed || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
       (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != allowed))
     return -1;
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return Ms(start);
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-struct Timing {
-  double ours = -1, ref = -1;
+struct Process {
+  double ours = -1, ref = -1, floor = -1;
 };
 
-// sb2bas on the file against unzip -p of its project.json, alternating. A template
-// has no green flag, so its conversion ends with that message (status 1) after
-// reading the whole project.
-Timing Time(const QString& file, int allowed) {
+// sb2bas on the file against unzip -p of its project.json and the bare start, in
+// alternating runs. A template has no green flag, so its conversion ends with that
+// message (status 1) after reading the whole project.
+Process TimeProcesses(const QString& file, const QString& model, int allowed) {
   const std::string path = QFile::encodeName(file).toStdString();
-  const std::vector<std::string> ours = {SB2BAS, "convert", "--model", "KOBRIX-3W", path};
+  const std::vector<std::string> ours = {SB2BAS, "convert", "--model", model.toStdString(), path};
   const std::vector<std::string> ref = {"unzip", "-p", path, "project.json"};
-  std::vector<double> a, b;
-  for (int i = 0; i < kRuns; ++i) {
-    a.push_back(Run(ours, allowed));
-    b.push_back(Run(ref, 0));
-    if (a.back() < 0 || b.back() < 0) {
-      std::fprintf(stderr, "convert_bench: %s failed on %s\n", a.back() < 0 ? "sb2bas" : "unzip",
+  const std::vector<std::string> floor = {START_FLOOR};
+  Times a, b, c;
+  for (int i = 0; i < kProcessRuns; ++i) {
+    a.ms.push_back(Run(ours, allowed));
+    b.ms.push_back(Run(ref, 0));
+    c.ms.push_back(Run(floor, 0));
+    if (a.ms.back() < 0 || b.ms.back() < 0 || c.ms.back() < 0) {
+      std::fprintf(stderr, "convert_bench: sb2bas, unzip or the start floor failed on %s\n",
                    path.c_str());
       return {};
     }
   }
-  std::fprintf(stderr, "%s: sb2bas %.2f ms, unzip -p %.2f ms (medians of %d)\n", path.c_str(),
-               Median(a), Median(b), kRuns);
-  return {Median(a), Median(b)};
+  std::fprintf(stderr, "%s: sb2bas %.2f ms, unzip -p %.2f ms, start floor %.2f ms (medians of %d)\n",
+               path.c_str(), a.median(), b.median(), c.median(), kProcessRuns);
+  return {a.median(), b.median(), c.median()};
 }
 
-void Row(const QString& figure, const Timing& t) {
-  std::printf("%s\t%.1f ms\t%.1f ms\t%.2f\t<= 2.0\n", qPrintable(figure), t.ours, t.ref,
-              t.ours / t.ref);
+void ProcessRow(const QString& what, const Process& t) {
+  std::printf("%s: sb2bas convert vs unzip -p project.json\t%.1f ms\t%.1f ms\t%.2f\t"
+              "for information; start %.1f ms\n",
+              qPrintable(what), t.ours, t.ref, t.ours / t.ref, t.floor);
 }
 
 // The template whose archive is largest.
@@ -194,13 +185,21 @@ QString LargestTemplate() {
   return files.isEmpty() ? QString() : files.first().absoluteFilePath();
 }
 
+// "kobrix-6t.sb2" is the 6T's template.
+QString ModelOf(const QString& templatePath) {
+  return QStringLiteral("KOBRIX-") + QFileInfo(templatePath).baseName().section(u'-', 1).toUpper();
+}
+
 }  // namespace
 
 int main() {
-  const QString base = QStringLiteral(TEMPLATES "/kobrix-3w.sb2");
-  QList<Member> members = ReadArchive(base);
-  auto json = std::find_if(members.begin(), members.end(),
-                           [](const Member& m) { return m.name == QLatin1String("project.json"); });
+  NoDialogs dialogs;
+  platform::setMessageDialogs(&dialogs);
+  QList<BenchProject::Member> members =
+      BenchProject::ReadArchive(QStringLiteral(TEMPLATES "/kobrix-3w.sb2"));
+  const auto json = std::find_if(members.begin(), members.end(), [](const BenchProject::Member& m) {
+    return m.name == QLatin1String("project.json");
+  });
   QTemporaryDir dir;
   const QString largest = LargestTemplate();
   if (json == members.end() || !dir.isValid() || largest.isEmpty()) {
@@ -208,29 +207,59 @@ int main() {
     return 1;
   }
   const QByteArray templateJson = json->data;
-  Timing timings[2];
+  const QString w3 = QStringLiteral("KOBRIX-3W");
   const int sizes[2] = {2000, 20000};
+  QString files[2];
+  InProcess inProcess[2];
   for (int i = 0; i < 2; ++i) {
-    json->data = Project(templateJson, sizes[i]);
-    const QString file = dir.filePath(QStringLiteral("blocks%1.sb2").arg(sizes[i]));
-    if (json->data.isEmpty() || !WriteArchive(file, members)) {
+    json->data = BenchProject::Project(templateJson, sizes[i]);
+    files[i] = dir.filePath(QStringLiteral("blocks%1.sb2").arg(sizes[i]));
+    if (json->data.isEmpty() || !BenchProject::WriteArchive(files[i], members)) {
       std::fprintf(stderr, "convert_bench: cannot make the project of %d blocks\n", sizes[i]);
       return 1;
     }
-    std::fprintf(stderr, "%s: project.json of %lld bytes\n", qPrintable(file),
+    std::fprintf(stderr, "%s: project.json of %lld bytes\n", qPrintable(files[i]),
                  static_cast<long long>(json->data.size()));
-    timings[i] = Time(file, 0);
+    inProcess[i] = TimeInProcess(json->data, w3, files[i]);
+    if (!inProcess[i].converted) {
+      std::fprintf(stderr, "convert_bench: the project of %d blocks did not convert\n", sizes[i]);
+      return 1;
+    }
   }
-  const Timing big = Time(largest, 1);
-  if (timings[0].ours < 0 || timings[1].ours < 0 || big.ours < 0)
+  const QString largestModel = ModelOf(largest);
+  const QByteArray largestJson =
+      BenchProject::MemberData(BenchProject::ReadArchive(largest), QStringLiteral("project.json"));
+  const InProcess big = TimeInProcess(largestJson, largestModel, largest);
+  if (big.convert.ms.empty())
     return 1;
-  Row(QStringLiteral("Converting 2000 blocks: sb2bas convert vs unzip -p project.json"), timings[0]);
-  Row(QStringLiteral("Converting 20000 blocks: sb2bas convert vs unzip -p project.json"), timings[1]);
-  Row(QStringLiteral("Converting the largest template (%1, %2 KB)")
-          .arg(QFileInfo(largest).fileName())
-          .arg(QFileInfo(largest).size() / 1024),
-      big);
-  std::printf("Converting, growth 2000 -> 20000 blocks: sb2bas vs unzip -p\t%.1f x\t%.1f x\t\t<= 10 x, linear\n",
-              timings[1].ours / timings[0].ours, timings[1].ref / timings[0].ref);
+  platform::setMessageDialogs(nullptr);
+
+  const Process processes[2] = {TimeProcesses(files[0], w3, 0), TimeProcesses(files[1], w3, 0)};
+  const Process bigProcess = TimeProcesses(largest, largestModel, 1);
+  if (processes[0].ours < 0 || processes[1].ours < 0 || bigProcess.ours < 0)
+    return 1;
+
+  const QString blocks2000 = QStringLiteral("Converting 2000 blocks");
+  const QString blocks20000 = QStringLiteral("Converting 20000 blocks");
+  const QString templateName = QStringLiteral("Converting the largest template, %1 (%2 KB text)")
+                                   .arg(QFileInfo(largest).fileName())
+                                   .arg(largestJson.size() / 1024);
+  InProcessRow(blocks2000, inProcess[0], "<= 1.0");
+  InProcessRow(blocks20000, inProcess[1], "<= 1.0");
+  InProcessRow(templateName, big, "for information");
+  std::printf("Converting, growth 2000 -> 20000 blocks in process: Convert vs fromJson\t%.1f x\t%.1f x"
+              "\t\t<= 10.5 x\n",
+              inProcess[1].convert.median() / inProcess[0].convert.median(),
+              inProcess[1].qt.median() / inProcess[0].qt.median());
+  FloorRow(blocks2000, inProcess[0]);
+  FloorRow(blocks20000, inProcess[1]);
+  FloorRow(templateName, big);
+  ProcessRow(blocks2000, processes[0]);
+  ProcessRow(blocks20000, processes[1]);
+  ProcessRow(QStringLiteral("Converting the largest template, %1").arg(QFileInfo(largest).fileName()),
+             bigProcess);
+  std::printf("Converting, growth 2000 -> 20000 blocks: sb2bas vs unzip -p\t%.1f x\t%.1f x\t\t"
+              "for information\n",
+              processes[1].ours / processes[0].ours, processes[1].ref / processes[0].ref);
   return 0;
 }

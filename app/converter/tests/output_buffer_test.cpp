@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace CU = Converter_Utility;
 
@@ -65,6 +66,60 @@ TEST(ConverterUtility, PrintAppendsResolvedLinesAndInitEmpties) {
   EXPECT_EQ(CU::basText, (QStringList{"one", "two  x", ""}));
   CU::Converter_Utility_Init();
   EXPECT_TRUE(CU::basText.isEmpty());
+}
+
+// Printed lines share large blocks of characters: a line changed afterwards, a
+// line kept from one conversion while the next prints, and lines longer than a
+// block shares each keep their own text, and each ends with a '\0'.
+TEST(ConverterUtility, PrintedLinesStayTheirOwnWhateverTheOthersDo) {
+  CU::Converter_Utility_Init();
+  QStringList expected;
+  for (int i = 0; i < 5000; ++i) {  // several blocks
+    const QString line = QStringLiteral("Let v%1 = %2").arg(i).arg(QString(i % 7, u'x'));
+    CU::PrintIndented(i % 5, line);
+    expected << QString(i % 5, u' ') + line;
+  }
+  const QString longLine(5000, u'y');
+  CU::PrintIndented(2, longLine);
+  expected << QStringLiteral("  ") + longLine;
+  ASSERT_EQ(CU::basText, expected);
+  for (const QString& line : std::as_const(CU::basText))
+    ASSERT_EQ(line.constData()[line.size()], QChar(u'\0')) << line.toStdString();
+
+  CU::basText[10] += QStringLiteral("_Entry");
+  CU::basText[11].prepend(u'>');
+  CU::basText[12].replace(0, 3, QStringLiteral("Poke"));
+  EXPECT_EQ(CU::basText[9], expected[9]);
+  EXPECT_EQ(CU::basText[10], expected[10] + "_Entry");
+  EXPECT_EQ(CU::basText[11], QString(u'>' + expected[11]));
+  EXPECT_EQ(CU::basText[13], expected[13]);
+
+  const QStringList kept = CU::basText;  // as a caller keeps a program
+  CU::Converter_Utility_Init();
+  for (int i = 0; i < 5000; ++i)
+    CU::PrintIndented(0, QStringLiteral("Other %1").arg(i));
+  EXPECT_EQ(kept[0], expected[0]);
+  EXPECT_EQ(kept[4999], expected[4999]);
+  EXPECT_EQ(kept.last(), expected.last());
+  EXPECT_EQ(CU::basText[4999], QStringLiteral("Other 4999"));
+}
+
+// Lines put in near the top come in front of the line given, the rest in order,
+// also when the buffer has room in front from the conversion before.
+TEST(ConverterUtility, InsertedLinesComeInFrontOfTheLineGiven) {
+  for (int round = 0; round < 3; ++round) {
+    CU::Converter_Utility_Init();
+    for (int i = 0; i < 50; ++i)
+      CU::Print(QString::number(i));
+    CU::InsertLines(3, {QStringLiteral("a"), QStringLiteral("b")});
+    CU::InsertLines(0, {QStringLiteral("first")});
+    CU::InsertLines(CU::basText.size(), {QStringLiteral("last")});
+    QStringList expected{QStringLiteral("first"), "0", "1", "2", "a", "b"};
+    for (int i = 3; i < 50; ++i)
+      expected << QString::number(i);
+    expected << QStringLiteral("last");
+    EXPECT_EQ(CU::basText, expected) << round;
+  }
 }
 
 }  // namespace

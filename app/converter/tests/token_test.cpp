@@ -249,6 +249,27 @@ TEST(Token, ASecondPassOverAnyBytesGivesTheSameTokens) {
   }
 }
 
+// A short token's texts are shared views: what a reader keeps of them stays as
+// read after the tokenizer is reset and reads other texts, and a part of one
+// is the part of its value.
+TEST(Token, KeptCopiesOfTokensOutliveTheTokenizer) {
+  Token::Reset();
+  Token::srcText = "[\"setVar:to:\", \"my var\", {}]";
+  Token::Token_Init();
+  Token::GetWord();
+  const QString opcode = Token::s, raw = Token::w, part = Token::Part(0, 6);
+  Token::GetWord();
+  const QString name = Token::s;
+  Token::Reset();
+  for (int i = 0; i < 3; ++i)
+    tokens("\"setVar:to:\" \"my var\" " + QByteArray(200, 'z') + " \"other\"");
+  Token::Reset();
+  EXPECT_EQ(opcode, "setVar:to:");
+  EXPECT_EQ(raw, "\"setVar:to:\"");
+  EXPECT_EQ(part, "setVar");
+  EXPECT_EQ(name, "my var");
+}
+
 TEST(Token, AbortInASecondPassEndsInputAfterTheCurrentLine) {
   const QByteArray text = "a b c\nd \"e\nf\" g";
   Token::Reset();

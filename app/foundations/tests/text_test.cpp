@@ -76,6 +76,21 @@ TEST(Text, DictionaryKeepsTheFirstValueAndFallsBack) {
   EXPECT_EQ(words.value(QStringLiteral("entr\u00e9e"), QStringLiteral("none")), QStringLiteral("none"));
 }
 
+// A key may be a view of characters that do not stay: the dictionary keeps a
+// key of its own.
+TEST(Text, DictionaryKeepsKeysOfItsOwn) {
+  Text::Dictionary pins;
+  {
+    QString owner = QStringLiteral("xb.3 c.4");
+    pins.addFirst(QString::fromRawData(owner.constData() + 1, 3), QStringLiteral("analogue"));
+    pins.addFirst(QString::fromRawData(owner.constData() + 5, 3), QStringLiteral("touch"));
+    owner.fill(u'?');
+  }
+  EXPECT_EQ(pins.value(QStringLiteral("B.3")), QStringLiteral("analogue"));
+  EXPECT_EQ(pins.value(QStringLiteral("c.4")), QStringLiteral("touch"));
+  EXPECT_FALSE(pins.hasKey(QStringLiteral("???")));
+}
+
 TEST(Text, UnixLineEndsTurnEveryLineEndIntoALineFeed) {
   const struct {
     const char* text;
