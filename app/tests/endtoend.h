@@ -25,7 +25,7 @@ inline QByteArray TemplateProject(const QString& model) {
   return text;
 }
 
-// The saved extension of a project text: its block specifications and its menus.
+// The saved extension of a project text: its blocks' rows and its menus.
 inline QJsonObject SavedExtension(const QByteArray& project) {
   return QJsonDocument::fromJson(project)
       .object()["info"].toObject()["savedExtensions"].toArray()[0].toObject();

@@ -57,11 +57,11 @@ QJsonArray SetUpAndRead(const QString& pin, const QString& type) {
   return blocks;
 }
 
-// The block specification's default arguments, after its type, text and opcode.
-QJsonArray Defaults(const QJsonArray& spec) {
+// A block's default arguments, which its row lists after its type, text and opcode.
+QJsonArray Defaults(const QJsonArray& row) {
   QJsonArray defaults;
-  for (qsizetype i = 3; i < spec.size(); ++i)
-    defaults.append(spec[i]);
+  for (qsizetype i = 3; i < row.size(); ++i)
+    defaults.append(row[i]);
   return defaults;
 }
 
@@ -145,24 +145,24 @@ TEST_P(TemplateMenus, EveryItemOfEveryBlockCompiles) {
   };
 
   for (const QJsonValue& v : extension["blockSpecs"].toArray()) {
-    const QJsonArray spec = v.toArray();
-    const QString type = spec[0].toString(), opcode = spec[2].toString();
+    const QJsonArray row = v.toArray();
+    const QString type = row[0].toString(), opcode = row[2].toString();
     if (opcode == u"setupSensor")
       continue;  // below, pin by type
     if (opcode == u"setServoPosition") {
       // The servo is mode 1's: the converter refuses it with its own message.
-      const Outcome o = Run(project, {Block(opcode, Defaults(spec))});
+      const Outcome o = Run(project, {Block(opcode, Defaults(row))});
       EXPECT_FALSE(o.converted);
       EXPECT_TRUE(o.refusal.startsWith(QLatin1String("Unknown KOBRIX command"))) << o.why().toStdString();
       continue;
     }
-    const QJsonArray defaults = Defaults(spec);
+    const QJsonArray defaults = Defaults(row);
     auto block = [&](const QJsonArray& arguments) {
       return type == u"r" ? QJsonArray{SetV(Block(opcode, arguments))} : QJsonArray{Block(opcode, arguments)};
     };
     QList<QPair<int, QString>> menuSlots;
     int argument = 0;
-    for (auto m = slot.globalMatch(spec[1].toString()); m.hasNext(); ++argument)
+    for (auto m = slot.globalMatch(row[1].toString()); m.hasNext(); ++argument)
       if (const QString menu = m.next().captured(1); !menu.isEmpty())
         menuSlots.append({argument, menu});
     if (menuSlots.isEmpty())
